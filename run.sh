@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what Penmoor needs, builds it and opens the sample project. Without a display it says
+# so and does the headless part of the job with penmoor-cli instead.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+./scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)" --target penmoor penmoor-cli
+
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  echo "No display is available, so Penmoor's window cannot open here."
+  echo "Running the headless part with penmoor-cli instead:"
+  exec build/src/cli/penmoor-cli --version
+fi
+exec build/src/ui/penmoor "$@"

@@ -1,0 +1,426 @@
+#include "core/storage/TBigIniFile.h"
+
+#include "core/storage/FileIo.h"
+#include "core/storage/IoError.h"
+#include "core/text/IntegerText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <unordered_set>
+
+namespace penmoor {
+namespace {
+
+// Sections up to this many lines are scanned; longer ones get a key index.
+constexpr std::size_t kScanLimit = 16;
+
+bool LineHasKey(std::string_view line, std::string_view key)
+{
+    return line.size() > key.size() && line[key.size()] == '=' &&
+           text::EqualsIgnoreCase(line.substr(0, key.size()), key) &&
+           line.substr(0, key.size()).find('=') == std::string_view::npos;
+}
+
+std::optional<std::string_view> KeyOf(std::string_view line)
+{
+    const auto equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return std::nullopt;
+    return line.substr(0, equals);
+}
+
+// The item number of a numbered-list line ("12=..."), when its key is written as the list writes
+// it: plain decimal digits, no sign, no leading zero.
+std::optional<std::int32_t> ItemNumberOf(std::string_view line)
+{
+    const auto key = KeyOf(line);
+    if (!key || key->empty() || key->size() > 10 || key->front() == '0')
+        return std::nullopt;
+    std::int64_t number = 0;
+    for (char c : *key) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        number = number * 10 + (c - '0');
+    }
+    if (number > INT32_MAX)
+        return std::nullopt;
+    return static_cast<std::int32_t>(number);
+}
+
+// line == number + "=" + value, without building the text.
+bool LineIs(std::string_view line, std::string_view key, std::string_view value)
+{
+    return line.size() == key.size() + 1 + value.size() && line.substr(0, key.size()) == key &&
+           line[key.size()] == '=' && line.substr(key.size() + 1) == value;
+}
+
+std::string_view NumberText(std::int64_t number, char (&buffer)[24])
+{
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+    return {buffer, static_cast<std::size_t>(result.ptr - buffer)};
+}
+
+std::string BuildLine(std::string_view key, std::string_view value)
+{
+    std::string line;
+    line.reserve(key.size() + 1 + value.size());
+    line.append(key).append(1, '=').append(value);
+    return line;
+}
+
+}  // namespace
+
+TBigIniFile::TBigIniFile(std::filesystem::path fileName) : fileName_(std::move(fileName))
+{
+    if (auto bytes = ReadWholeFile(fileName_))
+        Load(std::move(*bytes));
+}
+
+void TBigIniFile::Load(std::string bytes)
+{
+    fileBytes_ = std::move(bytes);
+    std::string_view all(fileBytes_);
+    if (const auto endOfFile = all.find('\x1A'); endOfFile != std::string_view::npos)
+        all = all.substr(0, endOfFile);
+    loadedLines_.reserve(all.size() / 24 + 16);
+
+    bool dropping = true;  // lines before the first header, and of duplicate sections, are dropped
+    const char* p = all.data();
+    const char* const end = p + all.size();
+    while (p < end) {
+        const auto* lineFeed = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const char* lineEnd = lineFeed ? lineFeed : end;
+        const auto* carriageReturn = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(lineEnd - p)));
+        const char* next = lineFeed ? lineFeed + 1 : end;
+        if (carriageReturn) {  // CR LF, or a line that ends at a lone CR
+            next = (carriageReturn + 1 == lineEnd && lineFeed) ? lineFeed + 1 : carriageReturn + 1;
+            lineEnd = carriageReturn;
+        }
+        AddLoadedLine({p, static_cast<std::size_t>(lineEnd - p)}, dropping);
+        p = next;
+    }
+    changed_ = false;
+}
+
+void TBigIniFile::AddLoadedLine(std::string_view line, bool& dropping)
+{
+    if (line.empty())
+        return;
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+        const std::string_view name = line.substr(1, line.size() - 2);
+        dropping = FindSection(name).has_value();  // a later duplicate goes, with all its lines
+        if (dropping)
+            return;
+        const auto id = static_cast<std::uint32_t>(sections_.size());
+        sections_.push_back(Section{name, static_cast<std::uint32_t>(loadedLines_.size()), 0, false, false, {}});
+        sectionIndex_.Insert(name, id, [this](std::uint32_t i) -> std::optional<std::string_view> {
+            return sections_[i].erased ? std::nullopt : std::optional(sections_[i].name);
+        });
+        return;
+    }
+    if (dropping)
+        return;
+    loadedLines_.push_back(line);
+    ++sections_.back().count;
+}
+
+std::string_view TBigIniFile::Keep(std::string text)
+{
+    return keptText_.emplace_back(std::move(text));
+}
+
+std::span<const std::string_view> TBigIniFile::LinesOf(const Section& section) const
+{
+    if (section.ownsLines)
+        return section.lines;
+    return {loadedLines_.data() + section.first, section.count};
+}
+
+std::vector<std::string_view>& TBigIniFile::MutableLines(std::uint32_t sectionId)
+{
+    Section& section = sections_[sectionId];
+    if (!section.ownsLines) {
+        const auto lines = LinesOf(section);
+        section.lines.assign(lines.begin(), lines.end());
+        section.ownsLines = true;
+    }
+    return section.lines;
+}
+
+std::optional<std::uint32_t> TBigIniFile::FindSection(std::string_view name) const
+{
+    return sectionIndex_.Find(name, [this](std::uint32_t i) -> std::optional<std::string_view> {
+        return sections_[i].erased ? std::nullopt : std::optional(sections_[i].name);
+    });
+}
+
+std::uint32_t TBigIniFile::FindOrAddSection(std::string_view name)
+{
+    if (const auto found = FindSection(name))
+        return *found;
+    const auto id = static_cast<std::uint32_t>(sections_.size());
+    sections_.push_back(Section{Keep(std::string(name)), 0, 0, true, false, {}});
+    sectionIndex_.Insert(sections_.back().name, id, [this](std::uint32_t i) -> std::optional<std::string_view> {
+        return sections_[i].erased ? std::nullopt : std::optional(sections_[i].name);
+    });
+    return id;
+}
+
+std::optional<std::uint32_t> TBigIniFile::FindKey(std::uint32_t sectionId, std::string_view key) const
+{
+    const auto lines = LinesOf(sections_[sectionId]);
+    if (lines.size() <= kScanLimit) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (LineHasKey(lines[i], key))
+                return static_cast<std::uint32_t>(i);
+        return std::nullopt;
+    }
+    const auto keyOfLine = [lines](std::uint32_t i) { return KeyOf(lines[i]); };
+    auto [entry, isNew] = keyIndexes_.try_emplace(sectionId);
+    FoldedIndex& index = entry->second;
+    if (isNew) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (const auto lineKey = KeyOf(lines[i]); lineKey && !index.Find(*lineKey, keyOfLine))
+                index.Insert(*lineKey, static_cast<std::uint32_t>(i), keyOfLine);
+    }
+    return index.Find(key, keyOfLine);
+}
+
+void TBigIniFile::ForgetKeyIndex(std::uint32_t sectionId)
+{
+    keyIndexes_.erase(sectionId);
+}
+
+std::optional<std::string_view> TBigIniFile::FindValue(std::string_view section, std::string_view key) const
+{
+    const auto sectionId = FindSection(section);
+    if (!sectionId)
+        return std::nullopt;
+    const auto line = FindKey(*sectionId, key);
+    if (!line)
+        return std::nullopt;
+    return LinesOf(sections_[*sectionId])[*line].substr(key.size() + 1);
+}
+
+std::string TBigIniFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const
+{
+    return std::string(FindValue(section, key).value_or(defaultValue));
+}
+
+void TBigIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
+{
+    if (section.empty() && key.empty() && value.empty()) {
+        UpdateFile();
+        return;
+    }
+    if (key.empty()) {
+        EraseSection(section);
+        return;
+    }
+    const std::uint32_t sectionId = FindOrAddSection(section);
+    if (const auto found = FindKey(sectionId, key)) {
+        std::string_view& line = MutableLines(sectionId)[*found];
+        if (line.size() == key.size() + 1 + value.size() && line.substr(0, key.size()) == key &&
+            line.substr(key.size() + 1) == value)
+            return;
+        line = Keep(BuildLine(key, value));
+        changed_ = true;
+        return;
+    }
+    auto& lines = MutableLines(sectionId);
+    lines.push_back(Keep(BuildLine(key, value)));
+    if (const auto index = keyIndexes_.find(sectionId); index != keyIndexes_.end()) {
+        index->second.Insert(key, static_cast<std::uint32_t>(lines.size() - 1),
+                             [&lines](std::uint32_t i) { return KeyOf(lines[i]); });
+    }
+    changed_ = true;
+}
+
+std::int32_t TBigIniFile::ReadInteger(std::string_view section, std::string_view key, std::int32_t defaultValue) const
+{
+    const auto value = FindValue(section, key);
+    if (!value)
+        return defaultValue;
+    return text::ParseInteger(*value).value_or(defaultValue);
+}
+
+void TBigIniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value)
+{
+    char buffer[24];
+    WriteString(section, key, NumberText(value, buffer));
+}
+
+bool TBigIniFile::ReadBool(std::string_view section, std::string_view key, bool defaultValue) const
+{
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+void TBigIniFile::WriteBool(std::string_view section, std::string_view key, bool value)
+{
+    WriteString(section, key, value ? "1" : "0");
+}
+
+std::int32_t TBigIniFile::ReadHex(std::string_view section, std::string_view key, std::int32_t defaultValue) const
+{
+    const auto value = FindValue(section, key);
+    const std::string digits = value ? std::string(*value) : text::FormatHex8(defaultValue);
+    if (const auto number = text::ParseInteger("$" + digits))
+        return *number;
+    throw ConversionError("'$" + digits + "' is not a valid integer value");
+}
+
+void TBigIniFile::WriteHex(std::string_view section, std::string_view key, std::int32_t value)
+{
+    WriteString(section, key, text::FormatHex8(value));
+}
+
+void TBigIniFile::ReadSectionValues(std::string_view section, StringList& target) const
+{
+    const auto sectionId = FindSection(section);
+    if (!sectionId)
+        return;
+    for (std::string_view line : LinesOf(sections_[*sectionId]))
+        target.emplace_back(line);
+}
+
+void TBigIniFile::EraseSection(std::string_view section)
+{
+    const auto sectionId = FindSection(section);
+    if (!sectionId)
+        return;
+    Section& erased = sections_[*sectionId];
+    erased.erased = true;
+    erased.ownsLines = true;
+    erased.lines = {};
+    ForgetKeyIndex(*sectionId);
+    changed_ = true;
+}
+
+void TBigIniFile::DeleteKey(std::string_view section, std::string_view key)
+{
+    const std::uint32_t sectionId = FindOrAddSection(section);
+    const auto found = FindKey(sectionId, key);
+    if (!found)
+        return;
+    auto& lines = MutableLines(sectionId);
+    lines.erase(lines.begin() + *found);
+    ForgetKeyIndex(sectionId);
+    changed_ = true;
+}
+
+void TBigIniFile::ReadNumberedList(std::string_view section, StringList& target, std::string_view defaultValue) const
+{
+    const auto sectionId = FindSection(section);
+    if (!sectionId)
+        return;
+    // A damaged Count cannot make more items than the section has lines.
+    const std::int64_t lineCount = static_cast<std::int64_t>(LinesOf(sections_[*sectionId]).size());
+    const std::int64_t count = std::min<std::int64_t>(ReadInteger(section, "Count", 0), lineCount);
+    char buffer[24];
+    for (std::int64_t i = 1; i <= count; ++i)
+        target.push_back(ReadString(section, NumberText(i, buffer), defaultValue));
+}
+
+bool TBigIniFile::IsUnchangedNumberedList(std::uint32_t sectionId, const StringList& source) const
+{
+    const auto lines = LinesOf(sections_[sectionId]);
+    if (lines.size() != source.size() + 1)
+        return false;
+    char buffer[24];
+    if (!LineIs(lines[0], "Count", NumberText(static_cast<std::int64_t>(source.size()), buffer)))
+        return false;
+    for (std::size_t i = 0; i < source.size(); ++i)
+        if (!LineIs(lines[i + 1], NumberText(static_cast<std::int64_t>(i + 1), buffer), source[i]))
+            return false;
+    return true;
+}
+
+void TBigIniFile::RemoveNumberedKeys(std::uint32_t sectionId, std::int32_t oldCount)
+{
+    if (oldCount <= 0)
+        return;
+    auto& lines = MutableLines(sectionId);
+    std::unordered_set<std::int32_t> removed;  // only the first line of each key goes
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto number = ItemNumberOf(lines[i]);
+        if (number && *number <= oldCount && removed.insert(*number).second)
+            continue;
+        lines[kept++] = lines[i];
+    }
+    if (kept == lines.size())
+        return;
+    lines.resize(kept);
+    ForgetKeyIndex(sectionId);
+    changed_ = true;
+}
+
+void TBigIniFile::WriteNumberedList(std::string_view section, const StringList& source)
+{
+    const auto existing = FindSection(section);
+    if (existing && IsUnchangedNumberedList(*existing, source))
+        return;  // the common case of a save that changed nothing: no work, no allocation
+
+    std::vector<std::string_view> before;
+    if (existing) {
+        const auto lines = LinesOf(sections_[*existing]);
+        before.assign(lines.begin(), lines.end());
+    }
+    const std::int32_t oldCount = ReadInteger(section, "Count", 0);
+    WriteInteger(section, "Count", static_cast<std::int32_t>(source.size()));
+    const bool changedBefore = changed_;
+    const std::uint32_t sectionId = *FindSection(section);
+    RemoveNumberedKeys(sectionId, oldCount);
+    char buffer[24];
+    for (std::size_t i = 0; i < source.size(); ++i)
+        WriteString(section, NumberText(static_cast<std::int64_t>(i + 1), buffer), source[i]);
+    if (!changedBefore) {
+        const auto after = LinesOf(sections_[sectionId]);
+        changed_ = !std::equal(before.begin(), before.end(), after.begin(), after.end());
+    }
+}
+
+bool TBigIniFile::SectionExists(std::string_view section) const
+{
+    return FindSection(section).has_value();
+}
+
+StringList TBigIniFile::SectionNames() const
+{
+    StringList names;
+    for (const Section& section : sections_)
+        if (!section.erased && !LinesOf(section).empty())
+            names.emplace_back(section.name);
+    return names;
+}
+
+void TBigIniFile::UpdateFile()
+{
+    if (!changed_ || fileName_.empty())
+        return;
+    std::size_t size = 0;
+    for (const Section& section : sections_) {
+        const auto lines = LinesOf(section);
+        if (section.erased || lines.empty())
+            continue;
+        size += section.name.size() + 6;
+        for (std::string_view line : lines)
+            size += line.size() + 2;
+    }
+    std::string out;
+    out.reserve(size);
+    for (const Section& section : sections_) {
+        const auto lines = LinesOf(section);
+        if (section.erased || lines.empty())
+            continue;
+        out.append(1, '[').append(section.name).append("]\r\n");
+        for (std::string_view line : lines)
+            out.append(line).append("\r\n");
+        out.append("\r\n");
+    }
+    WriteFileAtomically(fileName_, out);
+    changed_ = false;
+}
+
+}  // namespace penmoor

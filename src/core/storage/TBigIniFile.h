@@ -1,0 +1,104 @@
+#pragma once
+// The INI store every settings and project file goes through.
+//
+// An instance reads the whole file when it is created; reads and writes work on that image; the
+// owner calls UpdateFile() when its operation is complete, which rewrites the file atomically and
+// only if a write changed something. An instance destroyed without UpdateFile() leaves the file as
+// it was, so an operation that fails half-way never writes a half-updated image.
+//
+// Sections and keys compare without regard to case (Windows-1252). Lines keep whatever length
+// they have: nothing is cut at 255 characters. Section and key look-ups are hash look-ups.
+
+#include "core/storage/FoldedIndex.h"
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace penmoor {
+
+using StringList = std::vector<std::string>;
+
+class TBigIniFile {
+public:
+    // Loads the file; a missing file gives an empty image. Throws IoError when it cannot be read.
+    explicit TBigIniFile(std::filesystem::path fileName);
+    TBigIniFile(const TBigIniFile&) = delete;
+    TBigIniFile& operator=(const TBigIniFile&) = delete;
+
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+
+    std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t defaultValue) const;
+    void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
+
+    bool ReadBool(std::string_view section, std::string_view key, bool defaultValue) const;
+    void WriteBool(std::string_view section, std::string_view key, bool value);
+
+    // Throws ConversionError when the key is present but does not hold hexadecimal digits.
+    std::int32_t ReadHex(std::string_view section, std::string_view key, std::int32_t defaultValue) const;
+    void WriteHex(std::string_view section, std::string_view key, std::int32_t value);
+
+    // Appends the section's lines, as held, to the target.
+    void ReadSectionValues(std::string_view section, StringList& target) const;
+    void EraseSection(std::string_view section);
+    void DeleteKey(std::string_view section, std::string_view key);
+
+    // Numbered lists: key Count, then keys "1" to Count.
+    void ReadNumberedList(std::string_view section, StringList& target, std::string_view defaultValue) const;
+    void WriteNumberedList(std::string_view section, const StringList& source);
+
+    bool SectionExists(std::string_view section) const;
+    // Names of the sections that hold lines, in file order.
+    StringList SectionNames() const;
+
+    // Writes the image back if a write changed it. Throws IoError naming the file and the reason.
+    void UpdateFile();
+
+    bool Changed() const noexcept { return changed_; }
+    const std::filesystem::path& FileName() const noexcept { return fileName_; }
+
+private:
+    struct Section {
+        std::string_view name;
+        std::uint32_t first = 0;  // range in loadedLines_ while the section holds no lines of its own
+        std::uint32_t count = 0;
+        bool ownsLines = false;
+        bool erased = false;
+        std::vector<std::string_view> lines;
+    };
+
+    void Load(std::string bytes);
+    void AddLoadedLine(std::string_view line, bool& dropping);
+
+    std::string_view Keep(std::string text);
+    std::span<const std::string_view> LinesOf(const Section& section) const;
+    std::vector<std::string_view>& MutableLines(std::uint32_t sectionId);
+
+    std::optional<std::uint32_t> FindSection(std::string_view name) const;
+    std::uint32_t FindOrAddSection(std::string_view name);
+    std::optional<std::uint32_t> FindKey(std::uint32_t sectionId, std::string_view key) const;
+    std::optional<std::string_view> FindValue(std::string_view section, std::string_view key) const;
+    void ForgetKeyIndex(std::uint32_t sectionId);
+    bool IsUnchangedNumberedList(std::uint32_t sectionId, const StringList& source) const;
+    void RemoveNumberedKeys(std::uint32_t sectionId, std::int32_t oldCount);
+
+    std::filesystem::path fileName_;
+    bool changed_ = false;
+
+    std::string fileBytes_;                    // the file as loaded; loaded lines point into it
+    std::deque<std::string> keptText_;         // text of lines and names built by writes
+    std::vector<std::string_view> loadedLines_;
+    std::vector<Section> sections_;
+    FoldedIndex sectionIndex_;
+
+    // Key indexes, built on demand for sections too long to scan.
+    mutable std::unordered_map<std::uint32_t, FoldedIndex> keyIndexes_;
+};
+
+}  // namespace penmoor

@@ -1,0 +1,281 @@
+#include "core/storage/IoError.h"
+#include "core/storage/TBigIniFile.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unistd.h>
+
+namespace penmoor {
+namespace {
+
+using test::ReadFile;
+using test::TempFolder;
+using test::WriteFile;
+
+class TBigIniFileTest : public ::testing::Test {
+protected:
+    // Loads the bytes as a file and returns an instance over it.
+    TBigIniFile Load(std::string_view bytes)
+    {
+        WriteFile(file, bytes);
+        return TBigIniFile(file);
+    }
+
+    TempFolder folder;
+    std::filesystem::path file = folder / "test.ini";
+};
+
+TEST_F(TBigIniFileTest, LineEndsOfEveryKindAndTheEndOfFileByte)
+{
+    auto ini = Load("[S]\r\na=1\nb=2\rc=3\r\n\r\n\n[T]\nd=4\x1A[U]\ne=5\r\n");
+    EXPECT_EQ(ini.ReadString("S", "a", "?"), "1");
+    EXPECT_EQ(ini.ReadString("S", "b", "?"), "2");
+    EXPECT_EQ(ini.ReadString("S", "c", "?"), "3");
+    EXPECT_EQ(ini.ReadString("T", "d", "?"), "4");
+    EXPECT_FALSE(ini.SectionExists("U")) << "0x1A ends the file";
+    StringList lines;
+    ini.ReadSectionValues("S", lines);
+    EXPECT_EQ(lines, (StringList{"a=1", "b=2", "c=3"})) << "blank lines are not kept";
+}
+
+TEST_F(TBigIniFileTest, HeadersKeepInnerBlanksAndNeedTheBracketLast)
+{
+    auto ini = Load("orphan=1\n[ Spaced ]\nx=1\n[Next] \ny=2\n");
+    EXPECT_EQ(ini.ReadString(" Spaced ", "x", "?"), "1");
+    EXPECT_EQ(ini.ReadString("Spaced", "x", "?"), "?");
+    EXPECT_FALSE(ini.SectionExists("Next"));
+    StringList lines;
+    ini.ReadSectionValues(" Spaced ", lines);
+    EXPECT_EQ(lines, (StringList{"x=1", "[Next] ", "y=2"})) << "a header with a trailing blank is an ordinary line";
+    EXPECT_EQ(ini.SectionNames(), (StringList{" Spaced "})) << "lines before the first header are dropped";
+}
+
+TEST_F(TBigIniFileTest, LaterDuplicateSectionIsDroppedWithItsLines)
+{
+    auto ini = Load("[A]\nk=first\n[B]\nz=1\n[a]\nk=second\nonly=here\n");
+    EXPECT_EQ(ini.ReadString("a", "k", "?"), "first");
+    EXPECT_EQ(ini.ReadString("A", "only", "?"), "?");
+    EXPECT_FALSE(ini.Changed()) << "removing duplicates alone does not cause a write";
+    ini.WriteString("A", "new", "1");
+    ini.UpdateFile();
+    EXPECT_EQ(ReadFile(file), "[A]\r\nk=first\r\nnew=1\r\n\r\n[B]\r\nz=1\r\n\r\n");
+}
+
+TEST_F(TBigIniFileTest, SectionsAndKeysCompareWithoutCaseIncludingAccentedLetters)
+{
+    auto ini = Load("[Caf\xE9]\n\xC9t\xE9=summer\n");
+    EXPECT_EQ(ini.ReadString("CAF\xC9", "\xE9T\xC9", "?"), "summer");
+    EXPECT_EQ(ini.ReadString("cafe", "ete", "?"), "?");
+}
+
+TEST_F(TBigIniFileTest, KeyIsTheTextBeforeTheFirstEqualsUntrimmed)
+{
+    auto ini = Load("[S]\nurl=a=b=c\nspaced = x\nnoequals\n");
+    EXPECT_EQ(ini.ReadString("S", "url", "?"), "a=b=c");
+    EXPECT_EQ(ini.ReadString("S", "spaced", "?"), "?");
+    EXPECT_EQ(ini.ReadString("S", "spaced ", "?"), " x");
+    EXPECT_EQ(ini.ReadString("S", "noequals", "?"), "?");
+}
+
+TEST_F(TBigIniFileTest, PresentEmptyValueIsNotTheDefault)
+{
+    auto ini = Load("[S]\ntext=\n");
+    EXPECT_EQ(ini.ReadString("S", "text", "default"), "");
+    EXPECT_EQ(ini.ReadInteger("S", "text", 7), 7);
+    EXPECT_EQ(ini.ReadString("S", "missing", "default"), "default");
+    EXPECT_EQ(ini.ReadString("Missing", "text", "default"), "default");
+}
+
+TEST_F(TBigIniFileTest, RewritingTheSameValueChangesNothingOnDisk)
+{
+    const std::string original = "[S]\nk=v\nother line kept\n";  // LF ends: a rewrite would show
+    auto ini = Load(original);
+    ini.WriteString("S", "k", "v");
+    ini.WriteNumberedList("L", {});  // creates a section: this does change the image
+    EXPECT_TRUE(ini.Changed());
+
+    auto again = TBigIniFile(file);
+    again.WriteString("S", "k", "v");
+    EXPECT_FALSE(again.Changed());
+    again.UpdateFile();
+    EXPECT_EQ(ReadFile(file), original);
+}
+
+TEST_F(TBigIniFileTest, WriteReplacesInPlaceTakingTheNewKeyCase)
+{
+    auto ini = Load("[S]\nalpha=1\nbeta=2\n");
+    ini.WriteString("S", "ALPHA", "1");
+    EXPECT_TRUE(ini.Changed()) << "a key that differs in case only still replaces the line";
+    ini.WriteString("S", "gamma", "3");
+    ini.WriteString("New", "k", "v");
+    ini.UpdateFile();
+    EXPECT_EQ(ReadFile(file), "[S]\r\nALPHA=1\r\nbeta=2\r\ngamma=3\r\n\r\n[New]\r\nk=v\r\n\r\n");
+}
+
+TEST_F(TBigIniFileTest, LongLinesAreNeverCut)
+{
+    const std::string longValue(300, 'x');
+    const std::string longLine = "k=" + std::string(400, 'y');
+    auto ini = Load("[S]\n" + longLine + "\n");
+    EXPECT_EQ(ini.ReadString("S", "k", ""), std::string(400, 'y'));
+    ini.WriteString("S", "long", longValue);
+    ini.UpdateFile();
+    EXPECT_EQ(TBigIniFile(file).ReadString("S", "long", ""), longValue);
+}
+
+struct IntegerCase {
+    const char* name;
+    const char* stored;
+    std::int32_t expected;
+};
+
+void PrintTo(const IntegerCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ReadIntegerTest : public TBigIniFileTest, public ::testing::WithParamInterface<IntegerCase> {};
+
+TEST_P(ReadIntegerTest, Converts)
+{
+    auto ini = Load(std::string("[S]\nk=") + GetParam().stored + "\n");
+    EXPECT_EQ(ini.ReadInteger("S", "k", -99), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadIntegerTest,
+    ::testing::Values(IntegerCase{"Decimal", "42", 42}, IntegerCase{"Negative", "-17", -17},
+                      IntegerCase{"LowerHexPrefix", "0x1F", 31}, IntegerCase{"UpperHexPrefix", "0X1F", 31},
+                      IntegerCase{"DollarHex", "$1F", 31}, IntegerCase{"HexPattern", "$FFFFFFFF", -1},
+                      IntegerCase{"Largest", "2147483647", 2147483647},
+                      IntegerCase{"Smallest", "-2147483648", -2147483647 - 1},
+                      IntegerCase{"Overflow", "2147483648", -99}, IntegerCase{"TrailingBlank", "12 ", -99},
+                      IntegerCase{"LeadingBlank", " 12", -99}, IntegerCase{"Word", "twelve", -99},
+                      IntegerCase{"Empty", "", -99}, IntegerCase{"SignOnly", "-", -99}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(TBigIniFileTest, BooleansAreNumbers)
+{
+    auto ini = Load("[S]\nt=True\ntwo=2\nzero=0\n");
+    EXPECT_TRUE(ini.ReadBool("S", "t", true));
+    EXPECT_FALSE(ini.ReadBool("S", "t", false));
+    EXPECT_TRUE(ini.ReadBool("S", "two", false));
+    EXPECT_FALSE(ini.ReadBool("S", "zero", true));
+    ini.WriteBool("S", "w", true);
+    ini.WriteInteger("S", "n", -5);
+    EXPECT_EQ(ini.ReadString("S", "w", ""), "1");
+    EXPECT_EQ(ini.ReadString("S", "n", ""), "-5");
+}
+
+TEST_F(TBigIniFileTest, HexIsEightUpperCaseDigitsAndStrictOnRead)
+{
+    auto ini = Load("[S]\nbad=12G\nempty=\nlower=00ff00\n");
+    ini.WriteHex("S", "neg", -1);
+    ini.WriteHex("S", "colour", 0x00FF8000);
+    EXPECT_EQ(ini.ReadString("S", "neg", ""), "FFFFFFFF");
+    EXPECT_EQ(ini.ReadString("S", "colour", ""), "00FF8000");
+    EXPECT_EQ(ini.ReadHex("S", "neg", 0), -1);
+    EXPECT_EQ(ini.ReadHex("S", "lower", 0), 0x00FF00);
+    EXPECT_EQ(ini.ReadHex("S", "missing", 0x123), 0x123);
+    EXPECT_THROW(ini.ReadHex("S", "bad", 0), ConversionError);
+    EXPECT_THROW(ini.ReadHex("S", "empty", 0), ConversionError);
+}
+
+TEST_F(TBigIniFileTest, NumberedListShrinksAndKeepsOtherLines)
+{
+    auto ini = Load("[L]\nCount=5\n1=a\n2=b\n3=c\n4=d\n5=e\nnote=kept\n");
+    ini.WriteNumberedList("L", {"x", "y", "z"});
+    StringList lines;
+    ini.ReadSectionValues("L", lines);
+    EXPECT_EQ(lines, (StringList{"Count=3", "note=kept", "1=x", "2=y", "3=z"}));
+    StringList items{"already here"};
+    ini.ReadNumberedList("L", items, "");
+    EXPECT_EQ(items, (StringList{"already here", "x", "y", "z"})) << "the target is not cleared first";
+}
+
+TEST_F(TBigIniFileTest, UnchangedNumberedListIsNoChange)
+{
+    auto ini = Load("[L]\nCount=2\n1=a\n2=b\n[M]\n1=a\nCount=1\n");
+    ini.WriteNumberedList("L", {"a", "b"});
+    EXPECT_FALSE(ini.Changed());
+    ini.WriteNumberedList("M", {"a"});
+    EXPECT_TRUE(ini.Changed()) << "the list is written back in its own order";
+}
+
+TEST_F(TBigIniFileTest, NumberedListReadsDefaultsForGapsAndIgnoresAHugeCount)
+{
+    auto ini = Load("[L]\nCount=3\n1=a\n3=c\n[Huge]\nCount=2000000000\n1=only\n");
+    StringList items;
+    ini.ReadNumberedList("L", items, "gap");
+    EXPECT_EQ(items, (StringList{"a", "gap", "c"}));
+    StringList huge;
+    ini.ReadNumberedList("Huge", huge, "");
+    EXPECT_EQ(huge, (StringList{"only", ""}));
+}
+
+TEST_F(TBigIniFileTest, EraseDeleteAndEmptySectionsLeaveTheFile)
+{
+    auto ini = Load("[A]\nk=1\n[B]\nk=2\n[C]\nk=3\n");
+    ini.DeleteKey("A", "k");
+    ini.EraseSection("B");
+    ini.WriteString("B", "again", "yes");  // a new section goes after all others
+    ini.WriteString("C", "", "");          // an empty key removes the section
+    ini.DeleteKey("Missing", "k");
+    ini.UpdateFile();
+    EXPECT_EQ(ReadFile(file), "[B]\r\nagain=yes\r\n\r\n");
+}
+
+TEST_F(TBigIniFileTest, LongSectionsFindTheFirstOfDuplicateKeys)
+{
+    std::string bytes = "[Big]\n";
+    for (int i = 0; i < 200; ++i)
+        bytes += "key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    bytes += "KEY7=duplicate\n";
+    auto ini = Load(bytes);
+    EXPECT_EQ(ini.ReadString("Big", "key7", ""), "7");
+    ini.DeleteKey("Big", "key7");
+    EXPECT_EQ(ini.ReadString("Big", "key7", ""), "duplicate");
+    ini.WriteString("Big", "key250", "new");
+    ini.WriteString("Big", "Key199", "changed");
+    EXPECT_EQ(ini.ReadString("big", "KEY250", ""), "new");
+    EXPECT_EQ(ini.ReadString("big", "key199", ""), "changed");
+}
+
+TEST_F(TBigIniFileTest, MissingFileIsEmptyAndCreatedOnFirstWrite)
+{
+    TBigIniFile ini(folder / "new.ini");
+    EXPECT_EQ(ini.ReadInteger("S", "k", 3), 3);
+    ini.UpdateFile();
+    EXPECT_FALSE(std::filesystem::exists(folder / "new.ini")) << "nothing changed, nothing written";
+    ini.WriteString("S", "k", "v");
+    ini.UpdateFile();
+    EXPECT_EQ(ReadFile(folder / "new.ini"), "[S]\r\nk=v\r\n\r\n");
+}
+
+TEST_F(TBigIniFileTest, WriteFailureNamesTheFileAndLeavesNoTemporaryBehind)
+{
+    TBigIniFile ini(folder / "no such folder" / "x.ini");
+    ini.WriteString("S", "k", "v");
+    try {
+        ini.UpdateFile();
+        FAIL() << "expected an IoError";
+    } catch (const IoError& error) {
+        EXPECT_NE(std::string(error.what()).find("no such folder"), std::string::npos) << error.what();
+    }
+
+    auto existing = Load("[S]\nk=old\n");
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    existing.WriteString("S", "k", "new");
+    if (::geteuid() != 0) {  // root writes anywhere
+        EXPECT_THROW(existing.UpdateFile(), IoError);
+        EXPECT_EQ(ReadFile(file), "[S]\nk=old\n");
+    }
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+}
+
+}  // namespace
+}  // namespace penmoor
