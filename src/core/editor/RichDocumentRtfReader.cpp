@@ -1,0 +1,1166 @@
+// Reading RTF into a RichDocument. The lexer classifies bytes; this reader gives control words
+// their meaning through one constant table and keeps a state per group (formatting, \uc count,
+// destination), as RTF scopes them.
+
+#include "core/editor/CodePageTables.h"
+#include "core/editor/RichDocumentRtf.h"
+#include "core/editor/RtfLexer.h"
+#include "core/text/Windows1252.h"
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace penmoor {
+namespace {
+
+using rtf::Token;
+using rtf::TokenKind;
+
+// Where the text of a group goes.
+enum class Destination : std::uint8_t {
+    Body,
+    Skip,
+    FontTable,
+    ColorTable,
+    Picture,
+    ListLabel,  // \pntext, \listtext: the label of a list paragraph, not its text
+    Numbering,  // \pn: old-style paragraph numbering
+    ListTable,
+    ListOverrideTable,
+    UnicodeAlternative,  // \upr: the ANSI half is skipped, its \ud group is read
+    Footnote,
+};
+
+enum class Action : std::uint8_t {
+    // destinations
+    Dest,
+    // character formatting
+    Plain,
+    Bold,
+    Italic,
+    Underline,
+    UnderlineNone,
+    Font,
+    FontSize,
+    Color,
+    Background,
+    // paragraph formatting
+    Pard,
+    Align,
+    FirstIndent,
+    LeftIndent,
+    RightIndent,
+    ListOverride,
+    ListLevel,
+    // text
+    Par,
+    Cell,
+    Section,
+    Line,
+    Tab,
+    Char,
+    Unicode,
+    UnicodeSkip,
+    Bin,
+    // document
+    CodePage,
+    CharSet,
+    DefaultFont,
+    FontCharSet,
+    // colour table
+    Red,
+    Green,
+    Blue,
+    // pictures
+    PictureType,
+    PictureWidth,
+    PictureHeight,
+    PictureGoalWidth,
+    PictureGoalHeight,
+    PictureScaleX,
+    PictureScaleY,
+    // lists
+    NumberingBullet,
+    NumberingNumbered,
+    NumberFormat,
+    ListId,
+    ListDefinition,
+    ListLevelDefinition,
+    ListOverrideDefinition,
+};
+
+struct Keyword {
+    Action action;
+    int value = 0;  // a destination, an alignment, a character or a picture type, by action
+};
+
+constexpr int kAsNumbered = 1;
+
+const std::unordered_map<std::string_view, Keyword>& Keywords()
+{
+    using A = Action;
+    auto dest = [](Destination d) { return Keyword{A::Dest, static_cast<int>(d)}; };
+    static const std::unordered_map<std::string_view, Keyword> table = [&] {
+        std::unordered_map<std::string_view, Keyword> t{
+            {"fonttbl", dest(Destination::FontTable)},
+            {"colortbl", dest(Destination::ColorTable)},
+            {"pict", dest(Destination::Picture)},
+            {"pntext", dest(Destination::ListLabel)},
+            {"listtext", dest(Destination::ListLabel)},
+            {"pn", dest(Destination::Numbering)},
+            {"listtable", dest(Destination::ListTable)},
+            {"listoverridetable", dest(Destination::ListOverrideTable)},
+            {"upr", dest(Destination::UnicodeAlternative)},
+            {"ud", dest(Destination::Body)},
+            {"footnote", dest(Destination::Footnote)},
+            // groups whose text belongs to the document
+            {"field", dest(Destination::Body)},
+            {"fldrslt", dest(Destination::Body)},
+            {"shppict", dest(Destination::Body)},
+            {"result", dest(Destination::Body)},
+            // groups that hold no text of the document
+            {"stylesheet", dest(Destination::Skip)},
+            {"info", dest(Destination::Skip)},
+            {"fldinst", dest(Destination::Skip)},
+            {"nonshppict", dest(Destination::Skip)},
+            {"shp", dest(Destination::Skip)},
+            {"shpinst", dest(Destination::Skip)},
+            {"header", dest(Destination::Skip)},
+            {"headerl", dest(Destination::Skip)},
+            {"headerr", dest(Destination::Skip)},
+            {"headerf", dest(Destination::Skip)},
+            {"footer", dest(Destination::Skip)},
+            {"footerl", dest(Destination::Skip)},
+            {"footerr", dest(Destination::Skip)},
+            {"footerf", dest(Destination::Skip)},
+            {"ftnsep", dest(Destination::Skip)},
+            {"ftnsepc", dest(Destination::Skip)},
+            {"ftncn", dest(Destination::Skip)},
+            {"aftnsep", dest(Destination::Skip)},
+            {"aftnsepc", dest(Destination::Skip)},
+            {"aftncn", dest(Destination::Skip)},
+            {"annotation", dest(Destination::Skip)},
+            {"atnid", dest(Destination::Skip)},
+            {"atnauthor", dest(Destination::Skip)},
+            {"xe", dest(Destination::Skip)},
+            {"tc", dest(Destination::Skip)},
+            {"tcn", dest(Destination::Skip)},
+            {"txe", dest(Destination::Skip)},
+            {"rxe", dest(Destination::Skip)},
+            {"bxe", dest(Destination::Skip)},
+            {"ixe", dest(Destination::Skip)},
+            {"bkmkstart", dest(Destination::Skip)},
+            {"bkmkend", dest(Destination::Skip)},
+            {"object", dest(Destination::Body)},
+            {"objdata", dest(Destination::Skip)},
+            {"objclass", dest(Destination::Skip)},
+            {"template", dest(Destination::Skip)},
+            {"comment", dest(Destination::Skip)},
+            {"doccomm", dest(Destination::Skip)},
+            {"title", dest(Destination::Skip)},
+            {"subject", dest(Destination::Skip)},
+            {"author", dest(Destination::Skip)},
+            {"operator", dest(Destination::Skip)},
+            {"keywords", dest(Destination::Skip)},
+            {"company", dest(Destination::Skip)},
+            {"revtbl", dest(Destination::Skip)},
+            {"filetbl", dest(Destination::Skip)},
+            {"rsidtbl", dest(Destination::Skip)},
+            {"pgdsctbl", dest(Destination::Skip)},
+            {"xmlnstbl", dest(Destination::Skip)},
+            {"themedata", dest(Destination::Skip)},
+            {"colorschememapping", dest(Destination::Skip)},
+            {"latentstyles", dest(Destination::Skip)},
+            {"datastore", dest(Destination::Skip)},
+            {"generator", dest(Destination::Skip)},
+            {"NeXTGraphic", dest(Destination::Skip)},
+            {"do", dest(Destination::Skip)},
+            // character formatting
+            {"plain", {A::Plain}},
+            {"b", {A::Bold}},
+            {"i", {A::Italic}},
+            {"ul", {A::Underline}},
+            {"uld", {A::Underline}},
+            {"uldb", {A::Underline}},
+            {"ulw", {A::Underline}},
+            {"uldash", {A::Underline}},
+            {"uldashd", {A::Underline}},
+            {"uldashdd", {A::Underline}},
+            {"ulth", {A::Underline}},
+            {"ulwave", {A::Underline}},
+            {"ulnone", {A::UnderlineNone}},
+            {"f", {A::Font}},
+            {"fs", {A::FontSize}},
+            {"cf", {A::Color}},
+            {"cb", {A::Background}},
+            {"chcbpat", {A::Background}},
+            {"highlight", {A::Background}},
+            // paragraph formatting
+            {"pard", {A::Pard}},
+            {"ql", {A::Align, static_cast<int>(Alignment::Left)}},
+            {"qr", {A::Align, static_cast<int>(Alignment::Right)}},
+            {"qc", {A::Align, static_cast<int>(Alignment::Center)}},
+            {"qj", {A::Align, static_cast<int>(Alignment::Justify)}},
+            {"fi", {A::FirstIndent}},
+            {"li", {A::LeftIndent}},
+            {"lin", {A::LeftIndent}},
+            {"ri", {A::RightIndent}},
+            {"rin", {A::RightIndent}},
+            {"ls", {A::ListOverride}},
+            {"ilvl", {A::ListLevel}},
+            // text
+            {"par", {A::Par}},
+            {"cell", {A::Cell}},
+            {"nestcell", {A::Cell}},
+            {"sect", {A::Section}},
+            {"line", {A::Line}},
+            {"tab", {A::Tab}},
+            {"emdash", {A::Char, 0x2014}},
+            {"endash", {A::Char, 0x2013}},
+            {"emspace", {A::Char, 0x2003}},
+            {"enspace", {A::Char, 0x2002}},
+            {"qmspace", {A::Char, 0x2005}},
+            {"bullet", {A::Char, 0x2022}},
+            {"lquote", {A::Char, 0x2018}},
+            {"rquote", {A::Char, 0x2019}},
+            {"ldblquote", {A::Char, 0x201C}},
+            {"rdblquote", {A::Char, 0x201D}},
+            {"zwj", {A::Char, 0x200D}},
+            {"zwnj", {A::Char, 0x200C}},
+            {"u", {A::Unicode}},
+            {"uc", {A::UnicodeSkip}},
+            {"bin", {A::Bin}},
+            // document
+            {"ansicpg", {A::CodePage}},
+            {"ansi", {A::CharSet, 1252}},
+            {"mac", {A::CharSet, 10000}},
+            {"pc", {A::CharSet, 437}},
+            {"pca", {A::CharSet, 850}},
+            {"deff", {A::DefaultFont}},
+            {"fcharset", {A::FontCharSet}},
+            // colour table
+            {"red", {A::Red}},
+            {"green", {A::Green}},
+            {"blue", {A::Blue}},
+            // pictures
+            {"pngblip", {A::PictureType, 0}},
+            {"jpegblip", {A::PictureType, 1}},
+            {"emfblip", {A::PictureType, 2}},
+            {"wmetafile", {A::PictureType, 3}},
+            {"dibitmap", {A::PictureType, 4}},
+            {"wbitmap", {A::PictureType, 5}},
+            {"macpict", {A::PictureType, 6}},
+            {"picw", {A::PictureWidth}},
+            {"pich", {A::PictureHeight}},
+            {"picwgoal", {A::PictureGoalWidth}},
+            {"pichgoal", {A::PictureGoalHeight}},
+            {"picscalex", {A::PictureScaleX}},
+            {"picscaley", {A::PictureScaleY}},
+            // lists
+            {"pnlvlblt", {A::NumberingBullet}},
+            {"pnlvlbody", {A::NumberingNumbered}},
+            {"pnlvlcont", {A::NumberingNumbered}},
+            {"pnlvl", {A::NumberingNumbered}},
+            {"levelnfc", {A::NumberFormat}},
+            {"levelnfcn", {A::NumberFormat}},
+            {"listid", {A::ListId}},
+            {"list", {A::ListDefinition}},
+            {"listlevel", {A::ListLevelDefinition}},
+            {"listoverride", {A::ListOverrideDefinition}},
+        };
+        return t;
+    }();
+    return table;
+}
+
+constexpr std::string_view kPictureTypes[] = {"png", "jpeg", "emf", "wmf", "dib", "bmp", "pict"};
+
+// Groups nested deeper than this share the state of the deepest one, so a hostile file of a
+// million "{" costs no more memory than its own size.
+constexpr std::size_t kMaxGroupStates = 512;
+
+struct CharState {
+    int font = -1;  // font number; -1 until \f or \deff
+    int size = 24;
+    int color = 0;
+    int background = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
+struct ParaState {
+    Alignment alignment = Alignment::Left;
+    int firstIndent = 0;
+    int leftIndent = 0;
+    int rightIndent = 0;
+    int listOverride = 0;
+    int listLevel = 0;
+    ListKind numbering = ListKind::None;
+};
+
+struct GroupState {
+    CharState chars;
+    ParaState para;
+    int unicodeSkip = 1;
+    Destination destination = Destination::Body;
+    bool starred = false;       // a \* opened this group and no word has followed yet
+    bool ownsPicture = false;   // this group is the one the \pict word opened
+    bool ownsFootnote = false;  // this group is the one the \footnote word opened
+    bool inFootnote = false;
+    std::size_t begin = 0;  // offset of the group's "{"
+};
+
+struct FontEntry {
+    int number = 0;
+    int codePage = 0;  // 0: the document's
+    std::string name;
+};
+
+struct ListDefinition {
+    int id = 0;
+    std::vector<int> formats;  // \levelnfc of each level
+};
+
+class RtfDocumentReader {
+public:
+    explicit RtfDocumentReader(std::string_view rtf) : lexer_(rtf) { stack_.reserve(64); }
+
+    RichDocument Read()
+    {
+        stack_.push_back(GroupState{});
+        bool started = false;
+        for (;;) {
+            const Token token = lexer_.Next();
+            switch (token.kind) {
+            case TokenKind::End:
+                Finish();
+                return std::move(document_);
+            case TokenKind::GroupBegin:
+                started = true;
+                PushGroup(token.begin);
+                break;
+            case TokenKind::GroupEnd:
+                if (!PopGroup() && started) {
+                    // The outermost group has closed: whatever follows is not part of the document.
+                    Finish();
+                    return std::move(document_);
+                }
+                break;
+            case TokenKind::ControlWord:
+                ControlWord(token);
+                break;
+            case TokenKind::ControlSymbol:
+                ControlSymbol(token.text);
+                break;
+            case TokenKind::HexByte:
+                HexByte(token.text);
+                break;
+            case TokenKind::Text:
+                Text(token.text);
+                break;
+            }
+        }
+    }
+
+private:
+    GroupState& Top() { return stack_.back(); }
+
+    void PushGroup(std::size_t begin)
+    {
+        unicodePending_ = 0;
+        if (stack_.size() >= kMaxGroupStates) {
+            ++excessDepth_;
+            return;
+        }
+        GroupState state = stack_.back();
+        state.starred = false;
+        state.ownsPicture = false;
+        state.ownsFootnote = false;
+        state.begin = begin;
+        stack_.push_back(state);
+    }
+
+    // False when there was no group to close.
+    bool PopGroup()
+    {
+        unicodePending_ = 0;
+        if (excessDepth_ > 0) {
+            --excessDepth_;
+            return true;
+        }
+        if (stack_.size() <= 1)
+            return false;
+        const GroupState closing = stack_.back();
+        stack_.pop_back();
+        switch (closing.destination) {
+        case Destination::Picture:
+            if (closing.ownsPicture)
+                EndPicture(closing.begin);
+            break;
+        case Destination::Numbering:
+            if (!stack_.empty() && Top().destination != Destination::Numbering)
+                Top().para.numbering = numberingPending_;
+            break;
+        case Destination::Footnote:
+            if (closing.ownsFootnote)
+                EndFootnote();
+            break;
+        default:
+            break;
+        }
+        if (closing.destination == Destination::FontTable && fontPending_)
+            CommitFont();
+        formatDirty_ = true;
+        return true;
+    }
+
+    void SetDestination(Destination destination)
+    {
+        GroupState& top = Top();
+        if (top.destination == Destination::Skip)
+            return;
+        if (destination == Destination::Footnote && (top.inFootnote || top.destination != Destination::Body)) {
+            top.destination = Destination::Skip;
+            return;
+        }
+        top.destination = destination;
+        switch (destination) {
+        case Destination::Picture:
+            top.ownsPicture = true;
+            picture_ = Picture{};
+            pictureNibble_ = -1;
+            break;
+        case Destination::ListLabel:
+            hasLabel_ = true;
+            label_.clear();
+            break;
+        case Destination::Numbering:
+            numberingPending_ = ListKind::Bullet;
+            break;
+        case Destination::Footnote:
+            top.ownsFootnote = true;
+            top.inFootnote = true;
+            footnote_ = Paragraph{};
+            break;
+        default:
+            break;
+        }
+    }
+
+    void ControlWord(const Token& token)
+    {
+        if (token.text == "bin") {
+            // Binary data is skipped or kept whatever the destination; it must never be read as RTF.
+            const std::uint64_t count = token.hasParameter && token.parameter > 0 ? token.parameter : 0;
+            const std::string_view bytes = lexer_.TakeBytes(count);
+            if (Top().destination == Destination::Picture)
+                picture_.data += bytes;
+            return;
+        }
+        const auto& keywords = Keywords();
+        const auto found = keywords.find(token.text);
+        GroupState& top = Top();
+        const bool starred = top.starred;
+        top.starred = false;
+        if (found == keywords.end()) {
+            if (starred)
+                top.destination = Destination::Skip;
+            else
+                CountSkippedCharacter();
+            return;
+        }
+        const Keyword keyword = found->second;
+        if (keyword.action == Action::Dest) {
+            SetDestination(static_cast<Destination>(keyword.value));
+            return;
+        }
+        if (starred) {
+            top.destination = Destination::Skip;
+            return;
+        }
+        if (top.destination == Destination::Skip)
+            return;
+        if (keyword.action != Action::Unicode && CountSkippedCharacter())
+            return;
+        Apply(keyword, token);
+    }
+
+    // Inside the fallback of a \uN, the next characters are skipped. True when this one was.
+    bool CountSkippedCharacter()
+    {
+        if (unicodePending_ > 0) {
+            --unicodePending_;
+            return true;
+        }
+        return false;
+    }
+
+    static int ParamOr(const Token& token, int fallback)
+    {
+        return token.hasParameter ? token.parameter : fallback;
+    }
+
+    void Apply(const Keyword& keyword, const Token& token)
+    {
+        GroupState& top = Top();
+        CharState& chars = top.chars;
+        ParaState& para = top.para;
+        const int param = ParamOr(token, 0);
+        switch (keyword.action) {
+        case Action::Plain:
+            chars = CharState{};
+            chars.font = defaultFont_;
+            formatDirty_ = true;
+            break;
+        case Action::Bold:
+            chars.bold = ParamOr(token, 1) != 0;
+            formatDirty_ = true;
+            break;
+        case Action::Italic:
+            chars.italic = ParamOr(token, 1) != 0;
+            formatDirty_ = true;
+            break;
+        case Action::Underline:
+            chars.underline = ParamOr(token, 1) != 0;
+            formatDirty_ = true;
+            break;
+        case Action::UnderlineNone:
+            chars.underline = false;
+            formatDirty_ = true;
+            break;
+        case Action::Font:
+            if (top.destination == Destination::FontTable) {
+                if (fontPending_)
+                    CommitFont();
+                fontPending_ = true;
+                font_ = FontEntry{param, 0, {}};
+            } else {
+                chars.font = param;
+                formatDirty_ = true;
+            }
+            break;
+        case Action::FontSize:
+            if (param > 0 && param <= 3276)
+                chars.size = param;
+            formatDirty_ = true;
+            break;
+        case Action::Color:
+            chars.color = param;
+            formatDirty_ = true;
+            break;
+        case Action::Background:
+            chars.background = param;
+            formatDirty_ = true;
+            break;
+        case Action::Pard:
+            para = ParaState{};
+            break;
+        case Action::Align:
+            para.alignment = static_cast<Alignment>(keyword.value);
+            break;
+        case Action::FirstIndent:
+            para.firstIndent = param;
+            break;
+        case Action::LeftIndent:
+            para.leftIndent = param;
+            break;
+        case Action::RightIndent:
+            para.rightIndent = param;
+            break;
+        case Action::ListOverride:
+            if (top.destination == Destination::ListOverrideTable) {
+                if (!overrides_.empty())
+                    overrides_.back().second = param;
+            } else {
+                para.listOverride = param;
+            }
+            break;
+        case Action::ListLevel:
+            para.listLevel = param;
+            break;
+        case Action::Par:
+            EndParagraph(false);
+            break;
+        case Action::Cell:
+            EndParagraph(false);
+            break;
+        case Action::Section:
+            EndParagraph(true);
+            break;
+        case Action::Line:
+            AddCodePoint('\n');
+            break;
+        case Action::Tab:
+            AddCodePoint('\t');
+            break;
+        case Action::Char:
+            AddCodePoint(static_cast<char32_t>(keyword.value));
+            break;
+        case Action::Unicode:
+            Unicode(param);
+            break;
+        case Action::UnicodeSkip:
+            top.unicodeSkip = std::clamp(param, 0, 16);
+            break;
+        case Action::Bin:
+            break;
+        case Action::CodePage:
+            codePage_ = param;
+            break;
+        case Action::CharSet:
+            if (codePage_ == 0)
+                codePage_ = keyword.value;
+            break;
+        case Action::DefaultFont:
+            defaultFont_ = param;
+            if (chars.font < 0)
+                chars.font = param;
+            break;
+        case Action::FontCharSet:
+            if (top.destination == Destination::FontTable && fontPending_)
+                font_.codePage = CodePageOfCharSet(param);
+            break;
+        case Action::Red:
+        case Action::Green:
+        case Action::Blue:
+            if (top.destination == Destination::ColorTable) {
+                colorPending_ = true;
+                const auto value = static_cast<std::uint8_t>(std::clamp(param, 0, 255));
+                if (keyword.action == Action::Red)
+                    colorEntry_.red = value;
+                else if (keyword.action == Action::Green)
+                    colorEntry_.green = value;
+                else
+                    colorEntry_.blue = value;
+            }
+            break;
+        case Action::PictureType:
+            if (top.destination == Destination::Picture)
+                picture_.type = kPictureTypes[keyword.value];
+            break;
+        case Action::PictureWidth:
+            picture_.width = param;
+            break;
+        case Action::PictureHeight:
+            picture_.height = param;
+            break;
+        case Action::PictureGoalWidth:
+            picture_.goalWidth = param;
+            break;
+        case Action::PictureGoalHeight:
+            picture_.goalHeight = param;
+            break;
+        case Action::PictureScaleX:
+            picture_.scaleX = param;
+            break;
+        case Action::PictureScaleY:
+            picture_.scaleY = param;
+            break;
+        case Action::NumberingBullet:
+            if (top.destination == Destination::Numbering)
+                numberingPending_ = ListKind::Bullet;
+            break;
+        case Action::NumberingNumbered:
+            if (top.destination == Destination::Numbering)
+                numberingPending_ = ListKind::Numbered;
+            break;
+        case Action::NumberFormat:
+            if (top.destination == Destination::ListTable && !lists_.empty() && !lists_.back().formats.empty())
+                lists_.back().formats.back() = param;
+            break;
+        case Action::ListId:
+            if (top.destination == Destination::ListTable && !lists_.empty())
+                lists_.back().id = param;
+            else if (top.destination == Destination::ListOverrideTable && !overrides_.empty())
+                overrides_.back().first = param;
+            break;
+        case Action::ListDefinition:
+            if (top.destination == Destination::ListTable)
+                lists_.emplace_back();
+            break;
+        case Action::ListLevelDefinition:
+            if (top.destination == Destination::ListTable && !lists_.empty())
+                lists_.back().formats.push_back(0);
+            break;
+        case Action::ListOverrideDefinition:
+            if (top.destination == Destination::ListOverrideTable)
+                overrides_.emplace_back(0, 0);
+            break;
+        case Action::Dest:
+            break;
+        }
+    }
+
+    static int CodePageOfCharSet(int charSet)
+    {
+        switch (charSet) {
+        case 161:
+            return 1253;
+        case 162:
+            return 1254;
+        case 177:
+            return 1255;
+        case 178:
+            return 1256;
+        case 186:
+            return 1257;
+        case 204:
+            return 1251;
+        case 222:
+            return 874;
+        case 238:
+            return 1250;
+        case 163:
+            return 1258;
+        case 77:
+            return 10000;
+        default:
+            return 0;
+        }
+    }
+
+    void ControlSymbol(std::string_view symbol)
+    {
+        GroupState& top = Top();
+        if (symbol == "*") {
+            top.starred = true;
+            return;
+        }
+        top.starred = false;
+        if (top.destination == Destination::Skip || symbol.empty())
+            return;
+        if (CountSkippedCharacter())
+            return;
+        switch (symbol[0]) {
+        case '\\':
+        case '{':
+        case '}':
+            AddCodePoint(static_cast<unsigned char>(symbol[0]));
+            break;
+        case '~':
+            AddCodePoint(0x00A0);
+            break;
+        case '_':
+            AddCodePoint(0x2011);
+            break;
+        case '\n':
+        case '\r':
+            EndParagraph(false);
+            break;
+        case '\t':
+            AddCodePoint('\t');
+            break;
+        default:
+            break;  // \- (optional hyphen), \| and unknown symbols carry no text
+        }
+    }
+
+    void HexByte(std::string_view digits)
+    {
+        GroupState& top = Top();
+        top.starred = false;
+        if (top.destination == Destination::Skip || CountSkippedCharacter())
+            return;
+        if (digits.size() != 2)
+            return;
+        const int high = rtf::HexDigitValue(digits[0]);
+        const int low = rtf::HexDigitValue(digits[1]);
+        if (high < 0 || low < 0)
+            return;
+        const auto byte = static_cast<unsigned char>(high * 16 + low);
+        if (top.destination == Destination::Picture) {
+            return;  // pictures hold raw hex digits, not escapes
+        }
+        AddCodePoint(Decode(byte));
+    }
+
+    int CurrentCodePage() const
+    {
+        const int font = stack_.back().chars.font;
+        for (const FontEntry& entry : fonts_)
+            if (entry.number == font && entry.codePage != 0)
+                return entry.codePage;
+        return codePage_;
+    }
+
+    char32_t Decode(unsigned char byte) const
+    {
+        if (byte < 0x80)
+            return byte;
+        const std::array<std::uint16_t, 128>* table = nullptr;
+        switch (fonts_.empty() ? codePage_ : CurrentCodePage()) {
+        case 1250: table = &rtf::kCodePage1250; break;
+        case 1251: table = &rtf::kCodePage1251; break;
+        case 1253: table = &rtf::kCodePage1253; break;
+        case 1254: table = &rtf::kCodePage1254; break;
+        case 1255: table = &rtf::kCodePage1255; break;
+        case 1256: table = &rtf::kCodePage1256; break;
+        case 1257: table = &rtf::kCodePage1257; break;
+        case 1258: table = &rtf::kCodePage1258; break;
+        case 874: table = &rtf::kCodePage874; break;
+        case 437: table = &rtf::kCodePage437; break;
+        case 850: table = &rtf::kCodePage850; break;
+        case 10000: table = &rtf::kCodePage10000; break;
+        default: break;
+        }
+        if (table) {
+            const char32_t mapped = (*table)[byte - 0x80];
+            if (mapped != 0)
+                return mapped;
+        }
+        return text::CodePointOf(byte);
+    }
+
+    void Text(std::string_view run)
+    {
+        GroupState& top = Top();
+        if (top.destination == Destination::Skip)
+            return;
+        if (top.starred) {
+            // "\*" followed by text instead of a destination word: nothing to read in this group.
+            top.destination = Destination::Skip;
+            return;
+        }
+        switch (top.destination) {
+        case Destination::Body:
+        case Destination::Footnote:
+            BodyText(run);
+            break;
+        case Destination::Picture:
+            PictureDigits(run);
+            break;
+        case Destination::FontTable:
+            FontTableText(run);
+            break;
+        case Destination::ColorTable:
+            for (char c : run)
+                if (c == ';')
+                    CommitColor();
+            break;
+        case Destination::ListLabel:
+            for (char c : run)
+                if (c != '\r' && c != '\n')
+                    text::AppendUtf8(label_, Decode(static_cast<unsigned char>(c)));
+            break;
+        default:
+            break;
+        }
+    }
+
+    void BodyText(std::string_view run)
+    {
+        std::size_t i = 0;
+        while (i < run.size()) {
+            if (unicodePending_ > 0) {
+                const char c = run[i++];
+                if (c != '\r' && c != '\n')
+                    --unicodePending_;
+                continue;
+            }
+            // The common case: a stretch of plain ASCII goes in as it stands.
+            std::size_t end = i;
+            while (end < run.size()) {
+                const auto c = static_cast<unsigned char>(run[end]);
+                if (c < 0x20 || c >= 0x80)
+                    break;
+                ++end;
+            }
+            if (end > i) {
+                AddUtf8(run.substr(i, end - i));
+                i = end;
+                continue;
+            }
+            const auto c = static_cast<unsigned char>(run[i++]);
+            if (c == '\t')
+                AddCodePoint('\t');
+            else if (c >= 0x80)
+                AddCodePoint(Decode(c));
+            // other control bytes (line ends included) carry no text in RTF
+        }
+    }
+
+    void PictureDigits(std::string_view run)
+    {
+        for (char c : run) {
+            const int value = rtf::HexDigitValue(c);
+            if (value < 0)
+                continue;
+            if (pictureNibble_ < 0) {
+                pictureNibble_ = value;
+            } else {
+                picture_.data += static_cast<char>(pictureNibble_ * 16 + value);
+                pictureNibble_ = -1;
+            }
+        }
+    }
+
+    void FontTableText(std::string_view run)
+    {
+        for (char c : run) {
+            if (c == ';') {
+                if (fontPending_)
+                    CommitFont();
+            } else if (fontPending_ && c != '\r' && c != '\n') {
+                text::AppendUtf8(font_.name, text::CodePointOf(static_cast<unsigned char>(c)));
+            }
+        }
+    }
+
+    void CommitFont()
+    {
+        fontPending_ = false;
+        while (!font_.name.empty() && font_.name.back() == ' ')
+            font_.name.pop_back();
+        for (FontEntry& entry : fonts_) {
+            if (entry.number == font_.number) {
+                entry = font_;
+                return;
+            }
+        }
+        if (fonts_.size() < 4096)
+            fonts_.push_back(font_);
+    }
+
+    void CommitColor()
+    {
+        if (colors_.size() < 65536)
+            colors_.push_back(colorPending_ ? std::optional<RgbColor>(colorEntry_) : std::nullopt);
+        colorPending_ = false;
+        colorEntry_ = RgbColor{};
+    }
+
+    void Unicode(int value)
+    {
+        const char32_t unit = static_cast<char32_t>(value < 0 ? value + 65536 : value) & 0xFFFF;
+        const int skip = Top().unicodeSkip;
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            highSurrogate_ = unit;
+        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            if (highSurrogate_ != 0)
+                AddCodePoint(0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00));
+            highSurrogate_ = 0;
+        } else {
+            highSurrogate_ = 0;
+            AddCodePoint(unit);
+        }
+        unicodePending_ = skip;
+    }
+
+    Paragraph& Target() { return Top().inFootnote ? footnote_ : current_; }
+
+    const CharFormat& Format()
+    {
+        if (formatDirty_) {
+            const CharState& chars = Top().chars;
+            format_.fontName = "Arial";
+            const int font = chars.font >= 0 ? chars.font : defaultFont_;
+            for (const FontEntry& entry : fonts_) {
+                if (entry.number == font) {
+                    if (!entry.name.empty())
+                        format_.fontName = entry.name;
+                    break;
+                }
+            }
+            format_.sizeHalfPoints = chars.size;
+            format_.color = ColorAt(chars.color);
+            format_.background = ColorAt(chars.background);
+            format_.bold = chars.bold;
+            format_.italic = chars.italic;
+            format_.underline = chars.underline;
+            formatDirty_ = false;
+        }
+        return format_;
+    }
+
+    std::optional<RgbColor> ColorAt(int index) const
+    {
+        if (index <= 0 || static_cast<std::size_t>(index) >= colors_.size())
+            return std::nullopt;
+        return colors_[index];
+    }
+
+    void AddUtf8(std::string_view utf8)
+    {
+        const Destination destination = Top().destination;
+        if (destination != Destination::Body && destination != Destination::Footnote)
+            return;
+        highSurrogate_ = 0;
+        AppendText(Target(), utf8, Format());
+    }
+
+    void AddCodePoint(char32_t codePoint)
+    {
+        const Destination destination = Top().destination;
+        if (destination == Destination::ListLabel) {
+            text::AppendUtf8(label_, codePoint);
+            return;
+        }
+        if (destination != Destination::Body && destination != Destination::Footnote)
+            return;
+        std::string utf8;
+        text::AppendUtf8(utf8, codePoint);
+        AppendText(Target(), utf8, Format());
+    }
+
+    void EndPicture(std::size_t begin)
+    {
+        const std::size_t end = lexer_.Position();
+        picture_.rtf = std::string(lexer_.Input().substr(begin, end - begin));
+        const GroupState& outer = Top();
+        if (outer.destination != Destination::Body && outer.destination != Destination::Footnote)
+            return;
+        TextRun run;
+        run.format = Format();
+        run.picture = std::move(picture_);
+        Target().runs.push_back(std::move(run));
+        picture_ = Picture{};
+    }
+
+    void EndFootnote()
+    {
+        if (footnote_.Text().find_first_not_of(" \t\n") == std::string::npos)
+            return;
+        std::vector<TextRun> runs = std::move(footnote_.runs);
+        footnote_ = Paragraph{};
+        // Trim the blanks that separate the note's number from its text.
+        while (!runs.empty() && !runs.front().picture) {
+            std::string& t = runs.front().text;
+            t.erase(0, std::min(t.size(), t.find_first_not_of(" \t\n")));
+            if (!t.empty())
+                break;
+            runs.erase(runs.begin());
+        }
+        while (!runs.empty() && !runs.back().picture) {
+            std::string& t = runs.back().text;
+            const auto last = t.find_last_not_of(" \t\n");
+            t.erase(last == std::string::npos ? 0 : last + 1);
+            if (!t.empty())
+                break;
+            runs.pop_back();
+        }
+        const CharFormat format = Format();
+        Paragraph& host = Target();
+        AppendText(host, " [", format);
+        for (TextRun& run : runs) {
+            if (run.picture)
+                host.runs.push_back(std::move(run));
+            else
+                AppendText(host, run.text, run.format);
+        }
+        AppendText(host, "]", format);
+    }
+
+    ListKind ListKindOf(const ParaState& para) const
+    {
+        if (para.listOverride > 0) {
+            for (const auto& [listId, override] : overrides_) {
+                if (override != para.listOverride)
+                    continue;
+                for (const ListDefinition& list : lists_) {
+                    if (list.id != listId || list.formats.empty())
+                        continue;
+                    const std::size_t level = std::min<std::size_t>(std::max(para.listLevel, 0), list.formats.size() - 1);
+                    const int format = list.formats[level];
+                    if (format == 255)
+                        return ListKind::None;
+                    return format == 23 ? ListKind::Bullet : ListKind::Numbered;
+                }
+            }
+        }
+        if (para.numbering != ListKind::None)
+            return para.numbering;
+        if (hasLabel_)
+            return LabelKind(label_);
+        return para.listOverride > 0 ? ListKind::Bullet : ListKind::None;
+    }
+
+    // A label such as "1." or "iv)" numbers the paragraph; anything else is a bullet.
+    static ListKind LabelKind(std::string_view label)
+    {
+        bool hasAlphaNumeric = false;
+        for (char c : label)
+            if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+                hasAlphaNumeric = true;
+        return hasAlphaNumeric ? ListKind::Numbered : ListKind::Bullet;
+    }
+
+    // A section break ends a paragraph only when it has text; other ends always do.
+    void EndParagraph(bool onlyWhenStarted)
+    {
+        GroupState& top = Top();
+        if (top.inFootnote) {
+            AddCodePoint(' ');
+            return;
+        }
+        if (top.destination != Destination::Body)
+            return;
+        if (onlyWhenStarted && current_.runs.empty())
+            return;
+        const ParaState& para = top.para;
+        current_.alignment = para.alignment;
+        current_.firstIndent = para.firstIndent;
+        current_.leftIndent = para.leftIndent;
+        current_.rightIndent = para.rightIndent;
+        current_.list = ListKindOf(para);
+        document_.paragraphs.push_back(std::move(current_));
+        current_ = Paragraph{};
+        hasLabel_ = false;
+        label_.clear();
+    }
+
+    void Finish()
+    {
+        // A document cut off in a footnote or picture still keeps its paragraph text.
+        while (stack_.size() > 1 || excessDepth_ > 0)
+            PopGroup();
+        if (!current_.runs.empty())
+            EndParagraph(false);
+    }
+
+    rtf::Lexer lexer_;
+    std::vector<GroupState> stack_;
+    std::size_t excessDepth_ = 0;
+    RichDocument document_;
+    Paragraph current_;
+    Paragraph footnote_;
+    CharFormat format_;
+    bool formatDirty_ = true;
+
+    int codePage_ = 0;
+    int defaultFont_ = 0;
+    std::vector<FontEntry> fonts_;
+    FontEntry font_;
+    bool fontPending_ = false;
+    std::vector<std::optional<RgbColor>> colors_;
+    RgbColor colorEntry_;
+    bool colorPending_ = false;
+
+    int unicodePending_ = 0;
+    char32_t highSurrogate_ = 0;
+
+    Picture picture_;
+    int pictureNibble_ = -1;
+
+    bool hasLabel_ = false;
+    std::string label_;
+    ListKind numberingPending_ = ListKind::None;
+    std::vector<ListDefinition> lists_;
+    std::vector<std::pair<int, int>> overrides_;  // list id, \ls number
+};
+
+}  // namespace
+
+RichDocument ReadRtf(std::string_view rtf)
+{
+    return RtfDocumentReader(rtf).Read();
+}
+
+bool LooksLikeRtf(std::string_view bytes) noexcept
+{
+    return bytes.starts_with("{\\rtf");
+}
+
+}  // namespace penmoor

@@ -1,0 +1,43 @@
+#include "core/editor/WordCount.h"
+
+#include "core/editor/DocumentConverter.h"
+
+#include <array>
+
+namespace penmoor {
+namespace {
+
+constexpr std::array<bool, 256> MakeSeparatorTable()
+{
+    std::array<bool, 256> table{};
+    for (unsigned char c : std::string_view("\t\n\r !\"'(),.:;?[]{}"))
+        table[c] = true;
+    return table;
+}
+
+constexpr std::array<bool, 256> kSeparator = MakeSeparatorTable();
+
+}  // namespace
+
+std::size_t CountWords(std::string_view text) noexcept
+{
+    // A word starts wherever a word byte follows a separator (or the start). Counting those edges
+    // without a branch keeps the loop fast on long texts.
+    std::size_t words = 0;
+    bool previousIsSeparator = true;
+    for (const char c : text) {
+        const bool isSeparator = kSeparator[static_cast<unsigned char>(c)];
+        words += static_cast<std::size_t>(previousIsSeparator & !isSeparator);
+        previousIsSeparator = isSeparator;
+    }
+    return words;
+}
+
+std::size_t CountDocumentWords(const std::filesystem::path& file)
+{
+    DocumentConverter converter;
+    converter.Load(file);
+    return CountWords(converter.Text());
+}
+
+}  // namespace penmoor

@@ -1,0 +1,20 @@
+#pragma once
+// Word counting, the one rule behind every word figure of the program.
+
+#include <cstddef>
+#include <filesystem>
+#include <string_view>
+
+namespace penmoor {
+
+// Number of maximal runs of bytes that are none of the 18 separators (tab, line feed, carriage
+// return, blank and ! " ' ( ) , . : ; ? [ ] { }). Every other byte belongs to a word, so the text
+// may be Windows-1252 or UTF-8: typographic quotes, dashes and letters of any script count as word
+// characters either way.
+std::size_t CountWords(std::string_view text) noexcept;
+
+// Words of the plain text of a document file, loaded as DocumentConverter::Load does.
+// Throws IoError when the file cannot be read.
+std::size_t CountDocumentWords(const std::filesystem::path& file);
+
+}  // namespace penmoor
