@@ -1,0 +1,260 @@
+#include "core/storage/ProjectState.h"
+
+#include "core/outline/NodeSections.h"
+#include "core/storage/FileIo.h"
+#include "core/storage/IoError.h"
+#include "core/storage/ProjectFiles.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace penmoor {
+namespace {
+
+constexpr std::string_view kCounts = "Counts";
+
+std::int32_t StoredWordCount(const TBigIniFile& ini, std::int32_t sceneId)
+{
+    return ini.ReadInteger(NodeSectionName(NodeKind::Scene, sceneId, "Details"), "WordCount", 0);
+}
+
+std::int32_t Saturated(std::int64_t total)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(total, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+// Every node with a grandparent counts: in a sound outline, exactly the Scenes.
+template <class WordsOf>
+std::int32_t SumSceneWords(const OutlineTree& outline, WordsOf wordsOf)
+{
+    std::int64_t total = 0;
+    outline.ForEachInTreeOrder([&](OutlineTree::Handle, const OutlineTree::Node& node) {
+        if (node.Level >= 2)
+            total += wordsOf(node.NodeId);
+    });
+    return Saturated(total);
+}
+
+}  // namespace
+
+ProjectState::~ProjectState()
+{
+    if (lockHeld_)
+        ReleaseLock(ProjectFileName);
+}
+
+void ProjectState::Reset()
+{
+    Chars.Clear();
+    Locations.Clear();
+    Items.Clear();
+    SceneEditing = false;
+    Outline.Clear();
+    NotesTree.Clear();
+    CurrentNoteId = -1;
+    if (lockHeld_)
+        ReleaseLock(ProjectFileName);
+    lockHeld_ = false;
+    ProjectFileName.clear();
+    Header = TProjectFile{};
+    Threads.clear();
+    LastTotal = 0;
+    DayCount = 0;
+    LastEdit.clear();
+    CurrentNodeId = -1;
+    CurrentNodeLevel = -1;
+    SkipNextPageStore = false;
+    changed_ = false;
+    wordStamp_.reset();
+    storedWords_.clear();
+}
+
+void ProjectState::NewBlankProject()
+{
+    Reset();
+}
+
+LoadOutcome ProjectState::LoadProject(const std::filesystem::path& file, std::string_view today, LockPolicy policy)
+{
+    NewBlankProject();
+    LoadOutcome outcome;
+    if (policy != LockPolicy::ReadOnly) {
+        const LockInspection lock = InspectLock(file);
+        outcome.lockOwner = lock.owner;
+        if (lock.state == LockState::Held || (lock.state == LockState::Stale && policy == LockPolicy::Respect)) {
+            outcome.status = lock.state == LockState::Held ? LoadStatus::Locked : LoadStatus::StaleLock;
+            return outcome;
+        }
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        outcome.status = LoadStatus::NotFound;
+        return outcome;
+    }
+
+    try {
+        const TBigIniFile ini(file);
+        Header = ReadProjectHeader(ini, file);
+        outcome.outline = LoadTreeSections(Outline, ini);
+        try {
+            outcome.notes = LoadTreeSections(NotesTree, penmoor::NotesFileName(file));
+        } catch (const IoError& notesError) {
+            NotesTree.Clear();
+            outcome.notesError = notesError.what();
+        }
+        if (const OutlineTree::Handle first = Outline.First(); first != OutlineTree::kNone) {
+            CurrentNodeId = Outline.At(first).NodeId;
+            CurrentNodeLevel = Outline.At(first).Level;
+            SkipNextPageStore = true;
+        }
+        outcome.characters = ReadCharacters(ini, Chars);
+        outcome.locations = ReadLocations(ini, Locations);
+        outcome.items = ReadItems(ini, Items);
+        ini.ReadNumberedList("Threads", Threads, "");
+
+        const std::int32_t total = ProjectWordTotal(ini);
+        lastWordTotal_ = total;
+        LastTotal = ini.ReadInteger(kCounts, "LastTotal", total);
+        DayCount = ini.ReadInteger(kCounts, "DayCount", total);
+        LastEdit = ini.ReadString(kCounts, "LastEdit", today);
+        if (LastEdit != today) {  // the first open on a new day starts the day's count afresh
+            DayCount = total;
+            LastEdit = std::string(today);
+        }
+    } catch (...) {
+        Reset();
+        throw;
+    }
+
+    if (policy != LockPolicy::ReadOnly) {
+        try {
+            if (AcquireLock(file, policy == LockPolicy::TakeOverStale) == LockResult::Held) {
+                Reset();
+                outcome.status = LoadStatus::Locked;
+                outcome.lockOwner = InspectLock(file).owner;
+                return outcome;
+            }
+            lockHeld_ = true;
+        } catch (const IoError& lockError) {
+            outcome.lockError = lockError.what();
+        }
+    }
+    ProjectFileName = file;
+    outcome.status = LoadStatus::Opened;
+    return outcome;
+}
+
+void ProjectState::WriteImage(TBigIniFile& ini, const TProjectFile& header, std::int32_t total,
+                              std::string_view today) const
+{
+    ini.WriteInteger(kCounts, "LastTotal", total);
+    ini.WriteInteger(kCounts, "DayCount", DayCount);
+    ini.WriteString(kCounts, "LastEdit", today);
+    WriteProjectHeader(ini, header);
+    WriteCharacters(ini, Chars);
+    WriteLocations(ini, Locations);
+    WriteItems(ini, Items);
+    // The outline goes into the same image, so the file never holds a tree from another save.
+    SaveTreeSections(Outline, ini);
+}
+
+void ProjectState::SaveProject(const std::filesystem::path& file, const TProjectFile& header, std::string_view today,
+                               const PageStore& storePage)
+{
+    TProjectFile copy = header;
+    TBigIniFile ini(file);
+    if (storePage)
+        storePage(ini);
+    const std::int32_t total = ProjectWordTotal(ini);
+    WriteImage(ini, copy, total, today);
+    ini.UpdateFile();
+
+    ProjectFileName = file;
+    Header = std::move(copy);
+    lastWordTotal_ = total;
+    SaveTreeSections(NotesTree, penmoor::NotesFileName(file));
+    changed_ = false;
+}
+
+void ProjectState::SaveCopyAs(const std::filesystem::path& file, std::string_view today, const PageStore& storePage)
+{
+    if (IsOpen()) {
+        if (const auto bytes = ReadWholeFile(ProjectFileName))
+            WriteFileAtomically(file, *bytes);
+    }
+    TBigIniFile ini(file);
+    if (storePage)
+        storePage(ini);
+    WriteImage(ini, Header, ProjectWordTotal(ini), today);
+    ini.UpdateFile();
+    SaveTreeSections(NotesTree, penmoor::NotesFileName(file));
+}
+
+std::optional<ProjectState::FileStamp> ProjectState::StampOf(const std::filesystem::path& file)
+{
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0)
+        return std::nullopt;
+    return FileStamp{static_cast<std::uintmax_t>(info.st_dev), static_cast<std::uintmax_t>(info.st_ino),
+                     static_cast<std::uintmax_t>(info.st_size),
+                     static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+std::int32_t ProjectState::ProjectWordTotal(const TBigIniFile& projectFile) const
+{
+    return SumSceneWords(Outline, [&](std::int32_t id) { return StoredWordCount(projectFile, id); });
+}
+
+std::int32_t ProjectState::ProjectWordTotal()
+{
+    if (!IsOpen())
+        return lastWordTotal_;
+    const auto stamp = StampOf(ProjectFileName);
+    if (!stamp)
+        return lastWordTotal_;
+    bool known = wordStamp_ == stamp;
+    if (known) {
+        Outline.ForEachInTreeOrder([&](OutlineTree::Handle, const OutlineTree::Node& node) {
+            if (node.Level >= 2 && !storedWords_.contains(node.NodeId))
+                known = false;
+        });
+    }
+    if (!known) {
+        // The file changed since the last count (a page was stored, the project saved): read the
+        // counts again, all at once, rather than once per Scene.
+        try {
+            const TBigIniFile ini(ProjectFileName);
+            storedWords_.clear();
+            Outline.ForEachInTreeOrder([&](OutlineTree::Handle, const OutlineTree::Node& node) {
+                if (node.Level >= 2)
+                    storedWords_[node.NodeId] = StoredWordCount(ini, node.NodeId);
+            });
+            wordStamp_ = stamp;
+        } catch (const IoError&) {
+            return lastWordTotal_;
+        }
+    }
+    lastWordTotal_ = SumSceneWords(Outline, [&](std::int32_t id) { return storedWords_.at(id); });
+    return lastWordTotal_;
+}
+
+void ProjectState::WriteRecoveryCopy() const
+{
+    if (IsOpen())
+        penmoor::WriteRecoveryCopy(ProjectFileName);
+}
+
+std::filesystem::path ProjectState::NotesFileName() const
+{
+    return IsOpen() ? penmoor::NotesFileName(ProjectFileName) : std::filesystem::path();
+}
+
+std::filesystem::path ProjectState::ScenesFolder() const
+{
+    return IsOpen() ? penmoor::ScenesFolder(ProjectFileName) : std::filesystem::path();
+}
+
+}  // namespace penmoor

@@ -1,0 +1,147 @@
+#pragma once
+// The open project: everything the main window keeps about it, and the operations that open, save
+// and close it. Core never shows anything: operations return outcomes and throw IoError for files
+// that cannot be read or written; the window turns them into messages and status texts.
+//
+// Extension points for later work:
+// - Node pages: SaveProject takes a PageStore that writes the selected node's page into the same
+//   project-file image before anything else is written, so one atomic write carries it all.
+//   Showing a node's page after an open is the window's call (CurrentNodeId/CurrentNodeLevel name
+//   the node, SkipNextPageStore says its page must not be stored first).
+// - Node data sections (Part/Chapter/Scene + ID + suffix) are named by core/outline/NodeSections.h;
+//   they live only in the project file, which every save loads and writes back whole, so they are
+//   kept untouched by opening and saving.
+
+#include "core/outline/OutlineTree.h"
+#include "core/outline/TreeSections.h"
+#include "core/storage/ProjectLock.h"
+#include "core/storage/RecordList.h"
+#include "core/storage/RecordListsIo.h"
+#include "core/storage/TBigIniFile.h"
+#include "core/storage/TProjectFile.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace penmoor {
+
+enum class LoadStatus {
+    Opened,
+    Locked,     // another editor holds the lock (or the lock does not say who)
+    StaleLock,  // the lock's process no longer runs on this host: the author may open anyway
+    NotFound,   // no such project file
+};
+
+enum class LockPolicy {
+    Respect,        // a lock, stale or not, stops the open
+    TakeOverStale,  // a stale lock is replaced (the author said to open anyway)
+    ReadOnly,       // no lock is looked at or made (inspection by penmoor-cli)
+};
+
+struct LoadOutcome {
+    LoadStatus status = LoadStatus::NotFound;
+    LockOwner lockOwner;  // Locked, StaleLock: who holds the lock, when it says
+    // Opened: what the file held beyond the ordinary.
+    RecordReadNote characters;
+    RecordReadNote locations;
+    RecordReadNote items;
+    TreeLoadOutcome outline = TreeLoadOutcome::NoFile;
+    TreeLoadOutcome notes = TreeLoadOutcome::NoFile;
+    std::string notesError;  // the notes file could not be read: the notes tree is empty
+    std::string lockError;   // the lock could not be made (a read-only folder): opened without it
+
+    bool TooManyRecords() const { return characters.truncated || locations.truncated || items.truncated; }
+};
+
+class ProjectState {
+public:
+    // Writes the selected node's page into the project-file image a save is about to write.
+    using PageStore = std::function<void(TBigIniFile& projectFile)>;
+
+    ProjectState() = default;
+    ~ProjectState();
+    ProjectState(const ProjectState&) = delete;
+    ProjectState& operator=(const ProjectState&) = delete;
+
+    // --- State. An empty ProjectFileName means no project is open.
+    std::filesystem::path ProjectFileName;
+    TProjectFile Header;
+    TCharsList Chars;
+    TLocRecList Locations;
+    TItemsList Items;
+    OutlineTree Outline;
+    OutlineTree NotesTree;
+    StringList Threads;
+    std::int32_t LastTotal = 0;  // project total as stored by the last save, read at open
+    std::int32_t DayCount = 0;   // project total at the start of the writing day
+    std::string LastEdit;        // the writing day, as date text
+    std::int32_t CurrentNodeId = -1;
+    std::int32_t CurrentNodeLevel = -1;
+    bool SkipNextPageStore = false;
+    std::int32_t CurrentNoteId = -1;
+    bool SceneEditing = false;
+
+    bool IsOpen() const noexcept { return !ProjectFileName.empty(); }
+    bool HoldsLock() const noexcept { return lockHeld_; }
+
+    // "Changed since the last save": anything in the project, not only the scene text.
+    bool Changed() const noexcept { return changed_; }
+    void MarkChanged() noexcept { changed_ = true; }
+
+    // Closes the open project (its lock is deleted) and opens the given one. today is the date
+    // text of the writing day. Throws IoError when the file exists but cannot be read; the state
+    // is then blank.
+    LoadOutcome LoadProject(const std::filesystem::path& file, std::string_view today,
+                            LockPolicy policy = LockPolicy::Respect);
+
+    // Writes the project to file with the given header: the day counters, header, story bible and
+    // outline in one atomic write of the project file, then the notes tree into the notes file.
+    // On success the header and file name are the open project's. Throws IoError; if the project
+    // file could not be written, the state and the file on disk are as they were.
+    void SaveProject(const std::filesystem::path& file, const TProjectFile& header, std::string_view today,
+                     const PageStore& storePage = {});
+
+    // Writes the open project to another file (a template) without making it the open project:
+    // the file starts as a copy of the project file, so node data, threads and variables come too.
+    void SaveCopyAs(const std::filesystem::path& file, std::string_view today, const PageStore& storePage = {});
+
+    // Closes the open project: its lock is deleted and every piece of state is reset.
+    void NewBlankProject();
+
+    // Sum of the stored word counts of all Scenes. When it cannot be computed (no project, the
+    // project file unreadable or gone) the last computed total is returned.
+    std::int32_t ProjectWordTotal();
+    // The same from a project-file image.
+    std::int32_t ProjectWordTotal(const TBigIniFile& projectFile) const;
+    std::int32_t LastWordTotal() const noexcept { return lastWordTotal_; }
+
+    // Copies the open project file to its recovery copy. Throws IoError.
+    void WriteRecoveryCopy() const;
+
+    std::filesystem::path NotesFileName() const;
+    std::filesystem::path ScenesFolder() const;
+
+private:
+    struct FileStamp {
+        std::uintmax_t device = 0, inode = 0, size = 0;
+        std::int64_t modified = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+
+    void Reset();
+    void WriteImage(TBigIniFile& ini, const TProjectFile& header, std::int32_t total, std::string_view today) const;
+    static std::optional<FileStamp> StampOf(const std::filesystem::path& file);
+
+    bool lockHeld_ = false;
+    bool changed_ = false;
+    std::int32_t lastWordTotal_ = 0;
+    // Stored word counts by Scene ID, as read from the project file with the given stamp.
+    std::optional<FileStamp> wordStamp_;
+    std::unordered_map<std::int32_t, std::int32_t> storedWords_;
+};
+
+}  // namespace penmoor

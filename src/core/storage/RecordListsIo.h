@@ -1,0 +1,31 @@
+#pragma once
+// The story bible's sections of the project file: "Char" + position with its list sections and
+// the count section CharacterHeader, then the same for Location/Locations and Item/Items.
+
+#include "core/storage/RecordList.h"
+#include "core/storage/TBigIniFile.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace penmoor {
+
+// What reading a list found beyond the ordinary.
+struct RecordReadNote {
+    std::int32_t storedCount = 0;  // the file's Count: positions 0 to storedCount
+    bool truncated = false;        // the file holds more records than the list's 251 slots
+};
+
+// Reads positions 0 to Count (Count read with default 0) into slots 0 to Count. A Count beyond the
+// last slot reads the first 251 records and says so; a Count below -1 reads as an empty list.
+RecordReadNote ReadCharacters(const TBigIniFile& ini, TCharsList& list);
+RecordReadNote ReadLocations(const TBigIniFile& ini, TLocRecList& list);
+RecordReadNote ReadItems(const TBigIniFile& ini, TItemsList& list);
+
+// Stores the slots in use, deleted slots left out, at positions 0, 1, 2 ... without gaps, then
+// Count = the last position used (-1 when none). The slots in memory keep their numbers.
+void WriteCharacters(TBigIniFile& ini, const TCharsList& list);
+void WriteLocations(TBigIniFile& ini, const TLocRecList& list);
+void WriteItems(TBigIniFile& ini, const TItemsList& list);
+
+}  // namespace penmoor

@@ -1,0 +1,23 @@
+#pragma once
+// File names made from names the author typed (templates, nodes, styles, boilerplates).
+// The name itself stays as typed; only the file name it becomes is made safe, so that no name can
+// write outside its folder or fail on a file system that refuses some characters.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace penmoor {
+
+// The name with path separators, characters that common file systems refuse (control characters,
+// < > : " | ? *) and leading dots replaced by "_". An empty name becomes "_".
+// Works on Windows-1252 text and returns Windows-1252 text.
+std::string SafeFileName(std::string_view name);
+
+// A file name (no folder) for Windows-1252 text: converted to the file system's encoding.
+std::filesystem::path PathFromText(std::string_view windows1252);
+
+// The Windows-1252 text of a path, as the program's files store paths.
+std::string TextFromPath(const std::filesystem::path& path);
+
+}  // namespace penmoor

@@ -1,0 +1,372 @@
+#include "core/outline/NodeSections.h"
+#include "core/storage/FileIo.h"
+#include "core/storage/IoError.h"
+#include "core/storage/ProjectFiles.h"
+#include "core/storage/ProjectState.h"
+#include "core/storage/ProjectTemplates.h"
+#include "core/storage/SafeFileName.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace penmoor {
+namespace {
+
+using test::ReadFile;
+using test::TempFolder;
+using test::WriteFile;
+
+constexpr const char* kToday = "12/03/2024";
+const std::filesystem::path kFixtures = std::filesystem::path(PENMOOR_TEST_DATA) / "projects";
+
+// A process id that certainly no longer runs: a child that has ended and been reaped.
+std::int64_t DeadPid()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+class ProjectStateTest : public ::testing::Test {
+protected:
+    // A new project made as the wizard makes it, then given a small outline and a character.
+    void MakeBook()
+    {
+        WizardAnswers answers;
+        answers.title = "Book";
+        answers.defaultAuthor = "Default Author";
+        ASSERT_EQ(FinishNewProject(state, file, WizardHeader(answers, file), kToday).status, LoadStatus::Opened);
+        const auto part = state.Outline.Add(OutlineTree::kNone, "Part", 0, 4);
+        const auto chapter = state.Outline.Add(part, "Chapter", 1, 5);
+        state.Outline.Add(chapter, "Scene one", 3, 6);
+        state.Outline.Add(chapter, "Scene two", 3, 7);
+        TCharRec ann;
+        ann.ShortName = "Ann";
+        state.Chars.Add(ann);
+        state.NotesTree.Add(OutlineTree::kNone, "Research", 0, 2);
+        state.MarkChanged();
+        state.SaveProject(file, state.Header, kToday, [](TBigIniFile& ini) {
+            ini.WriteInteger("Scene6Details", "WordCOunt", 100);
+            ini.WriteInteger("Scene7Details", "WordCOunt", 250);
+        });
+    }
+
+    TempFolder folder;
+    std::filesystem::path file = folder / "Book.penmoorProj";
+    ProjectState state;
+};
+
+TEST_F(ProjectStateTest, WizardProjectOpensWithItsLockAndBlankContent)
+{
+    WizardAnswers answers;
+    answers.title = "New";
+    answers.description = {"line one", "line two"};
+    answers.defaultAuthor = "Pat";
+    answers.defaultWebsite = "http://pat.example";
+    const TProjectFile header = WizardHeader(answers, file);
+    EXPECT_EQ(header.Author, "Pat") << "an empty author takes the default";
+    EXPECT_EQ(header.RateNameThree, "Humour");
+    EXPECT_TRUE(header.DirCharacters.empty());
+
+    const LoadOutcome outcome = FinishNewProject(state, file, header, kToday);
+    ASSERT_EQ(outcome.status, LoadStatus::Opened);
+    for (const char* sub : {"Scenes", "Export", "Media"})
+        EXPECT_TRUE(std::filesystem::is_directory(folder / sub)) << sub;
+    EXPECT_TRUE(std::filesystem::exists(LockFileName(file)));
+    EXPECT_TRUE(std::filesystem::exists(NotesFileName(file)));
+    EXPECT_EQ(state.ProjectFileName, file);
+    EXPECT_EQ(state.Header.Website, "http://pat.example");
+    EXPECT_EQ(state.Header.Description, answers.description);
+    EXPECT_EQ(state.Header.RateNameThree, "Humour");
+    EXPECT_TRUE(state.Outline.Empty());
+    EXPECT_EQ(state.Chars.LastIndex(), -1);
+    EXPECT_EQ(state.CurrentNodeId, -1);
+
+    const TBigIniFile ini(file);
+    EXPECT_EQ(ini.SectionNames().front(), "Counts");
+    EXPECT_EQ(ini.ReadInteger("CharacterHeader", "Count", 9), -1);
+    EXPECT_EQ(ini.ReadInteger("TreeHeader", "Count", 9), 0);
+    EXPECT_EQ(ini.ReadString("Counts", "LastEdit", ""), kToday);
+}
+
+TEST_F(ProjectStateTest, SaveAndOpenRoundTripTheWholeProject)
+{
+    MakeBook();
+    EXPECT_FALSE(state.Changed());
+    ProjectState other;
+    other.NewBlankProject();
+    state.NewBlankProject();
+    EXPECT_FALSE(std::filesystem::exists(LockFileName(file))) << "closing deletes the lock";
+
+    ASSERT_EQ(other.LoadProject(file, kToday).status, LoadStatus::Opened);
+    EXPECT_EQ(other.Outline.Count(), 4u);
+    EXPECT_EQ(other.NotesTree.Count(), 1u);
+    EXPECT_EQ(other.Chars[0].ShortName, "Ann");
+    EXPECT_EQ(other.CurrentNodeId, 4);
+    EXPECT_EQ(other.CurrentNodeLevel, 0);
+    EXPECT_TRUE(other.SkipNextPageStore);
+    EXPECT_EQ(other.ProjectWordTotal(), 350);
+    EXPECT_EQ(other.LastTotal, 350);
+}
+
+TEST_F(ProjectStateTest, LocksRefuseASecondEditorAndStaleOnesMayBeTakenOver)
+{
+    MakeBook();
+    ProjectState second;
+    const LoadOutcome refused = second.LoadProject(file, kToday);
+    EXPECT_EQ(refused.status, LoadStatus::Locked);
+    EXPECT_EQ(refused.lockOwner.pid, ThisProcess().pid);
+    EXPECT_FALSE(second.IsOpen());
+
+    EXPECT_EQ(state.LoadProject(file, kToday).status, LoadStatus::Opened) << "reopening in the same window";
+    state.NewBlankProject();
+
+    const std::string host = ThisProcess().host;
+    struct Case {
+        const char* name;
+        std::string lock;
+        LoadStatus expected;
+    };
+    const Case cases[] = {
+        {"empty lock (older programs)", "", LoadStatus::Locked},
+        {"unreadable content", "garbage", LoadStatus::Locked},
+        {"another host", "elsewhere.example\r\n" + std::to_string(DeadPid()) + "\r\n", LoadStatus::Locked},
+        {"dead process on this host", host + "\r\n" + std::to_string(DeadPid()) + "\r\n", LoadStatus::StaleLock},
+    };
+    for (const Case& c : cases) {
+        WriteFile(LockFileName(file), c.lock);
+        const LoadOutcome outcome = second.LoadProject(file, kToday);
+        EXPECT_EQ(outcome.status, c.expected) << c.name;
+        EXPECT_FALSE(second.IsOpen()) << c.name;
+        EXPECT_EQ(ReadFile(LockFileName(file)), c.lock) << c.name << ": a refused open leaves the lock alone";
+        if (c.expected == LoadStatus::StaleLock) {
+            EXPECT_EQ(outcome.lockOwner.host, host);
+            EXPECT_EQ(second.LoadProject(file, kToday, LockPolicy::TakeOverStale).status, LoadStatus::Opened);
+            EXPECT_TRUE(second.HoldsLock());
+            second.NewBlankProject();
+            EXPECT_FALSE(std::filesystem::exists(LockFileName(file)));
+        }
+        EXPECT_NE(second.LoadProject(file, kToday, LockPolicy::TakeOverStale).status,
+                  c.expected == LoadStatus::Locked ? LoadStatus::Opened : LoadStatus::Locked)
+            << c.name;
+        second.NewBlankProject();
+        std::filesystem::remove(LockFileName(file));
+    }
+}
+
+TEST_F(ProjectStateTest, ReadOnlyInspectionNeverTouchesTheFiles)
+{
+    MakeBook();
+    state.NewBlankProject();
+    const std::string before = ReadFile(file);
+    const auto time = std::filesystem::last_write_time(file);
+    WriteFile(LockFileName(file), "");
+    ProjectState peek;
+    EXPECT_EQ(peek.LoadProject(file, "another day", LockPolicy::ReadOnly).status, LoadStatus::Opened);
+    peek.NewBlankProject();
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(std::filesystem::last_write_time(file), time);
+    EXPECT_EQ(ReadFile(LockFileName(file)), "");
+}
+
+TEST_F(ProjectStateTest, MissingFileOpensNothing)
+{
+    EXPECT_EQ(state.LoadProject(folder / "nope.penmoorProj", kToday).status, LoadStatus::NotFound);
+    EXPECT_FALSE(state.IsOpen());
+    EXPECT_FALSE(std::filesystem::exists(LockFileName(folder / "nope.penmoorProj")));
+}
+
+TEST_F(ProjectStateTest, DayCountersFollowTheWritingDay)
+{
+    MakeBook();
+    state.NewBlankProject();
+    {
+        TBigIniFile ini(file);
+        ini.WriteInteger("Counts", "DayCount", 10);
+        ini.WriteInteger("Counts", "LastTotal", 20);
+        ini.UpdateFile();
+    }
+    ASSERT_EQ(state.LoadProject(file, kToday).status, LoadStatus::Opened);
+    EXPECT_EQ(state.DayCount, 10) << "same day keeps the stored count";
+    EXPECT_EQ(state.LastTotal, 20);
+    state.DayCount = 15;
+    state.SaveProject(file, state.Header, "13/03/2024");
+    EXPECT_EQ(TBigIniFile(file).ReadString("Counts", "LastEdit", ""), "13/03/2024");
+    EXPECT_EQ(TBigIniFile(file).ReadInteger("Counts", "DayCount", 0), 15) << "a save keeps the day count";
+    EXPECT_EQ(TBigIniFile(file).ReadInteger("Counts", "LastTotal", 0), 350);
+
+    ASSERT_EQ(state.LoadProject(file, "14/03/2024").status, LoadStatus::Opened);
+    EXPECT_EQ(state.DayCount, 350) << "a new day starts from the current total";
+    EXPECT_EQ(state.LastEdit, "14/03/2024");
+
+    {
+        TBigIniFile ini(file);
+        ini.EraseSection("Counts");
+        ini.UpdateFile();
+    }
+    ASSERT_EQ(state.LoadProject(file, kToday).status, LoadStatus::Opened);
+    EXPECT_EQ(state.LastTotal, 350);
+    EXPECT_EQ(state.DayCount, 350);
+}
+
+TEST_F(ProjectStateTest, AFailedSaveLeavesFileAndStateAsTheyWere)
+{
+    MakeBook();
+    const std::string before = ReadFile(file);
+    state.Header.Title = "Changed title";
+    state.MarkChanged();
+    const auto gone = folder / "gone" / "Book.penmoorProj";
+    EXPECT_THROW(state.SaveProject(gone, state.Header, kToday), IoError);
+    EXPECT_EQ(state.ProjectFileName, file);
+    EXPECT_TRUE(state.Changed());
+
+    // The project folder disappears under the open project (a removed drive, a full disk).
+    const auto moved = folder.Path().string() + "-moved";
+    std::filesystem::rename(folder.Path(), moved);
+    EXPECT_THROW(state.SaveProject(file, state.Header, kToday), IoError);
+    std::filesystem::rename(moved, folder.Path());
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_TRUE(state.Changed());
+    EXPECT_EQ(state.ProjectWordTotal(), 350);
+}
+
+TEST_F(ProjectStateTest, WordTotalFallsBackToTheLastComputedOne)
+{
+    MakeBook();
+    EXPECT_EQ(state.ProjectWordTotal(), 350);
+    {
+        TBigIniFile ini(file);
+        ini.WriteInteger("Scene7Details", "WordCount", 50);
+        ini.UpdateFile();
+    }
+    EXPECT_EQ(state.ProjectWordTotal(), 150) << "a stored page is seen at the next count";
+    std::filesystem::remove(file);
+    EXPECT_EQ(state.ProjectWordTotal(), 150);
+    state.NewBlankProject();
+    EXPECT_EQ(state.ProjectWordTotal(), 150);
+}
+
+TEST_F(ProjectStateTest, RecoveryCopyIsAByteCopy)
+{
+    MakeBook();
+    state.WriteRecoveryCopy();
+    EXPECT_EQ(ReadFile(RecoveryFileName(file)), ReadFile(file));
+}
+
+TEST_F(ProjectStateTest, TemplatesRoundTrip)
+{
+    MakeBook();
+    {
+        TBigIniFile ini(file);
+        ini.WriteString("Scene6Goals", "Goal", "Escape");
+        ini.UpdateFile();
+    }
+    const std::string projectBefore = ReadFile(file);
+    const auto templates = folder / "Templates";
+    std::filesystem::create_directory(templates);
+    WriteFile(templates / "A.txt", "not a template");
+    const auto saved = SaveAsTemplate(state, templates, "Mystery/Thriller", kToday);
+    EXPECT_EQ(saved, templates / "Mystery_Thriller.PenmoorTem");
+    EXPECT_EQ(ReadFile(file), projectBefore) << "the project's own file is untouched";
+    EXPECT_EQ(state.ProjectFileName, file);
+    SaveAsTemplate(state, templates, "Basic", kToday);
+
+    const auto listed = ListTemplates(templates);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].name, "Basic");
+    EXPECT_EQ(listed[1].name, "Mystery_Thriller");
+
+    std::filesystem::create_directory(folder / "next");
+    const auto newFile = folder / "next" / "Second.penmoorProj";
+    ASSERT_EQ(NewFromTemplate(state, listed[1].file, newFile, kToday).status, LoadStatus::Opened);
+    EXPECT_EQ(state.ProjectFileName, newFile);
+    EXPECT_EQ(state.Outline.Count(), 4u);
+    EXPECT_EQ(state.Chars[0].ShortName, "Ann");
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "next" / "Scenes"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "next" / "Scenes" / "RTF000006.rtf"));
+    const TBigIniFile ini(newFile);
+    EXPECT_EQ(ini.ReadString("Scene6Goals", "Goal", ""), "Escape") << "scene data comes with the template";
+    EXPECT_EQ(ini.ReadString("Directories", "DirRoot", ""), TextFromPath(folder / "next") + "/");
+    EXPECT_EQ(state.ProjectWordTotal(), 350);
+
+    EXPECT_TRUE(ListTemplates(folder / "no such folder").empty());
+    EXPECT_THROW(SaveAsTemplate(state, folder / "no such folder", "X", kToday), IoError);
+}
+
+TEST_F(ProjectStateTest, WindowsProjectOpensAndSavesOnLinux)
+{
+    const auto source = kFixtures / "windows";
+    for (const auto& entry : std::filesystem::directory_iterator(source))
+        std::filesystem::copy_file(entry.path(), folder.Path() / entry.path().filename());
+    const auto windowsFile = folder / "Harbour Lights.penmoorProj";
+    const std::string before = ReadFile(windowsFile);
+
+    const LoadOutcome outcome = state.LoadProject(windowsFile, kToday);
+    ASSERT_EQ(outcome.status, LoadStatus::Opened);
+    EXPECT_EQ(outcome.notes, TreeLoadOutcome::Rebuilt);
+    EXPECT_EQ(state.Header.Title, "Harbour Lights \x96 \x93" "A Caf\xE9 Story\x94");
+    EXPECT_EQ(state.Header.Cover, "C:\\Users\\Zoe\\Pictures\\cover.jpg") << "kept as stored";
+    EXPECT_EQ(state.Header.DirRoot, TextFromPath(folder.Path()) + "/");
+    EXPECT_EQ(state.Header.DirRTFFiles, TextFromPath(folder.Path()) + "/Scenes/");
+    EXPECT_EQ(state.Header.DBFname, TextFromPath(folder / "Harbour Lights.ApDataB"));
+    EXPECT_EQ(state.Chars.LastIndex(), 0);
+    EXPECT_EQ(state.Chars[0].ShortName, "Ma\xEBl");
+    EXPECT_EQ(state.Chars[0].Pesonality, StringList{"Gruff, kind, stubborn."});
+    EXPECT_EQ(state.Locations[0].Alt, "the light;the tower");
+    EXPECT_EQ(state.Items.LastIndex(), -1);
+    EXPECT_EQ(state.Threads, (StringList{"The lamp", "Ma\xEBl\x92s daughter"}));
+    EXPECT_EQ(state.Outline.Count(), 5u);
+    EXPECT_EQ(state.Outline.At(state.Outline.FindNodeById(7)).Level, 2);
+    EXPECT_EQ(state.Outline.At(state.Outline.FindNodeById(8)).Level, 0);
+    EXPECT_EQ(state.NotesTree.At(state.NotesTree.FindNodeById(3)).Text, "Tides");
+    EXPECT_EQ(state.ProjectWordTotal(), 2450);
+    EXPECT_EQ(state.DayCount, 2450) << "LastEdit was another day";
+    EXPECT_EQ(ReadFile(windowsFile), before) << "opening writes nothing";
+
+    state.SaveProject(windowsFile, state.Header, kToday);
+    const std::string after = ReadFile(windowsFile);
+    EXPECT_NE(after.find("DirRoot=" + TextFromPath(folder.Path()) + "/\r\n"), std::string::npos);
+    EXPECT_EQ(after.find("C:\\Users\\Zoe\\Documents"), after.find("C:\\Users\\Zoe\\Documents\\Harbour\\Media\\mael"))
+        << "only the media path keeps the Windows folder";
+    EXPECT_NE(after.find("Title=Harbour Lights \x96 \x93" "A Caf\xE9 Story\x94\r\n"), std::string::npos);
+    EXPECT_NE(after.find("[Char0Extra]\r\nNote=kept\r\n"), std::string::npos) << "unknown sections stay";
+    EXPECT_NE(after.find("[Scene7Details]\r\nWordCOunt=1250\r\n"), std::string::npos);
+    EXPECT_EQ(after.find("\n\n"), std::string::npos);
+    EXPECT_EQ(after.find('\n', 0), after.find("\r\n", 0) + 1);
+}
+
+TEST_F(ProjectStateTest, DamagedFileOpensWithDefaultsAndIsNotWrittenBack)
+{
+    const auto damaged = folder / "Broken.penmoorProj";
+    std::filesystem::copy_file(kFixtures / "damaged" / "Broken.penmoorProj", damaged);
+    const std::string before = ReadFile(damaged);
+    const LoadOutcome outcome = state.LoadProject(damaged, kToday);
+    ASSERT_EQ(outcome.status, LoadStatus::Opened);
+    EXPECT_TRUE(outcome.TooManyRecords());
+    EXPECT_TRUE(outcome.characters.truncated);
+    EXPECT_EQ(outcome.characters.storedCount, 99999);
+    EXPECT_EQ(state.Chars.LastIndex(), 250);
+    EXPECT_EQ(state.Chars[0].CharType, 1);
+    EXPECT_EQ(state.Locations.LastIndex(), -1);
+    EXPECT_EQ(state.Items.LastIndex(), 0);
+    EXPECT_EQ(state.Header.Title, "Half a book");
+    EXPECT_EQ(state.Header.CatOne, -1);
+    EXPECT_EQ(state.Header.Rating, 0);
+    EXPECT_EQ(state.Outline.Count(), 3u);  // Part, Nuffin, Orphan; the negative level is skipped
+    EXPECT_EQ(outcome.notes, TreeLoadOutcome::NoFile);
+    state.NewBlankProject();
+    EXPECT_EQ(ReadFile(damaged), before);
+
+    // Saving writes the records without gaps: the 251 read slots, empty ones left out.
+    ASSERT_EQ(state.LoadProject(damaged, kToday).status, LoadStatus::Opened);
+    state.SaveProject(damaged, state.Header, kToday);
+    EXPECT_EQ(TBigIniFile(damaged).ReadInteger("CharacterHeader", "Count", 9), 0);
+}
+
+}  // namespace
+}  // namespace penmoor
