@@ -6,10 +6,15 @@ namespace penmoor::cli {
 
 // The commands' entry points live in one file per command group.
 // (Add a group's functions here and a row to the table below.)
+int RunInfo(const Arguments& arguments, std::ostream& out, std::ostream& err);  // ProjectCommands.cpp
+int RunNew(const Arguments& arguments, std::ostream& out, std::ostream& err);   // ProjectCommands.cpp
 
 std::span<const CliCommand> AllCommands()
 {
-    static const std::array<CliCommand, 0> commands{};
+    static const std::array commands{
+        CliCommand{"info", "info PROJECT                          header and outline of a project", RunInfo},
+        CliCommand{"new", "new FILE [--title T] [--author A]     make a new project", RunNew},
+    };
     return commands;
 }
 

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct CliRun {
+    int exitCode;
+    std::string out;
+};
+
+CliRun RunCli(const std::string& arguments, const std::string& environment = "")
+{
+    const std::string command = environment + " " PENMOOR_CLI " " + arguments + " 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        out.append(buffer.data(), got);
+    const int status = ::pclose(pipe);
+    return {WEXITSTATUS(status), out};
+}
+
+std::string Quote(const std::filesystem::path& path)
+{
+    return "'" + path.string() + "'";
+}
+
+class CliProjects : public ::testing::Test {
+protected:
+    CliProjects()
+    {
+        std::random_device random;
+        folder = std::filesystem::temp_directory_path() / ("penmoor-cli-" + std::to_string(random()));
+        std::filesystem::create_directories(folder / "home");
+    }
+    ~CliProjects() override { std::filesystem::remove_all(folder); }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(CliProjects, InfoPrintsHeaderAndOutlineWithoutWriting)
+{
+    const auto source = std::filesystem::path(PENMOOR_TEST_DATA) / "projects" / "windows";
+    for (const auto& entry : std::filesystem::directory_iterator(source))
+        std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
+    const auto file = folder / "Harbour Lights.penmoorProj";
+    const auto time = std::filesystem::last_write_time(file);
+
+    const CliRun run = RunCli("info " + Quote(file));
+    ASSERT_EQ(run.exitCode, 0);
+    const std::string root = folder.string() + "/";
+    EXPECT_EQ(run.out, "Title: Harbour Lights – “A Café Story”\n"
+                       "Author: Zoë Brontë\n"
+                       "Distro: \n"
+                       "Cover: C:\\Users\\Zoe\\Pictures\\cover.jpg\n"
+                       "Website: http://example.org/zoe\n"
+                       "Email: zoe@example.org\n"
+                       "Warnings: \n"
+                       "CatOne: 2\nCatTwo: -1\nCatThree: -1\nRating: 1\n"
+                       "RateNameOne: Relevance\nRateNameTwo: Tension\nRateNameThree: Humor\nRateNameFour: Quality\n"
+                       "SettingsComeHERE: \n"
+                       "DirRoot: " + root + "\n"
+                       "DirCharacters: " + root + "Characters/\n"
+                       "DirLocations: " + root + "Locations/\n"
+                       "DirItems: " + root + "Items/\n"
+                       "DirExport: " + root + "Export/\n"
+                       "DirRTFFiles: " + root + "Scenes/\n"
+                       "DirMedia: " + root + "Media/\n"
+                       "DBFname: " + root + "Harbour Lights.ApDataB\n"
+                       "FNotesIDX: 4\n"
+                       "DefaultVP: Maël\n"
+                       "Part 4 Part One – Arrival\n"
+                       "  Chapter 5 Chapter 1\n"
+                       "    Scene 6 The ferry’s late\n"
+                       "    Scene 7 Lamp oil\n"
+                       "Part 8 Part Two\n");
+    EXPECT_EQ(std::filesystem::last_write_time(file), time);
+    EXPECT_FALSE(std::filesystem::exists(folder / "Harbour Lights.penmoorProj.lock"));
+    EXPECT_EQ(RunCli("info " + Quote(folder / "missing.penmoorProj")).exitCode, 1);
+}
+
+TEST_F(CliProjects, NewMakesAProjectLikeTheWizard)
+{
+    {
+        std::ofstream settings(folder / "home" / "penmoor.settings", std::ios::binary);
+        settings << "[Defaults]\r\nDefaultAuthor=Settings Author\r\nDefaultWWW=http://w.example\r\n";
+    }
+    const std::string home = "PENMOOR_HOME=" + Quote(folder / "home");
+    const auto file = folder / "Tale.penmoorProj";
+    ASSERT_EQ(RunCli("new " + Quote(file) + " --title 'A Tale'", home).exitCode, 0);
+    for (const char* sub : {"Scenes", "Export", "Media"})
+        EXPECT_TRUE(std::filesystem::is_directory(folder / sub)) << sub;
+    EXPECT_FALSE(std::filesystem::exists(folder / "Tale.penmoorProj.lock"));
+
+    const CliRun info = RunCli("info " + Quote(file));
+    EXPECT_NE(info.out.find("Title: A Tale\nAuthor: Settings Author\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Website: http://w.example\n"), std::string::npos);
+    EXPECT_NE(info.out.find("RateNameThree: Humour\n"), std::string::npos);
+
+    ASSERT_EQ(RunCli("new " + Quote(folder / "Other") + " --author Me", home).exitCode, 0);
+    EXPECT_NE(RunCli("info " + Quote(folder / "Other.penmoorProj")).out.find("Author: Me\n"), std::string::npos);
+    EXPECT_EQ(RunCli("new " + Quote(file), home).exitCode, 1) << "an existing file is not replaced";
+    EXPECT_EQ(RunCli("new", home).exitCode, 2);
+}
+
+}  // namespace
