@@ -1,0 +1,64 @@
+#include "ui/app/DialogPrompts.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace penmoor::ui
+{
+namespace
+{
+
+QMessageBox::Icon BoxIcon(Prompts::Icon icon)
+{
+    switch (icon) {
+    case Prompts::Icon::Information:
+        return QMessageBox::Information;
+    case Prompts::Icon::Warning:
+        return QMessageBox::Warning;
+    case Prompts::Icon::Error:
+        return QMessageBox::Critical;
+    case Prompts::Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Texts may break lines with CR LF or LF CR; a label shows a lone CR as a blank line or a box.
+QString DisplayText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+} // namespace
+
+void DialogPrompts::Message(const QString& text, Icon icon, const QString& caption)
+{
+    QMessageBox box(BoxIcon(icon), caption, DisplayText(text), QMessageBox::Ok, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool DialogPrompts::Question(const QString& text, const QString& caption)
+{
+    QMessageBox box(QMessageBox::Question, caption, DisplayText(text), QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<QString> DialogPrompts::Input(const QString& prompt, const QString& defaultText, const QString& caption)
+{
+    bool ok = false;
+    QString answer = QInputDialog::getText(QApplication::activeWindow(), caption, DisplayText(prompt),
+                                           QLineEdit::Normal, defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return answer;
+}
+
+} // namespace penmoor::ui

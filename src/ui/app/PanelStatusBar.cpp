@@ -1,0 +1,80 @@
+#include "ui/app/PanelStatusBar.h"
+
+#include <QLabel>
+#include <QResizeEvent>
+
+namespace penmoor::ui
+{
+
+// Places the panels by their widths; a layout would make their sum the window's minimum width.
+class PanelStatusBar::PanelRow : public QWidget
+{
+  public:
+    PanelRow(std::vector<int> widths, QWidget* parent) : QWidget(parent), widths_(std::move(widths))
+    {
+        for (std::size_t i = 0; i < widths_.size(); ++i) {
+            auto* panel = new QLabel(this);
+            panel->setObjectName(QStringLiteral("sbarPanel%1").arg(i));
+            panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+            panel->setContentsMargins(4, 0, 4, 0);
+            panel->setTextFormat(Qt::PlainText);
+            labels.push_back(panel);
+        }
+    }
+
+    std::vector<QLabel*> labels;
+
+    QSize sizeHint() const override
+    {
+        int total = 0;
+        for (int width : widths_)
+            total += width;
+        return {total, minimumSizeHint().height()};
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        int height = fontMetrics().height() + 6;
+        return {0, height};
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        int x = 0;
+        for (std::size_t i = 0; i < widths_.size(); ++i) {
+            const bool last = i + 1 == widths_.size();
+            const int width = last ? std::max(widths_[i], this->width() - x) : widths_[i];
+            labels[i]->setGeometry(x, 0, width, height());
+            x += width;
+        }
+    }
+
+  private:
+    std::vector<int> widths_;
+};
+
+PanelStatusBar::PanelStatusBar(const std::vector<int>& widths, QWidget* parent) : QStatusBar(parent)
+{
+    auto* row = new PanelRow(widths, this);
+    panels_ = row->labels;
+    addWidget(row, 1);
+}
+
+QString PanelStatusBar::PanelText(int index) const
+{
+    return Panel(index)->text();
+}
+
+void PanelStatusBar::SetPanelText(int index, const QString& text)
+{
+    Panel(index)->setText(text);
+}
+
+void PanelStatusBar::SetPanelAlignment(int index, Qt::Alignment alignment)
+{
+    Panel(index)->setAlignment(alignment | Qt::AlignVCenter);
+}
+
+} // namespace penmoor::ui

@@ -1,0 +1,32 @@
+#pragma once
+// A status bar of text panels with fixed widths, laid out left to right; the last panel takes
+// what room is left. When the window is narrower than the panels, the rightmost are cut off
+// rather than forcing the window wider.
+
+#include <QStatusBar>
+
+#include <vector>
+
+class QLabel;
+
+namespace penmoor::ui
+{
+
+class PanelStatusBar : public QStatusBar
+{
+    Q_OBJECT
+  public:
+    PanelStatusBar(const std::vector<int>& widths, QWidget* parent = nullptr);
+
+    int PanelCount() const { return static_cast<int>(panels_.size()); }
+    QLabel* Panel(int index) const { return panels_.at(static_cast<std::size_t>(index)); }
+    QString PanelText(int index) const;
+    void SetPanelText(int index, const QString& text);
+    void SetPanelAlignment(int index, Qt::Alignment alignment);
+
+  private:
+    class PanelRow;
+    std::vector<QLabel*> panels_;
+};
+
+} // namespace penmoor::ui

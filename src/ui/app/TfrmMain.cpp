@@ -1,0 +1,179 @@
+#include "ui/app/TfrmMain.h"
+
+#include "ui/app/PanelStatusBar.h"
+#include "ui/app/PenmoorApplication.h"
+#include "ui/app/Prompts.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFontDatabase>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QUrl>
+
+#include <exception>
+
+namespace penmoor::ui
+{
+namespace
+{
+
+QStringList LocalFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (!data)
+        return files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            files.append(url.toLocalFile());
+    return files;
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(Prompts& prompts, const QStringList& arguments, QWidget* parent)
+    : QMainWindow(parent), commandLineProject(arguments.value(0)), prompts_(prompts)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Penmoor"));
+    setAcceptDrops(true);
+    resize(settings.Width, settings.Height);
+
+    BuildMainMenu();
+    BuildToolArea();
+    BuildEditingPages();
+    BuildStatusBar();
+
+    if (auto* application = PenmoorApplication::Instance())
+        application->SetErrorHandler(this,
+                                     [this](const QString& message) { ApplicationProperties1Exception(message); });
+
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain()
+{
+    if (auto* application = PenmoorApplication::Instance())
+        application->ClearErrorHandler(this);
+}
+
+QAction* TfrmMain::Action(const QString& objectName) const
+{
+    return findChild<QAction*>(objectName);
+}
+
+void TfrmMain::FormCreate()
+{
+    ReadSettings();
+    pcToolBars->setCurrentWidget(tsFile);
+    pcEditingTools->setCurrentWidget(tsEditor);
+    pcSceneChapterPart->setCurrentWidget(tsBlank);
+    // Opened once the window is up, so that its messages have a window to belong to.
+    if (!commandLineProject.isEmpty())
+        QMetaObject::invokeMethod(
+            this, [this] { LoadProject(commandLineProject); }, Qt::QueuedConnection);
+}
+
+void TfrmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    FormShow();
+}
+
+void TfrmMain::FormShow()
+{
+    if (!firstShow_)
+        return;
+    firstShow_ = false;
+    const QString current = cboFOnt->currentText();
+    cboFOnt->clear();
+    cboFOnt->addItems(QFontDatabase::families());
+    cboFOnt->setCurrentText(current);
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TfrmMain::FormResize()
+{
+    // The welcome text re-wraps at the new width by itself; only make sure wrapping is on.
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+}
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!LocalFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TfrmMain::dropEvent(QDropEvent* event)
+{
+    const QStringList files = LocalFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    FormDropFiles(files);
+}
+
+void TfrmMain::FormDropFiles(const QStringList& fileNames)
+{
+    if (!fileNames.isEmpty())
+        LoadProject(fileNames.first());
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TfrmMain::FormClose()
+{
+    // Closing is never refused: each step's error is shown and the next step still runs.
+    auto step = [this](auto&& action) {
+        try {
+            action();
+        } catch (const std::exception& error) {
+            ApplicationProperties1Exception(QString::fromUtf8(error.what()));
+        }
+    };
+    if (ProjectIsOpen()) {
+        step([this] { SaveFirstPrompt(); });
+        step([this] { DeleteProjectLock(); });
+    }
+    step([this] { WriteSettings(); });
+}
+
+void TfrmMain::ShowStatus(const QString& text)
+{
+    sbar->SetPanelText(4, text);
+}
+
+void TfrmMain::ApplicationProperties1Exception(const QString& message)
+{
+    prompts_.Message(QStringLiteral("Error\n\r") + message, Prompts::Icon::Error);
+}
+
+void TfrmMain::LoadProject(const QString& fileName)
+{
+    Q_UNUSED(fileName);
+}
+
+void TfrmMain::SaveFirstPrompt() {}
+
+bool TfrmMain::ProjectIsOpen() const
+{
+    return false;
+}
+
+void TfrmMain::DeleteProjectLock() {}
+
+} // namespace penmoor::ui

@@ -1,0 +1,260 @@
+#pragma once
+// The main window. It is made at start, lives until the program ends and owns the program's
+// state: the settings read at start, the recent-projects list and (later) the open project.
+//
+// Its code is split by area:
+//   TfrmMain.cpp          window events: create, show, resize, drop, close; the error handler;
+//                         the project hooks
+//   TfrmMainMenus.cpp     the main menu, its handlers and the recent-projects submenu
+//   TfrmMainToolArea.cpp  the tool area Panel16 (large buttons, view buttons, help tool bar)
+//   TfrmMainPages.cpp     pcEditingTools and its pages, pcSceneChapterPart and its pages, sbar
+//   TfrmMainSettings.cpp  the settings file: read into the controls at start, written at close
+//
+// Pages and where their content goes. Each page is an empty container with a vertical layout
+// until its feature fills it; fill it from the Build function named here.
+//   tsScene             BuildScenePage: scene editor, its tool bars and the property panel.
+//                       The style tool bar tbStyles with cboFOnt, cboSize and cboStyles is
+//                       there already, because the settings file fills them at start.
+//   tsChapter, tsPart   BuildChapterPage, BuildPartPage: node pages with their statistics
+//   tsBlank             the welcome page (finished)
+//   tsEditorCharacters  BuildCharactersPage: lvChars, pcChar
+//   tsEditorLocations   BuildLocationsPage: lvLocations, pcLoc
+//   tsEditorItems       BuildItemsPage: lvItems, pcItems
+//   tsEditorNotes       BuildNotesPage: tvNotesMaster, memNoteMaster
+//   ToolBar1            the outline's tool bar above tvProject (empty)
+//
+// Menu items and buttons whose feature is not built yet exist and are disabled; their handlers
+// are declared below and connected, with empty bodies.
+
+#include "core/storage/AppSettings.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <filesystem>
+
+class QAction;
+class QButtonGroup;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QSplitter;
+class QStackedWidget;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+
+namespace penmoor::ui
+{
+
+class PanelStatusBar;
+class Prompts;
+class SortedComboBox;
+
+class TfrmMain : public QMainWindow
+{
+    Q_OBJECT
+  public:
+    // The arguments are the command line after the program name; the first names a project to
+    // open once the window is up.
+    explicit TfrmMain(Prompts& prompts, const QStringList& arguments = {}, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    Prompts& UserPrompts() const { return prompts_; }
+    // A menu item or button action by its object name; nullptr when there is none.
+    QAction* Action(const QString& objectName) const;
+
+    // Settings read at start and written at close; other windows change them in memory.
+    AppSettings settings;
+    std::filesystem::path settingsHome;
+    std::filesystem::path templatesFolder;
+    // The project named on the command line, if any.
+    QString commandLineProject;
+
+    // Tool area
+    QFrame* Panel16 = nullptr;
+    QStackedWidget* pcToolBars = nullptr;
+    QWidget* tsFile = nullptr;
+    QToolBar* tbFile = nullptr; // the large buttons of tsFile
+    QToolButton* btnNewDocument = nullptr;
+    QToolButton* btnOpen = nullptr;
+    QToolButton* btnSave = nullptr;
+    QToolButton* btnProjProps = nullptr;
+    QToolButton* btnViewEditor = nullptr;
+    QToolButton* SpeedButton5 = nullptr; // characters
+    QToolButton* btnViewLocations = nullptr;
+    QToolButton* btnViewItems = nullptr;
+    QToolButton* SpeedButton4 = nullptr; // notes
+    QButtonGroup* viewButtons = nullptr;
+    QProgressBar* pbar = nullptr;
+    QToolBar* ToolBar3 = nullptr; // help tool bar
+    QToolButton* btnHelp = nullptr;
+    QToolButton* btnAbout = nullptr;
+    QToolButton* btnInternet = nullptr;
+    QMenu* mnuInternet = nullptr;
+    QLabel* imgLogo = nullptr;
+
+    // Pages
+    QStackedWidget* pcEditingTools = nullptr;
+    QWidget* tsEditor = nullptr;
+    QWidget* tsEditorCharacters = nullptr;
+    QWidget* tsEditorLocations = nullptr;
+    QWidget* tsEditorItems = nullptr;
+    QWidget* tsEditorNotes = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QWidget* pblMainContent = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QTreeWidget* tvProject = nullptr;
+    QStackedWidget* pcSceneChapterPart = nullptr;
+    QWidget* tsScene = nullptr;
+    QWidget* tsChapter = nullptr;
+    QWidget* tsPart = nullptr;
+    QWidget* tsBlank = nullptr;
+    QLabel* imgBlank = nullptr;
+    QLabel* lblVersion = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QToolBar* tbStyles = nullptr;
+    QComboBox* cboFOnt = nullptr;
+    SortedComboBox* cboSize = nullptr;
+    QComboBox* cboStyles = nullptr;
+
+    // Status bar: 0 caret, 1 time, 2 date, 3 word counts, 4 messages (ShowStatus), 5 project file
+    PanelStatusBar* sbar = nullptr;
+
+    // Menus
+    QMenu* mnuRecent = nullptr;
+
+  public Q_SLOTS:
+    // Shows a message in the status bar's message panel.
+    void ShowStatus(const QString& text);
+    // Every error that no operation handles ends here; the program then carries on.
+    void ApplicationProperties1Exception(const QString& message);
+
+    // Project hooks, filled when projects can be opened and saved.
+    // Opens the project file, closing the open one first. Does nothing yet.
+    virtual void LoadProject(const QString& fileName);
+    // Offers to save the open project before it is closed. Does nothing yet.
+    virtual void SaveFirstPrompt();
+
+    void FormShow();
+    void FormResize();
+    void FormDropFiles(const QStringList& fileNames);
+
+    // File
+    void MenuItem9Click(); // New
+    void mnuNewFromTemplateClick();
+    void MenuItem10Click(); // Open
+    void MenuItem12Click(); // Save
+    void mnuSaveAsTemplateClick();
+    void mnuRecentClick();
+    void mnuMRUClick();
+    void MenuItem8Click();  // Import Scene RTF
+    void MenuItem49Click(); // Import Chapter RTF
+    void MenuItem72Click(); // Export Scene RTF
+    void MenuItem75Click(); // Export Scene TXT
+    void MenuItem73Click(); // Export Chapter RTF
+    void MenuItem78Click(); // Export Chapter TXT
+    void MenuItem74Click(); // Export Part RTF
+    void MenuItem80Click(); // Export Part TXT
+    void mnuTemplatePowerClick();
+    void mnuCalibrePubClick();
+    void MenuItem45Click(); // Exit
+    // Edit
+    void mnuCutClick();
+    void mnuCopyClick();
+    void mnuPasteClick();
+    void MenuItem14Click(); // Select All
+    void MenuItem21Click(); // Select None
+    void MenuItem16Click(); // Word Count
+    void btnAddBoilerClick();
+    // Formating
+    void tbBoldClick();
+    void tbItalicClick();
+    void tbUnderlineClick();
+    void tbLeftAlignClick();
+    void tbRightAlignClick();
+    void tbCenterAlignClick();
+    void tbJustifyClick();
+    void miBulletsClick();
+    // Project
+    void mnuAutoAllClick();
+    void mnuThreadEditorClick();
+    void MenuItem20Click(); // project variables
+    void mnuSettingsClick();
+    // Tools
+    void mnuQuickCastListClick();
+    void mnuScenePrompterClick();
+    void MenuItem47Click(); // Options
+    void MenuItem25Click(); // installation variables
+    // Help and the internet menu
+    void btnAboutClick();
+    void MenuItem36Click();
+    void MenuItem37Click();
+    void MenuItem38Click();
+    void MenuItem57Click();
+    void MenuItem60Click();
+    void MenuItem95Click();
+    void MenuItem58Click();
+    void MenuItem96Click();
+    void MenuItem87Click();
+    void MenuItem88Click();
+    void MenuItem94Click();
+    void MenuItem89Click();
+    void MenuItem90Click();
+    void MenuItem91Click();
+    void MenuItem92Click();
+    void MenuItem93Click();
+
+    // View buttons and the Tools organisers: each shows its page.
+    void btnViewEditorClick();
+    void SpeedButton5Click();
+    void btnViewLocationsClick();
+    void btnViewItemsClick();
+    void SpeedButton4Click();
+    // The shown page of pcEditingTools changed.
+    void pcEditingToolsChange();
+
+  protected:
+    // Whether a project is open. Always false until projects can be opened.
+    virtual bool ProjectIsOpen() const;
+    // Deletes the open project's lock file. Does nothing yet.
+    virtual void DeleteProjectLock();
+
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void FormCreate();
+    void FormClose();
+
+    void BuildMainMenu();
+    void BuildToolArea();
+    void BuildEditingPages();
+    void BuildEditorPage();
+    void BuildScenePage();
+    void BuildChapterPage();
+    void BuildPartPage();
+    void BuildBlankPage();
+    void BuildCharactersPage();
+    void BuildLocationsPage();
+    void BuildItemsPage();
+    void BuildNotesPage();
+    void BuildStatusBar();
+
+    void ReadSettings();
+    void ApplySettings();
+    void CollectSettings();
+    void WriteSettings();
+    void RestoreGeometry();
+
+    Prompts& prompts_;
+    bool firstShow_ = true;
+};
+
+} // namespace penmoor::ui

@@ -1,0 +1,112 @@
+// The settings file: read into the window and its controls at start, collected and written at close.
+#include "ui/app/TfrmMain.h"
+
+#include "core/storage/SettingsHome.h"
+#include "core/storage/TBigIniFile.h"
+#include "ui/app/SortedComboBox.h"
+#include "ui/app/UiText.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSplitter>
+
+#include <exception>
+
+namespace penmoor::ui
+{
+namespace
+{
+
+// A window counts as reachable when this much of it lies on some screen.
+constexpr int kReachableWidth = 120;
+constexpr int kReachableHeight = 60;
+
+bool IsReachable(const QRect& frame)
+{
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect shared = screen->availableGeometry().intersected(frame);
+        if (shared.width() >= kReachableWidth && shared.height() >= kReachableHeight)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TfrmMain::ReadSettings()
+{
+    const auto programFolder = QStringToPath(QCoreApplication::applicationDirPath());
+    settingsHome = ChooseSettingsHome(SettingsHomeInputsFromEnvironment(programFolder));
+    templatesFolder = settingsHome / "Templates";
+    try {
+        const TBigIniFile ini(SettingsFileIn(settingsHome));
+        settings.Read(ini);
+    } catch (const std::exception& error) {
+        // An unreadable settings file leaves the defaults; say why once the window is up.
+        const QString message = QString::fromUtf8(error.what());
+        QMetaObject::invokeMethod(
+            this, [this, message] { ApplicationProperties1Exception(message); }, Qt::QueuedConnection);
+    }
+    ApplySettings();
+}
+
+void TfrmMain::ApplySettings()
+{
+    cboSize->clear();
+    for (const std::string& size : settings.FontSizes)
+        cboSize->AddSorted(ToQString(size));
+    cboStyles->clear();
+    for (const std::string& style : settings.StyeList)
+        cboStyles->addItem(ToQString(style));
+    RestoreGeometry();
+    Splitter1->setSizes({settings.pblMainContent, std::max(1, settings.Width - settings.pblMainContent)});
+    mnuRecentClick();
+}
+
+void TfrmMain::RestoreGeometry()
+{
+    // The normal size and place come first, so that a maximized window returns to them.
+    resize(settings.Width, settings.Height);
+    move(settings.Left, settings.Top);
+    if (!IsReachable(frameGeometry())) {
+        // Saved on a larger or a since-removed screen: show it where it can be reached.
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            resize(std::min(width(), area.width()), std::min(height(), area.height()));
+            move(area.center() - QPoint(width() / 2, height() / 2));
+        }
+    }
+    if (settings.State == 1)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    else
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+}
+
+void TfrmMain::CollectSettings()
+{
+    settings.FontSizes.clear();
+    for (const QString& size : cboSize->Items())
+        settings.FontSizes.push_back(ToWindows1252(size));
+    settings.State = isMaximized() ? 1 : 0;
+    if (!isMaximized()) {
+        settings.Width = width();
+        settings.Height = height();
+        settings.Top = y();
+        settings.Left = x();
+    }
+    if (pblMainContent->isVisible())
+        settings.pblMainContent = pblMainContent->width();
+}
+
+void TfrmMain::WriteSettings()
+{
+    CollectSettings();
+    CreateSettingsHome(settingsHome);
+    TBigIniFile ini(SettingsFileIn(settingsHome));
+    settings.Write(ini);
+    ini.UpdateFile();
+}
+
+} // namespace penmoor::ui

@@ -1,0 +1,40 @@
+#pragma once
+// Shared pieces of the ui tests: the test program's main, built on Penmoor's own application
+// object (so the error handler and the resources are those of the program), and a temporary
+// settings home per test.
+
+#include "ui/app/PenmoorApplication.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+
+namespace penmoor::test
+{
+
+// Points PENMOOR_HOME at a fresh temporary folder for its lifetime.
+class TemporarySettingsHome
+{
+  public:
+    TemporarySettingsHome();
+    ~TemporarySettingsHome();
+    TemporarySettingsHome(const TemporarySettingsHome&) = delete;
+    TemporarySettingsHome& operator=(const TemporarySettingsHome&) = delete;
+
+    QString Path() const { return folder_.path(); }
+    std::filesystem::path SettingsFile() const;
+
+  private:
+    QTemporaryDir folder_;
+};
+
+} // namespace penmoor::test
+
+#define PENMOOR_UI_TEST_MAIN(TestClass)                                                                                \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        penmoor::ui::PenmoorApplication application(argc, argv);                                                       \
+        TestClass test;                                                                                                \
+        return QTest::qExec(&test, argc, argv);                                                                        \
+    }
