@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what Penmoor needs, builds it and opens the sample project. Without a display it says
-# so and does the headless part of the job with penmoor-cli instead.
+# Installs what Penmoor needs, builds it and opens the sample project (or the project named).
+# Without a display it says so and does the headless part of the job with penmoor-cli instead.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -11,6 +11,9 @@ cmake --build build -j "$(nproc)" --target penmoor penmoor-cli
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   echo "No display is available, so Penmoor's window cannot open here."
   echo "Running the headless part with penmoor-cli instead:"
-  exec build/src/cli/penmoor-cli --version
+  exec build/src/cli/penmoor-cli info samples/GullPoint.penmoorProj
+fi
+if (($# == 0)); then
+  set -- samples/GullPoint.penmoorProj
 fi
 exec build/src/ui/penmoor "$@"

@@ -1,4 +1,5 @@
 #include "core/outline/NodeSections.h"
+#include "core/outline/OutlineTree.h"
 #include "core/storage/FileIo.h"
 #include "core/storage/IoError.h"
 #include "core/storage/ProjectFiles.h"
@@ -366,6 +367,22 @@ TEST_F(ProjectStateTest, DamagedFileOpensWithDefaultsAndIsNotWrittenBack)
     ASSERT_EQ(state.LoadProject(damaged, kToday).status, LoadStatus::Opened);
     state.SaveProject(damaged, state.Header, kToday);
     EXPECT_EQ(TBigIniFile(damaged).ReadInteger("CharacterHeader", "Count", 9), 0);
+}
+
+TEST_F(ProjectStateTest, TheSampleProjectOpensWhole)
+{
+    const auto sample = std::filesystem::path(PENMOOR_SAMPLES) / "GullPoint.penmoorProj";
+    ASSERT_EQ(state.LoadProject(sample, kToday, LockPolicy::ReadOnly).status, LoadStatus::Opened);
+    EXPECT_EQ(state.Outline.TopLevel().size(), 2u);
+    EXPECT_EQ(CountSceneNodes(state.Outline), 7);
+    EXPECT_GE(state.Chars.LastIndex(), 2);
+    EXPECT_GT(state.ProjectWordTotal(), 500);
+    EXPECT_FALSE(state.NotesTree.Empty());
+    state.Outline.ForEachInTreeOrder([&](OutlineTree::Handle, const OutlineTree::Node& node) {
+        if (node.Level == 2) {
+            EXPECT_TRUE(std::filesystem::exists(SceneDocumentName(state.ScenesFolder(), node.NodeId))) << node.Text;
+        }
+    });
 }
 
 }  // namespace
