@@ -8,12 +8,14 @@ namespace penmoor::cli {
 // (Add a group's functions here and a row to the table below.)
 int RunInfo(const Arguments& arguments, std::ostream& out, std::ostream& err);  // ProjectCommands.cpp
 int RunNew(const Arguments& arguments, std::ostream& out, std::ostream& err);   // ProjectCommands.cpp
+int RunRtf(const Arguments& arguments, std::ostream& out, std::ostream& err);   // RtfCommands.cpp
 
 std::span<const CliCommand> AllCommands()
 {
     static const std::array commands{
         CliCommand{"info", "info PROJECT                          header and outline of a project", RunInfo},
         CliCommand{"new", "new FILE [--title T] [--author A]     make a new project", RunNew},
+        CliCommand{"rtf", "rtf tokens|text|html|words FILE...    tokens, plain text, HTML or word counts of RTF", RunRtf},
     };
     return commands;
 }
