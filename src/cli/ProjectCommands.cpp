@@ -2,6 +2,8 @@
 #include "cli/CliCommand.h"
 
 #include "core/outline/OutlineTree.h"
+#include "core/storage/AppSettings.h"
+#include "core/storage/SettingsHome.h"
 #include "core/storage/ProjectFiles.h"
 #include "core/storage/ProjectState.h"
 #include "core/storage/ProjectTemplates.h"
@@ -9,22 +11,18 @@
 #include "core/text/Windows1252.h"
 
 #include <clocale>
-#include <cstdlib>
 #include <ctime>
 #include <ostream>
 
 namespace penmoor::cli {
 namespace {
 
-// The settings file: PENMOOR_HOME, else the user's configuration folder.
+// The settings file of the settings home, the program's folder being this program's.
 std::filesystem::path SettingsFile()
 {
-    if (const char* home = std::getenv("PENMOOR_HOME"); home && *home)
-        return std::filesystem::path(home) / "penmoor.settings";
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
-        return std::filesystem::path(config) / "penmoor" / "penmoor.settings";
-    const char* user = std::getenv("HOME");
-    return std::filesystem::path(user ? user : ".") / ".config" / "penmoor" / "penmoor.settings";
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return SettingsFileIn(ChooseSettingsHome(SettingsHomeInputsFromEnvironment(error ? "" : program.parent_path())));
 }
 
 // Today in the user's short date format, as the window writes it.
@@ -136,10 +134,11 @@ int RunNew(const Arguments& arguments, std::ostream& out, std::ostream& err)
         return 1;
     }
 
-    const TBigIniFile settings(SettingsFile());
-    answers.defaultAuthor = settings.ReadString("Defaults", "DefaultAuthor", "");
-    answers.defaultWebsite = settings.ReadString("Defaults", "DefaultWWW", "");
-    answers.defaultEmail = settings.ReadString("Defaults", "DefaultEMail", "");
+    AppSettings settings;
+    settings.Read(TBigIniFile(SettingsFile()));
+    answers.defaultAuthor = settings.DefaultAuthor;
+    answers.defaultWebsite = settings.DefaultWWW;
+    answers.defaultEmail = settings.DefaultEMail;
 
     const std::string today = TodayText();
     ProjectState state;

@@ -149,11 +149,11 @@ class TestTfrmMain : public QObject
             const char* keys;
             bool enabled;
         } rows[] = {
-            {"MenuItem9", "Ctrl+N", false},
-            {"mnuNewFromTemplate", "Shift+Ctrl+N", false},
-            {"MenuItem10", "Ctrl+O", false},
-            {"MenuItem12", "Ctrl+S", false},
-            {"mnuSaveAsTemplate", "", false},
+            {"MenuItem9", "Ctrl+N", true},
+            {"mnuNewFromTemplate", "Shift+Ctrl+N", true},
+            {"MenuItem10", "Ctrl+O", true},
+            {"MenuItem12", "Ctrl+S", true},
+            {"mnuSaveAsTemplate", "", true},
             {"mnuTemplatePower", "Ctrl+F12", false},
             {"mnuCalibrePub", "", false},
             {"MenuItem45", "Alt+F4", true},

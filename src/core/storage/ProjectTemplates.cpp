@@ -62,8 +62,7 @@ std::filesystem::path TemplateFileName(const std::filesystem::path& templatesFol
     return templatesFolder / PathFromText(SafeFileName(name) + kTemplateExtension);
 }
 
-LoadOutcome NewFromTemplate(ProjectState& state, const std::filesystem::path& templateFile,
-                            const std::filesystem::path& newFile, std::string_view today)
+void CopyTemplateFile(const std::filesystem::path& templateFile, const std::filesystem::path& newFile)
 {
     const auto bytes = ReadWholeFile(templateFile);
     if (!bytes)
@@ -71,7 +70,12 @@ LoadOutcome NewFromTemplate(ProjectState& state, const std::filesystem::path& te
     WriteFileAtomically(newFile, *bytes);
     std::error_code ignored;  // the time is a courtesy; the copy is what matters
     std::filesystem::last_write_time(newFile, std::filesystem::last_write_time(templateFile, ignored), ignored);
+}
 
+LoadOutcome NewFromTemplate(ProjectState& state, const std::filesystem::path& templateFile,
+                            const std::filesystem::path& newFile, std::string_view today)
+{
+    CopyTemplateFile(templateFile, newFile);
     LoadOutcome outcome = state.LoadProject(newFile, today);
     if (outcome.status != LoadStatus::Opened)
         return outcome;
@@ -84,6 +88,11 @@ std::filesystem::path SaveAsTemplate(ProjectState& state, const std::filesystem:
                                      std::string_view name, std::string_view today,
                                      const ProjectState::PageStore& storePage)
 {
+    // The templates folder lives in the settings home, which a fresh install does not have yet.
+    std::error_code error;
+    std::filesystem::create_directories(templatesFolder, error);
+    if (error)
+        throw IoError(templatesFolder, "Cannot create folder (" + error.message() + ")");
     const std::filesystem::path file = TemplateFileName(templatesFolder, name);
     state.SaveCopyAs(file, today, storePage);
     return file;

@@ -42,6 +42,10 @@ std::vector<TemplateEntry> ListTemplates(const std::filesystem::path& templatesF
 // templatesFolder / (safe file name of the name + ".PenmoorTem").
 std::filesystem::path TemplateFileName(const std::filesystem::path& templatesFolder, std::string_view name);
 
+// Copies the template byte for byte to the new file, replacing it, and gives the copy the
+// template's modification time. Throws IoError.
+void CopyTemplateFile(const std::filesystem::path& templateFile, const std::filesystem::path& newFile);
+
 // Copies the template to the new file (keeping the template's modification time), opens it,
 // makes its folders and saves it, so that it records its own folders and day counters.
 // Throws IoError; when the copy fails no project is opened.
@@ -49,7 +53,7 @@ LoadOutcome NewFromTemplate(ProjectState& state, const std::filesystem::path& te
                             const std::filesystem::path& newFile, std::string_view today);
 
 // Writes the open project as a template under the given name. The project's own file is not
-// written and stays the open project. Throws IoError (a missing templates folder included).
+// written and stays the open project. A missing templates folder is made. Throws IoError.
 std::filesystem::path SaveAsTemplate(ProjectState& state, const std::filesystem::path& templatesFolder,
                                      std::string_view name, std::string_view today,
                                      const ProjectState::PageStore& storePage = {});

@@ -48,6 +48,7 @@ TfrmMain::TfrmMain(Prompts& prompts, const QStringList& arguments, QWidget* pare
     BuildToolArea();
     BuildEditingPages();
     BuildStatusBar();
+    BuildProjectStorage();
 
     if (auto* application = PenmoorApplication::Instance())
         application->SetErrorHandler(this,
@@ -161,19 +162,5 @@ void TfrmMain::ApplicationProperties1Exception(const QString& message)
 {
     prompts_.Message(QStringLiteral("Error\n\r") + message, Prompts::Icon::Error);
 }
-
-void TfrmMain::LoadProject(const QString& fileName)
-{
-    Q_UNUSED(fileName);
-}
-
-void TfrmMain::SaveFirstPrompt() {}
-
-bool TfrmMain::ProjectIsOpen() const
-{
-    return false;
-}
-
-void TfrmMain::DeleteProjectLock() {}
 
 } // namespace penmoor::ui

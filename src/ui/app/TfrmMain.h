@@ -27,6 +27,7 @@
 // are declared below and connected, with empty bodies.
 
 #include "core/storage/AppSettings.h"
+#include "core/storage/ProjectState.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -45,6 +46,7 @@ class QSplitter;
 class QStackedWidget;
 class QToolBar;
 class QToolButton;
+class QTimer;
 class QTreeWidget;
 
 namespace penmoor::ui
@@ -73,6 +75,10 @@ class TfrmMain : public QMainWindow
     std::filesystem::path templatesFolder;
     // The project named on the command line, if any.
     QString commandLineProject;
+
+    // The open project (opening, saving, new projects: src/ui/storage/TfrmMainProject.cpp).
+    ProjectState projectState;
+    QTimer* tmrRecovery = nullptr; // the recovery copy, every 60 s
 
     // Tool area
     QFrame* Panel16 = nullptr;
@@ -133,11 +139,27 @@ class TfrmMain : public QMainWindow
     // Every error that no operation handles ends here; the program then carries on.
     void ApplicationProperties1Exception(const QString& message);
 
-    // Project hooks, filled when projects can be opened and saved.
-    // Opens the project file, closing the open one first. Does nothing yet.
+    // Projects (src/ui/storage/TfrmMainProject.cpp).
+    // Opens the project file, closing the open one first.
     virtual void LoadProject(const QString& fileName);
-    // Offers to save the open project before it is closed. Does nothing yet.
+    // Offers to save the open project before it is closed, when anything in it changed.
     virtual void SaveFirstPrompt();
+    // Writes the project to the file with the given header, which become the open project's.
+    void SaveProject(const std::filesystem::path& fileName, const TProjectFile& header);
+    // Closes the open project and resets every view of it.
+    void NewBlankProject();
+    // Rebuilds the lists of names other pages offer.
+    void RefreshNameLists();
+    void tmrRecoveryTimer();
+    // Today as the day counters store it: the user's short date format.
+    static std::string TodayText();
+
+    // Node page hooks, completed by the node pages: show the page of a node, and store the page
+    // shown into the project file a save is about to write.
+    void ShowNodePage(std::int32_t nodeId, std::int32_t level);
+    void StoreNodePage(TBigIniFile& projectFile);
+    // Whether the scene editor holds unsaved changes.
+    bool EditorModified() const;
 
     void FormShow();
     void FormResize();
@@ -218,9 +240,9 @@ class TfrmMain : public QMainWindow
     void pcEditingToolsChange();
 
   protected:
-    // Whether a project is open. Always false until projects can be opened.
+    // Whether a project is open.
     virtual bool ProjectIsOpen() const;
-    // Deletes the open project's lock file. Does nothing yet.
+    // Deletes the open project's lock file.
     virtual void DeleteProjectLock();
 
     void showEvent(QShowEvent* event) override;
@@ -246,6 +268,9 @@ class TfrmMain : public QMainWindow
     void BuildItemsPage();
     void BuildNotesPage();
     void BuildStatusBar();
+    void BuildProjectStorage();
+    // Shows a project the core has just opened: outline, lists, title, recent projects.
+    void ShowOpenedProject(const LoadOutcome& outcome);
 
     void ReadSettings();
     void ApplySettings();

@@ -95,12 +95,12 @@ void TfrmMain::BuildMainMenu()
     QMenu* file = AddMenu(bar, "mnuFile", "&File");
     AddSubmenu(
         this, file, "mnuNew", "&New",
-        {{"MenuItem9", "&New...", "Ctrl+N", &TfrmMain::MenuItem9Click, false},
-         {"mnuNewFromTemplate", "From &Template...", "Shift+Ctrl+N", &TfrmMain::mnuNewFromTemplateClick, false}});
-    AddItem(this, file, {"MenuItem10", "&Open...", "Ctrl+O", &TfrmMain::MenuItem10Click, false});
+        {{"MenuItem9", "&New...", "Ctrl+N", &TfrmMain::MenuItem9Click, true},
+         {"mnuNewFromTemplate", "From &Template...", "Shift+Ctrl+N", &TfrmMain::mnuNewFromTemplateClick, true}});
+    AddItem(this, file, {"MenuItem10", "&Open...", "Ctrl+O", &TfrmMain::MenuItem10Click, true});
     AddSubmenu(this, file, "mnuSave", "&Save",
-               {{"MenuItem12", "&Save", "Ctrl+S", &TfrmMain::MenuItem12Click, false},
-                {"mnuSaveAsTemplate", "Save As &Template...", nullptr, &TfrmMain::mnuSaveAsTemplateClick, false}});
+               {{"MenuItem12", "&Save", "Ctrl+S", &TfrmMain::MenuItem12Click, true},
+                {"mnuSaveAsTemplate", "Save As &Template...", nullptr, &TfrmMain::mnuSaveAsTemplateClick, true}});
     mnuRecent = file->addMenu(QStringLiteral("&Recent Projects"));
     mnuRecent->setObjectName(QStringLiteral("mnuRecent"));
     connect(mnuRecent, &QMenu::aboutToShow, this, &TfrmMain::mnuRecentClick);
@@ -273,11 +273,6 @@ void TfrmMain::SpeedButton4Click()
 }
 
 // Handlers of features still to come: their items are disabled.
-void TfrmMain::MenuItem9Click() {}
-void TfrmMain::mnuNewFromTemplateClick() {}
-void TfrmMain::MenuItem10Click() {}
-void TfrmMain::MenuItem12Click() {}
-void TfrmMain::mnuSaveAsTemplateClick() {}
 void TfrmMain::MenuItem8Click() {}
 void TfrmMain::MenuItem49Click() {}
 void TfrmMain::MenuItem72Click() {}

@@ -296,7 +296,10 @@ TEST_F(ProjectStateTest, TemplatesRoundTrip)
     EXPECT_EQ(state.ProjectWordTotal(), 350);
 
     EXPECT_TRUE(ListTemplates(folder / "no such folder").empty());
-    EXPECT_THROW(SaveAsTemplate(state, folder / "no such folder", "X", kToday), IoError);
+    SaveAsTemplate(state, folder / "new templates", "X", kToday);
+    EXPECT_TRUE(std::filesystem::exists(folder / "new templates" / "X.PenmoorTem"));
+    WriteFile(folder / "a file", "");
+    EXPECT_THROW(SaveAsTemplate(state, folder / "a file", "X", kToday), IoError);
 }
 
 TEST_F(ProjectStateTest, WindowsProjectOpensAndSavesOnLinux)

@@ -1,0 +1,53 @@
+#pragma once
+// The new-project wizard: the project file, the story's name and author, its details; Finish
+// makes the project's folders, saves the blank project there and opens it.
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+
+namespace penmoor::ui
+{
+
+class ProjectFileBox;
+class TfrmMain;
+
+class TfrmNewProjectWizard : public QDialog
+{
+    Q_OBJECT
+  public:
+    explicit TfrmNewProjectWizard(TfrmMain& main);
+
+    QStackedWidget* PageControl1 = nullptr;
+    QWidget* tsNPIntro = nullptr;
+    QWidget* tsDetailsOne = nullptr;
+    QWidget* tsFinal = nullptr;
+    ProjectFileBox* feProject = nullptr;
+    QLabel* txtProjFolder = nullptr;
+    QLineEdit* txtName = nullptr;
+    QLineEdit* txtAuthor = nullptr;
+    QPlainTextEdit* memDetails = nullptr;
+    QPushButton* btnHelp = nullptr;
+    QPushButton* btnBack = nullptr;
+    QPushButton* btnNext = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QPushButton* btnFinish = nullptr;
+
+  public Q_SLOTS:
+    void btnNextClick();
+    void btnBackClick();
+    void feProjectChange();
+    void btnFinishClick();
+
+  private:
+    void FormCreate();
+    void UpdateButtons();
+
+    TfrmMain& main_;
+};
+
+} // namespace penmoor::ui

@@ -1,0 +1,322 @@
+// Opening, saving, locking and new projects in the main window.
+#include "core/storage/ProjectFiles.h"
+#include "core/storage/ProjectLock.h"
+#include "core/storage/TBigIniFile.h"
+#include "support/ScriptedPrompts.h"
+#include "support/UiTest.h"
+#include "ui/app/PanelStatusBar.h"
+#include "ui/app/TfrmMain.h"
+#include "ui/outline/OutlineView.h"
+#include "ui/storage/ProjectFileBox.h"
+#include "ui/storage/TfrmNewFromTemplate.h"
+#include "ui/storage/TfrmNewProjectWizard.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <fstream>
+#include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using penmoor::LockFileName;
+using penmoor::TBigIniFile;
+using penmoor::test::ScriptedPrompts;
+using penmoor::test::TemporarySettingsHome;
+using penmoor::ui::TfrmMain;
+using penmoor::ui::TfrmNewFromTemplate;
+using penmoor::ui::TfrmNewProjectWizard;
+
+namespace
+{
+
+std::string ReadBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes)
+{
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+} // namespace
+
+class TestProjectStorage : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TemporarySettingsHome> home;
+    std::unique_ptr<ScriptedPrompts> prompts;
+    std::unique_ptr<QTemporaryDir> folder;
+    std::filesystem::path sample;
+
+    // A fresh copy of the sample project.
+    void CopySample()
+    {
+        const std::filesystem::path source = PENMOOR_SAMPLES;
+        std::filesystem::copy(source, folder->path().toStdString(), std::filesystem::copy_options::recursive);
+        sample = std::filesystem::path(folder->path().toStdString()) / "GullPoint.penmoorProj";
+        std::filesystem::remove(LockFileName(sample));
+    }
+
+  private Q_SLOTS:
+    void init()
+    {
+        home = std::make_unique<TemporarySettingsHome>();
+        prompts = std::make_unique<ScriptedPrompts>();
+        folder = std::make_unique<QTemporaryDir>();
+        CopySample();
+    }
+    void cleanup()
+    {
+        folder.reset();
+        prompts.reset();
+        home.reset();
+    }
+
+    void openShowsTheOutlineAndLocks()
+    {
+        TfrmMain window(*prompts);
+        window.LoadProject(QString::fromStdString(sample.string()));
+        QVERIFY(window.projectState.IsOpen());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Penmoor - [GullPoint.penmoorProj]"));
+        QVERIFY(std::filesystem::exists(LockFileName(sample)));
+        QCOMPARE(window.sbar->PanelText(4), QStringLiteral("File Loaded"));
+        QCOMPARE(window.tvProject->topLevelItemCount(), 2);
+        QTreeWidgetItem* part = window.tvProject->topLevelItem(0);
+        QCOMPARE(part->text(0), QStringLiteral("Part One: The Dark Light"));
+        QVERIFY(part->isExpanded());
+        QCOMPARE(part->childCount(), 2);
+        QVERIFY(!part->child(0)->isExpanded());
+        QCOMPARE(part->child(0)->child(0)->data(0, penmoor::ui::kNodeIdRole).toInt(), 6);
+        QCOMPARE(window.tvProject->currentItem(), part);
+        QCOMPARE(window.settings.MRU.front(), sample.string());
+        QVERIFY(prompts->records.isEmpty());
+
+        // Opening it again in the same window works: its own lock goes first.
+        window.LoadProject(QString::fromStdString(sample.string()));
+        QVERIFY(window.projectState.IsOpen());
+        QCOMPARE(window.settings.MRU.size(), std::size_t{1});
+        window.close();
+        QVERIFY(!std::filesystem::exists(LockFileName(sample)));
+    }
+
+    void commandLineProjectOpensAtStart()
+    {
+        TfrmMain window(*prompts, {QString::fromStdString(sample.string())});
+        QTRY_VERIFY(window.projectState.IsOpen());
+    }
+
+    void secondWindowIsRefused()
+    {
+        TfrmMain first(*prompts);
+        first.LoadProject(QString::fromStdString(sample.string()));
+        TfrmMain second(*prompts);
+        second.LoadProject(QString::fromStdString(sample.string()));
+        QVERIFY(!second.projectState.IsOpen());
+        QCOMPARE(prompts->Messages(),
+                 QStringList{QStringLiteral("That file is open in another editor and cannot be opened twice")});
+        QCOMPARE(second.windowTitle(), QStringLiteral("Penmoor"));
+        QCOMPARE(second.tvProject->topLevelItemCount(), 0);
+    }
+
+    void staleLockAsksToOpenAnyway()
+    {
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(0);
+        ::waitpid(child, nullptr, 0);
+        const std::string lock = penmoor::ThisProcess().host + "\r\n" + std::to_string(child) + "\r\n";
+
+        WriteBytes(LockFileName(sample), lock);
+        TfrmMain window(*prompts);
+        prompts->questionAnswers.enqueue(false);
+        window.LoadProject(QString::fromStdString(sample.string()));
+        QVERIFY(!window.projectState.IsOpen());
+        QCOMPARE(prompts->records.size(), 1);
+        QVERIFY(prompts->records[0].kind == ScriptedPrompts::Kind::Question);
+        QVERIFY(prompts->records[0].text.startsWith(
+            QStringLiteral("That file is open in another editor and cannot be opened twice")));
+        QCOMPARE(ReadBytes(LockFileName(sample)), lock);
+
+        prompts->questionAnswers.enqueue(true);
+        window.LoadProject(QString::fromStdString(sample.string()));
+        QVERIFY(window.projectState.IsOpen());
+        QVERIFY(ReadBytes(LockFileName(sample)) != lock);
+    }
+
+    void missingFileLeavesTheWindowBlankWithoutAWord()
+    {
+        TfrmMain window(*prompts);
+        window.LoadProject(QString::fromStdString((sample.parent_path() / "gone.penmoorProj").string()));
+        QVERIFY(!window.projectState.IsOpen());
+        QVERIFY(prompts->records.isEmpty());
+    }
+
+    void saveWritesTheProjectAndNeedsOne()
+    {
+        TfrmMain window(*prompts);
+        window.MenuItem12Click();
+        QCOMPARE(prompts->Messages(), QStringList{QStringLiteral("Project not yet initialised")});
+
+        window.LoadProject(QString::fromStdString(sample.string()));
+        window.projectState.Header.Title = "Renamed";
+        window.MenuItem12Click();
+        QCOMPARE(window.sbar->PanelText(4), QStringLiteral("File Saved"));
+        QCOMPARE(TBigIniFile(sample).ReadString("Header", "Title", ""), std::string("Renamed"));
+        QVERIFY(!window.projectState.Changed());
+    }
+
+    void closingAfterAChangeAsksToSave()
+    {
+        {
+            TfrmMain window(*prompts);
+            window.LoadProject(QString::fromStdString(sample.string()));
+            window.close();
+            QVERIFY(prompts->records.isEmpty()); // nothing changed: no question
+        }
+        const std::string before = ReadBytes(sample);
+        {
+            TfrmMain window(*prompts);
+            window.LoadProject(QString::fromStdString(sample.string()));
+            window.projectState.Header.Author = "Someone Else";
+            window.projectState.MarkChanged();
+            prompts->questionAnswers.enqueue(false);
+            window.close();
+            QCOMPARE(prompts->records.size(), 1);
+            QCOMPARE(prompts->records[0].text, QStringLiteral("Would you like to save first?"));
+            QCOMPARE(ReadBytes(sample), before);
+        }
+        TfrmMain window(*prompts);
+        window.LoadProject(QString::fromStdString(sample.string()));
+        window.projectState.Header.Author = "Someone Else";
+        window.projectState.MarkChanged();
+        prompts->questionAnswers.enqueue(true);
+        window.close();
+        QCOMPARE(TBigIniFile(sample).ReadString("Header", "Author", ""), std::string("Someone Else"));
+        QVERIFY(!std::filesystem::exists(LockFileName(sample)));
+    }
+
+    void recoveryCopyEveryMinute()
+    {
+        TfrmMain window(*prompts);
+        QCOMPARE(window.tmrRecovery->interval(), 60000);
+        QVERIFY(window.tmrRecovery->isActive());
+        window.tmrRecoveryTimer(); // no project: nothing
+        window.LoadProject(QString::fromStdString(sample.string()));
+        window.tmrRecoveryTimer();
+        QCOMPARE(ReadBytes(penmoor::RecoveryFileName(sample)), ReadBytes(sample));
+        QCOMPARE(window.sbar->PanelText(4), QStringLiteral("Recovery File Written"));
+    }
+
+    void wizardFinishMakesAndOpensTheProject()
+    {
+        TfrmMain window(*prompts);
+        window.settings.DefaultAuthor = "Default Author";
+        window.settings.DefaultWWW = "http://example.org";
+        TfrmNewProjectWizard wizard(window);
+        QCOMPARE(wizard.windowTitle(), QStringLiteral("New Project Wizard"));
+        QCOMPARE(wizard.PageControl1->currentWidget(), wizard.tsNPIntro);
+        QCOMPARE(wizard.txtAuthor->text(), QStringLiteral("Default Author"));
+        QCOMPARE(wizard.txtProjFolder->text(), QStringLiteral("Project Folder: ()"));
+        QVERIFY(!wizard.btnBack->isEnabled());
+        wizard.btnNextClick();
+        QCOMPARE(wizard.PageControl1->currentWidget(), wizard.tsDetailsOne);
+        wizard.btnNextClick();
+        wizard.btnNextClick();
+        QCOMPARE(wizard.PageControl1->currentWidget(), wizard.tsFinal);
+
+        wizard.btnFinishClick(); // no file chosen yet
+        QCOMPARE(prompts->records.size(), 1);
+        QCOMPARE(wizard.PageControl1->currentWidget(), wizard.tsNPIntro);
+        QVERIFY(!window.projectState.IsOpen());
+
+        const std::filesystem::path file = std::filesystem::path(folder->path().toStdString()) / "new" / "Tale";
+        std::filesystem::create_directory(file.parent_path());
+        wizard.feProject->SetFileName(QString::fromStdString(file.string()));
+        QCOMPARE(wizard.txtProjFolder->text(),
+                 QStringLiteral("Project Folder: (") + QString::fromStdString(file.parent_path().string()) +
+                     QStringLiteral("/)"));
+        wizard.txtName->setText(QStringLiteral("A Tale"));
+        wizard.txtAuthor->clear();
+        wizard.memDetails->setPlainText(QStringLiteral("First line\nSecond line"));
+        wizard.btnFinishClick();
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+
+        const std::filesystem::path made = file.string() + ".penmoorProj";
+        QCOMPARE(window.projectState.ProjectFileName, made);
+        QVERIFY(std::filesystem::exists(LockFileName(made)));
+        QVERIFY(std::filesystem::is_directory(file.parent_path() / "Scenes"));
+        QCOMPARE(window.projectState.Header.Title, std::string("A Tale"));
+        QCOMPARE(window.projectState.Header.Author, std::string("Default Author"));
+        QCOMPARE(window.projectState.Header.Website, std::string("http://example.org"));
+        QCOMPARE(window.projectState.Header.RateNameThree, std::string("Humour"));
+        QCOMPARE(window.projectState.Header.Description.size(), std::size_t{2});
+        QCOMPARE(window.windowTitle(), QStringLiteral("Penmoor - [Tale.penmoorProj]"));
+    }
+
+    void templateRoundTrip()
+    {
+        TfrmMain window(*prompts);
+        window.LoadProject(QString::fromStdString(sample.string()));
+        const std::string projectBefore = ReadBytes(sample);
+        prompts->inputAnswers.enqueue(std::nullopt); // cancelled: nothing
+        window.mnuSaveAsTemplateClick();
+        prompts->inputAnswers.enqueue(QStringLiteral("Lighthouse/Story"));
+        window.mnuSaveAsTemplateClick();
+        QCOMPARE(prompts->records[0].text, QStringLiteral("Enter Template Name (No Extention)"));
+        QVERIFY(std::filesystem::exists(window.templatesFolder / "Lighthouse_Story.PenmoorTem"));
+        QCOMPARE(ReadBytes(sample), projectBefore);
+        QCOMPARE(window.projectState.ProjectFileName, sample);
+
+        const std::filesystem::path newFile = std::filesystem::path(folder->path().toStdString()) / "From.penmoorProj";
+        QTimer::singleShot(0, this, [&] {
+            auto* picker = qobject_cast<TfrmNewFromTemplate*>(QApplication::activeModalWidget());
+            QVERIFY(picker);
+            QCOMPARE(picker->lvTemplates->count(), 1);
+            QCOMPARE(picker->lvTemplates->item(0)->text(), QStringLiteral("Lighthouse_Story"));
+            picker->lvTemplates->setCurrentRow(0);
+            picker->feNewFilename->SetFileName(QString::fromStdString(newFile.string()));
+            picker->accept();
+        });
+        window.mnuNewFromTemplateClick();
+        QCOMPARE(window.projectState.ProjectFileName, newFile);
+        QCOMPARE(window.tvProject->topLevelItemCount(), 2);
+        QVERIFY(std::filesystem::exists(LockFileName(newFile)));
+        QVERIFY(!std::filesystem::exists(LockFileName(sample)));
+        QCOMPARE(window.sbar->PanelText(4), QStringLiteral("File Saved"));
+
+        // OK without a template or without a file name says so and makes nothing.
+        QTimer::singleShot(0, this, [] { qobject_cast<QDialog*>(QApplication::activeModalWidget())->accept(); });
+        window.mnuNewFromTemplateClick();
+        QCOMPARE(prompts->Messages().constLast(), QStringLiteral("No template Selected"));
+        QTimer::singleShot(0, this, [] {
+            auto* picker = qobject_cast<TfrmNewFromTemplate*>(QApplication::activeModalWidget());
+            picker->lvTemplates->setCurrentRow(0);
+            picker->accept();
+        });
+        window.mnuNewFromTemplateClick();
+        QCOMPARE(prompts->Messages().constLast(), QStringLiteral("No new filename set"));
+    }
+
+    void fileMenuItemsAreEnabled()
+    {
+        TfrmMain window(*prompts);
+        for (const char* name : {"MenuItem9", "mnuNewFromTemplate", "MenuItem10", "MenuItem12", "mnuSaveAsTemplate"})
+            QVERIFY2(window.Action(QString::fromLatin1(name))->isEnabled(), name);
+    }
+};
+
+PENMOOR_UI_TEST_MAIN(TestProjectStorage)
+#include "tst_ProjectStorage.moc"
