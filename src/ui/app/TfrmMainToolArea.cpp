@@ -78,10 +78,9 @@ void TfrmMain::BuildToolArea()
     connect(btnOpen, &QToolButton::clicked, this, &TfrmMain::MenuItem10Click);
     connect(btnSave, &QToolButton::clicked, this, &TfrmMain::MenuItem12Click);
     connect(btnProjProps, &QToolButton::clicked, this, &TfrmMain::mnuSettingsClick);
-    for (QToolButton* button : {btnNewDocument, btnOpen, btnSave, btnProjProps}) {
-        button->setEnabled(false); // projects cannot be made, opened or saved yet
+    for (QToolButton* button : {btnNewDocument, btnOpen, btnSave, btnProjProps})
         tbFile->addWidget(button);
-    }
+    btnProjProps->setEnabled(false); // the project settings dialog is not built yet
     tbFile->addSeparator();
 
     btnViewEditor = LargeButton(tbFile, "btnViewEditor", tr("Editor"), "editor", tr("Project Editor (F2)"));
