@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -308,6 +309,45 @@ class TestProjectStorage : public QObject
         });
         window.mnuNewFromTemplateClick();
         QCOMPARE(prompts->Messages().constLast(), QStringLiteral("No new filename set"));
+    }
+
+    void fileOpenAsksToSaveThenOpensTheChosenFile()
+    {
+        TfrmMain window(*prompts);
+        window.LoadProject(QString::fromStdString(sample.string()));
+        window.projectState.MarkChanged();
+        prompts->questionAnswers.enqueue(false);
+        QTimer::singleShot(0, this, [&] {
+            auto* dlgOpen = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dlgOpen);
+            QCOMPARE(dlgOpen->windowTitle(), QStringLiteral("Open Existing Project File For Editing"));
+            QCOMPARE(dlgOpen->nameFilters(), QStringList{QStringLiteral("Penmoor Project (*.penmoorProj)")});
+            QCOMPARE(dlgOpen->fileMode(), QFileDialog::ExistingFile);
+            dlgOpen->selectFile(QString::fromStdString(sample.string()));
+            QMetaObject::invokeMethod(dlgOpen, "accept");
+        });
+        window.MenuItem10Click();
+        QCOMPARE(prompts->records.size(), 1);
+        QCOMPARE(prompts->records[0].text, QStringLiteral("Would you like to save first?"));
+        QVERIFY(window.projectState.IsOpen());
+        QVERIFY(!window.projectState.Changed());
+    }
+
+    void fileNewClosesTheProjectEvenWhenTheWizardIsCancelled()
+    {
+        TfrmMain window(*prompts);
+        window.LoadProject(QString::fromStdString(sample.string()));
+        window.MenuItem12Click();
+        QTimer::singleShot(0, this, [] {
+            auto* wizard = qobject_cast<TfrmNewProjectWizard*>(QApplication::activeModalWidget());
+            QVERIFY(wizard);
+            wizard->reject();
+        });
+        window.MenuItem9Click();
+        QVERIFY(!window.projectState.IsOpen());
+        QVERIFY(!std::filesystem::exists(LockFileName(sample)));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Penmoor"));
+        QCOMPARE(window.sbar->PanelText(4), QStringLiteral("Blank Project Created"));
     }
 
     void fileMenuItemsAreEnabled()
