@@ -900,10 +900,14 @@ private:
     void FontTableText(std::string_view run)
     {
         for (char c : run) {
+            if (unicodePending_ > 0 && c != '\r' && c != '\n') {
+                --unicodePending_;
+                continue;
+            }
             if (c == ';') {
                 if (fontPending_)
                     CommitFont();
-            } else if (fontPending_ && c != '\r' && c != '\n') {
+            } else if (fontPending_ && static_cast<unsigned char>(c) >= 0x20) {
                 text::AppendUtf8(font_.name, text::CodePointOf(static_cast<unsigned char>(c)));
             }
         }
@@ -998,6 +1002,13 @@ private:
             text::AppendUtf8(label_, codePoint);
             return;
         }
+        if (destination == Destination::FontTable) {
+            // Characters that would end the name in a font table are left out of it.
+            if (fontPending_ && codePoint >= 0x20 && codePoint != ';' && codePoint != '{' && codePoint != '}' &&
+                codePoint != '\\')
+                text::AppendUtf8(font_.name, codePoint);
+            return;
+        }
         if (destination != Destination::Body && destination != Destination::Footnote)
             return;
         std::string utf8;
@@ -1025,10 +1036,19 @@ private:
             return;
         std::vector<TextRun> runs = std::move(footnote_.runs);
         footnote_ = Paragraph{};
-        // Trim the blanks that separate the note's number from its text.
+        // Trim the blanks (no-break spaces too) that separate the note's number from its text.
         while (!runs.empty() && !runs.front().picture) {
             std::string& t = runs.front().text;
-            t.erase(0, std::min(t.size(), t.find_first_not_of(" \t\n")));
+            std::size_t start = 0;
+            while (start < t.size()) {
+                if (t[start] == ' ' || t[start] == '\t' || t[start] == '\n')
+                    ++start;
+                else if (t.compare(start, 2, "\xC2\xA0") == 0)
+                    start += 2;
+                else
+                    break;
+            }
+            t.erase(0, start);
             if (!t.empty())
                 break;
             runs.erase(runs.begin());

@@ -92,9 +92,7 @@ private:
         for (std::size_t i = 0; i < fonts_.size(); ++i) {
             out_ += "{\\f" + std::to_string(i) + "\\fnil\\fcharset";
             out_ += static_cast<int>(i) == symbolFont_ ? "2 " : "0 ";
-            for (char c : fonts_[i])
-                if (c != ';' && c != '{' && c != '}' && c != '\\')
-                    out_ += c;
+            WriteFontName(fonts_[i]);
             out_ += ";}";
         }
         out_ += "}";
@@ -106,6 +104,18 @@ private:
         }
         out_ += "}{\\*\\generator Penmoor;}\\viewkind4\\uc1";
         out_ += kLineEnd;
+    }
+
+    // A font name is text too: escaped like text, without the characters that end it.
+    void WriteFontName(std::string_view name)
+    {
+        std::string clean;
+        for (char c : name)
+            if (c != ';' && c != '{' && c != '}' && c != '\\' && c != '\t' && c != '\n')
+                clean += c;
+        delimit_ = false;
+        WriteText(clean);
+        delimit_ = false;
     }
 
     int FontIndex(const std::string& name) const
@@ -284,15 +294,8 @@ private:
     void WritePicture(const Picture& picture)
     {
         if (!picture.rtf.empty()) {
-            // Line ends inside hex data mean nothing, and one paragraph stays one line; \bin data is
-            // raw bytes and goes back untouched.
-            if (picture.rtf.find("\\bin") != std::string::npos) {
-                out_ += picture.rtf;
-            } else {
-                for (char c : picture.rtf)
-                    if (c != '\r' && c != '\n')
-                        out_ += c;
-            }
+            // Back exactly as read: a line end in it may be what ends a control word.
+            out_ += picture.rtf;
             delimit_ = false;
             return;
         }

@@ -283,3 +283,22 @@ TEST(PlainTextTest, RoundTripsThroughParagraphs)
 
 }  // namespace
 }  // namespace penmoor
+
+namespace penmoor {
+namespace {
+
+TEST(RtfWriterTest, FontNamesAreEscapedLikeText)
+{
+    RichDocument document;
+    CharFormat format;
+    format.fontName = "Caf\xC3\xA9 \xCE\xA9 Sans";
+    AppendText(document.paragraphs.emplace_back(), "x", format);
+    const std::string rtf = WriteRtf(document);
+    EXPECT_NE(rtf.find("{\\f1\\fnil\\fcharset0 Caf\\'e9 \\u937? Sans;}"), std::string::npos) << rtf;
+    EXPECT_EQ(ReadRtf(rtf), document);
+    EXPECT_EQ(ReadRtf("{\\rtf1{\\fonttbl{\\f0 A\\'3bB;}}\\f0 x\\par}").paragraphs[0].runs[0].format.fontName, "AB")
+        << "characters that end a font name are left out of it";
+}
+
+}  // namespace
+}  // namespace penmoor
