@@ -1,6 +1,7 @@
 #include "core/editor/RtfLexer.h"
 
 #include <array>
+#include <cstring>
 #include <limits>
 
 namespace penmoor::rtf {
@@ -16,6 +17,16 @@ constexpr std::array<bool, 256> MakeSpecialTable()
 }
 
 constexpr std::array<bool, 256> kSpecial = MakeSpecialTable();
+
+// True when one of the eight bytes is "\\", "{" or "}" (the classic test for a zero byte, applied to
+// the word xor each of the three patterns).
+constexpr bool HasSpecialByte(std::uint64_t word) noexcept
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    auto hasZero = [](std::uint64_t v) { return ((v - ones) & ~v & highs) != 0; };
+    return hasZero(word ^ (ones * '\\')) || hasZero(word ^ (ones * '{')) || hasZero(word ^ (ones * '}'));
+}
 
 constexpr bool IsLetter(char c) noexcept
 {
@@ -48,6 +59,14 @@ Token Lexer::Next() noexcept
         return ReadEscape(begin);
     const char* data = input_.data();
     std::size_t end = begin + 1;
+    // Eight bytes at a time while none of them is "\\", "{" or "}".
+    while (end + 8 <= size) {
+        std::uint64_t word;
+        std::memcpy(&word, data + end, 8);
+        if (HasSpecialByte(word))
+            break;
+        end += 8;
+    }
     while (end < size && !kSpecial[static_cast<unsigned char>(data[end])])
         ++end;
     position_ = end;

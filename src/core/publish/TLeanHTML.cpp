@@ -92,11 +92,17 @@ private:
             return;
         // Escapes from the Windows-1252 range 128-159 are the typographic quotes, dashes and the
         // ellipsis, not control characters.
-        AppendCharacter(c < 256 ? text::CodePointOf(static_cast<unsigned char>(c)) : static_cast<char32_t>(c));
+        AppendCharacter(c >= 0x80 && c < 0xA0 ? text::CodePointOf(static_cast<unsigned char>(c))
+                                              : static_cast<char32_t>(c));
     }
 
     void AppendCharacter(char32_t c)
     {
+        if (c < 0x80 && c != '&' && c != '<' && c != '>') {
+            paragraph_ += static_cast<char>(c);
+            paragraphEmpty_ = false;
+            return;
+        }
         // Escaped so that text such as "Tom & Jerry" or "a <b" stays text in the book's XHTML.
         switch (c) {
         case '&':

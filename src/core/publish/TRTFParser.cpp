@@ -1,6 +1,7 @@
 #include "core/publish/TRTFParser.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace penmoor {
 namespace {
@@ -118,10 +119,11 @@ private:
     std::array<int, std::size(kControlWords)> next_{};
 };
 
+const ControlWordIndex kIndex;
+
 const ControlWordIndex& Index()
 {
-    static const ControlWordIndex index;
-    return index;
+    return kIndex;
 }
 
 // The hex-digit rule of the escape: a lower-cased character above 64 counts as its code minus 87,
@@ -141,7 +143,6 @@ constexpr int kMaxReaderNesting = 32;
 
 TRTFParser::TRTFParser(std::string_view input) : lexer_(input)
 {
-    Index();
     OnReadError = nullptr;
     ResetReader();
 }
@@ -154,6 +155,7 @@ void TRTFParser::ResetReader()
         reader = nullptr;
     InstallDefaultReaders();
     readHook_ = nullptr;
+    hasReadHook_ = false;
     fonts_.clear();
     colors_.clear();
     styles_.clear();
@@ -208,7 +210,7 @@ void TRTFParser::ReadDocument()
         DispatchToken();
 }
 
-std::int32_t TRTFParser::NextToken()
+std::int32_t TRTFParser::NextTokenSlowly()
 {
     for (;;) {
         ReadRawToken();
@@ -314,11 +316,13 @@ void TRTFParser::LookUp(std::string_view word)
 
 void TRTFParser::ReadControlWord(const rtf::Token& token)
 {
-    // The token's text is everything read but a blank delimiter.
+    // The token's text is everything read but a blank delimiter; all of it is ASCII.
     std::string_view source = lexer_.Input().substr(token.begin, lexer_.Position() - token.begin);
     if (source.ends_with(' '))
         source.remove_suffix(1);
-    SetText(source);
+    tokenTextLength_ = std::min(source.size(), kMaxTokenText);
+    std::memcpy(tokenText_.data(), source.data(), tokenTextLength_);
+    textLength = static_cast<std::int32_t>(std::min<std::size_t>(source.size(), 0x7FFFFFFF));
     LookUp(token.text);
     fromBackslash = 3;
     if (token.hasParameter)

@@ -109,7 +109,11 @@ public:
     const Handler* TokenHandler(std::int32_t tokenClass) const;
     void SetDestinationReader(std::int32_t destination, Handler reader);
     const Handler* DestinationReader(std::int32_t destination) const;
-    void SetReadHook(Handler hook) { readHook_ = std::move(hook); }
+    void SetReadHook(Handler hook)
+    {
+        readHook_ = std::move(hook);
+        hasReadHook_ = static_cast<bool>(readHook_);
+    }
     const Handler& ReadHook() const { return readHook_; }
 
     Handler OnBeginPicture;
@@ -120,7 +124,25 @@ public:
     void ReadDocument();
     // Reads the next token (carriage returns and line feeds of the RTF text are dropped) and
     // returns its class.
-    std::int32_t NextToken();
+    std::int32_t NextToken()
+    {
+        // Plain characters of a text run are most of a document: they take the short way.
+        if (run_ != runEnd_ && !hasReadHook_ && pushedBack_.tokenClass < 0) {
+            const unsigned char c = *run_;
+            if (c >= 0x20 && c < 0x80) {
+                ++run_;
+                tokenClass = rtfText;
+                tokenMajor = c;
+                tokenParam = rtfNoParam;
+                fromBackslash = 0;
+                textLength = 1;
+                tokenText_[0] = static_cast<char>(c);
+                tokenTextLength_ = 1;
+                return rtfText;
+            }
+        }
+        return NextTokenSlowly();
+    }
     void DispatchToken();
     // Reads tokens until the group that is open now has ended, or the input ends.
     void SkipCurrentGroup();
@@ -153,11 +175,12 @@ public:
     // True once a control word's parameter did not fit 32 bits; the reading then ended.
     bool Overflowed() const { return overflowed_; }
 
-    // The current token.
+    // The current token. (Class and major are kept apart in memory: written one by one and read
+    // together they would stall the processor on every dispatch.)
     std::int32_t tokenClass = -1;
+    std::int32_t tokenParam = rtfNoParam;
     std::int32_t tokenMajor = 0;
     std::int32_t tokenMinor = 0;
-    std::int32_t tokenParam = rtfNoParam;
     std::int32_t textLength = 0;
     std::int32_t fromBackslash = 0;
 
@@ -170,6 +193,7 @@ private:
         std::string text;
     };
 
+    std::int32_t NextTokenSlowly();
     void ReadRawToken();
     void SetCharacter(unsigned char c);
     void SetText(std::string_view text);
@@ -203,6 +227,7 @@ private:
     std::array<Handler, rtfMaxClass> classHandlers_;
     std::array<Handler, rtfMaxDestination> destinationReaders_;
     Handler readHook_;
+    bool hasReadHook_ = false;
     int depth_ = 0;
     int readerNesting_ = 0;
 
