@@ -281,6 +281,9 @@ constexpr std::string_view kPictureTypes[] = {"png", "jpeg", "emf", "wmf", "dib"
 // million "{" costs no more memory than its own size.
 constexpr std::size_t kMaxGroupStates = 512;
 
+// Real documents define a handful of lists; the cap keeps the look-up per paragraph cheap.
+constexpr std::size_t kMaxLists = 64;
+
 struct CharState {
     int font = -1;  // font number; -1 until \f or \deff
     int size = 24;
@@ -678,15 +681,15 @@ private:
                 overrides_.back().first = param;
             break;
         case Action::ListDefinition:
-            if (top.destination == Destination::ListTable)
+            if (top.destination == Destination::ListTable && lists_.size() < kMaxLists)
                 lists_.emplace_back();
             break;
         case Action::ListLevelDefinition:
-            if (top.destination == Destination::ListTable && !lists_.empty())
+            if (top.destination == Destination::ListTable && !lists_.empty() && lists_.back().formats.size() < 9)
                 lists_.back().formats.push_back(0);
             break;
         case Action::ListOverrideDefinition:
-            if (top.destination == Destination::ListOverrideTable)
+            if (top.destination == Destination::ListOverrideTable && overrides_.size() < kMaxLists)
                 overrides_.emplace_back(0, 0);
             break;
         case Action::Dest:
@@ -780,10 +783,8 @@ private:
     int CurrentCodePage() const
     {
         const int font = stack_.back().chars.font;
-        for (const FontEntry& entry : fonts_)
-            if (entry.number == font && entry.codePage != 0)
-                return entry.codePage;
-        return codePage_;
+        const auto found = fonts_.find(font);
+        return found != fonts_.end() && found->second.codePage != 0 ? found->second.codePage : codePage_;
     }
 
     char32_t Decode(unsigned char byte) const
@@ -918,14 +919,8 @@ private:
         fontPending_ = false;
         while (!font_.name.empty() && font_.name.back() == ' ')
             font_.name.pop_back();
-        for (FontEntry& entry : fonts_) {
-            if (entry.number == font_.number) {
-                entry = font_;
-                return;
-            }
-        }
-        if (fonts_.size() < 4096)
-            fonts_.push_back(font_);
+        if (fonts_.size() < 4096 || fonts_.count(font_.number))
+            fonts_[font_.number] = font_;
     }
 
     void CommitColor()
@@ -961,13 +956,8 @@ private:
             const CharState& chars = Top().chars;
             format_.fontName = "Arial";
             const int font = chars.font >= 0 ? chars.font : defaultFont_;
-            for (const FontEntry& entry : fonts_) {
-                if (entry.number == font) {
-                    if (!entry.name.empty())
-                        format_.fontName = entry.name;
-                    break;
-                }
-            }
+            if (const auto found = fonts_.find(font); found != fonts_.end() && !found->second.name.empty())
+                format_.fontName = found->second.name;
             format_.sizeHalfPoints = chars.size;
             format_.color = ColorAt(chars.color);
             format_.background = ColorAt(chars.background);
@@ -1018,11 +1008,11 @@ private:
 
     void EndPicture(std::size_t begin)
     {
-        const std::size_t end = lexer_.Position();
-        picture_.rtf = std::string(lexer_.Input().substr(begin, end - begin));
         const GroupState& outer = Top();
         if (outer.destination != Destination::Body && outer.destination != Destination::Footnote)
             return;
+        const std::size_t end = lexer_.Position();
+        picture_.rtf = std::string(lexer_.Input().substr(begin, end - begin));
         TextRun run;
         run.format = Format();
         run.picture = std::move(picture_);
@@ -1151,7 +1141,7 @@ private:
 
     int codePage_ = 0;
     int defaultFont_ = 0;
-    std::vector<FontEntry> fonts_;
+    std::unordered_map<int, FontEntry> fonts_;
     FontEntry font_;
     bool fontPending_ = false;
     std::vector<std::optional<RgbColor>> colors_;
