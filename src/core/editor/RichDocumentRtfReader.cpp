@@ -1011,8 +1011,10 @@ private:
         const GroupState& outer = Top();
         if (outer.destination != Destination::Body && outer.destination != Destination::Footnote)
             return;
+        // A group cut off by the end of the input is not whole: the picture is written from its data.
         const std::size_t end = lexer_.Position();
-        picture_.rtf = std::string(lexer_.Input().substr(begin, end - begin));
+        if (!finishing_)
+            picture_.rtf = std::string(lexer_.Input().substr(begin, end - begin));
         TextRun run;
         run.format = Format();
         run.picture = std::move(picture_);
@@ -1124,6 +1126,7 @@ private:
     void Finish()
     {
         // A document cut off in a footnote or picture still keeps its paragraph text.
+        finishing_ = true;
         while (stack_.size() > 1 || excessDepth_ > 0)
             PopGroup();
         if (!current_.runs.empty())
@@ -1153,6 +1156,7 @@ private:
 
     Picture picture_;
     int pictureNibble_ = -1;
+    bool finishing_ = false;
 
     bool hasLabel_ = false;
     std::string label_;

@@ -302,3 +302,20 @@ TEST(RtfWriterTest, FontNamesAreEscapedLikeText)
 
 }  // namespace
 }  // namespace penmoor
+
+namespace penmoor {
+namespace {
+
+TEST(RtfReaderTest, PictureCutOffByTheEndKeepsItsDataNotItsGroup)
+{
+    const RichDocument document = ReadRtf("{\\rtf1 a{\\pict\\pngblip 89504e");
+    ASSERT_EQ(document.paragraphs.size(), 1u);
+    ASSERT_EQ(document.paragraphs[0].runs.size(), 2u);
+    ASSERT_TRUE(document.paragraphs[0].runs[1].picture);
+    EXPECT_EQ(document.paragraphs[0].runs[1].picture->data, "\x89PN");
+    EXPECT_TRUE(document.paragraphs[0].runs[1].picture->rtf.empty()) << "an unclosed group is not written back";
+    EXPECT_EQ(ReadRtf(WriteRtf(document)), document);
+}
+
+}  // namespace
+}  // namespace penmoor
