@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 
 namespace penmoor {
@@ -15,12 +14,34 @@ namespace {
 
 const std::filesystem::path kData = std::filesystem::path(PENMOOR_TEST_DATA) / "rtf";
 
+// A list label at the start of a line ("    \xE2\x80\xA2 ", "1.\t") and the blanks around it.
+std::string WithoutListLabel(const std::string& line)
+{
+    std::size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos)
+        return line;
+    const std::size_t start = at;
+    for (std::string_view bullet : {"\xE2\x80\xA2", "\xE2\x97\xA6", "\xE2\x96\xAA"})
+        if (line.compare(at, bullet.size(), bullet) == 0)
+            at += bullet.size();
+    if (at == start) {
+        while (at < line.size() && line[at] >= '0' && line[at] <= '9')
+            ++at;
+        if (at == start || at == line.size() || (line[at] != '.' && line[at] != ')'))
+            return line;
+        ++at;
+    }
+    const std::size_t text = line.find_first_not_of(" \t", at);
+    if (text == at || text == std::string::npos)
+        return line;
+    return line.substr(text);
+}
+
 // Line ends, trailing blanks, trailing empty lines, a byte-order mark and list labels removed.
 std::string Normalise(std::string text)
 {
     if (text.starts_with("\xEF\xBB\xBF"))
         text.erase(0, 3);
-    static const std::regex label("^[ \t]*(\xE2\x80\xA2|\xE2\x97\xA6|\xE2\x96\xAA|[0-9]+[.)])[ \t]+");
     std::string out;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -30,7 +51,7 @@ std::string Normalise(std::string text)
         std::string line = text.substr(start, end - start);
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
             line.pop_back();
-        out += std::regex_replace(line, label, "", std::regex_constants::format_first_only) + "\n";
+        out += WithoutListLabel(line) + "\n";
         start = end + 1;
     }
     while (out.ends_with("\n\n"))
