@@ -71,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Word [The note.] rest"},
         TextCase{"BinaryDataSkipped", "{\\rtf1{\\*\\blob\\bin4 {}\\}}A\\par}", "A"},
         TextCase{"BinaryInsideSkippedPicture", "{\\rtf1{\\nonshppict{\\pict\\bin3 }}{}}A\\par}", "A"},
+        TextCase{"TextGroupInsidePictureStaysThere", "{\\rtf1 a{\\pict{\\field{\\fldrslt y}}0102}b\\par}", "ab"},
+        TextCase{"FieldInsideFootnote", "{\\rtf1 a{\\footnote n{\\field{\\fldrslt 7}}}\\par}", "a [n7]"},
         TextCase{"UnicodeAlternative", "{\\rtf1{\\upr{ansi}{\\*\\ud{\\u916?}}}\\par}", "\xCE\x94"},
         TextCase{"TruncatedKeepsText", "{\\rtf1{\\b Bold and", "Bold and"},
         TextCase{"TrailingBytesAfterDocument", "{\\rtf1 A\\par}\r\n\0garbage", "A"},
