@@ -12,9 +12,11 @@
 //
 // Pages and where their content goes. Each page is an empty container with a vertical layout
 // until its feature fills it; fill it from the Build function named here.
-//   tsScene             BuildScenePage: scene editor, its tool bars and the property panel.
-//                       The style tool bar tbStyles with cboFOnt, cboSize and cboStyles is
-//                       there already, because the settings file fills them at start.
+//   tsScene             BuildScenePage: Splitter2 (vertical) holds the scene editor sceneEditor
+//                       (src/ui/editor: its tool bars tbStyles and ToolBar2 and reEdit) above
+//                       the property panel pnlProp. pnlProp is an empty container with a
+//                       vertical layout: the node pages fill it with the scene's properties;
+//                       btnProperties shows and hides it.
 //   tsChapter, tsPart   BuildChapterPage, BuildPartPage: node pages with their statistics
 //   tsBlank             the welcome page (finished)
 //   tsEditorCharacters  BuildCharactersPage: lvChars, pcChar
@@ -54,6 +56,7 @@ namespace penmoor::ui
 
 class PanelStatusBar;
 class Prompts;
+class SceneEditor;
 class SortedComboBox;
 
 class TfrmMain : public QMainWindow
@@ -122,6 +125,10 @@ class TfrmMain : public QMainWindow
     QLabel* imgBlank = nullptr;
     QLabel* lblVersion = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
+    QSplitter* Splitter2 = nullptr;
+    SceneEditor* sceneEditor = nullptr;
+    QWidget* pnlProp = nullptr;
+    // The scene editor's style tool bar and its boxes (owned by sceneEditor).
     QToolBar* tbStyles = nullptr;
     QComboBox* cboFOnt = nullptr;
     SortedComboBox* cboSize = nullptr;

@@ -2,6 +2,7 @@
 #include "ui/app/TfrmMain.h"
 
 #include "ui/app/UiText.h"
+#include "ui/editor/SceneEditor.h"
 
 #include <QAction>
 #include <QMenu>
@@ -272,6 +273,72 @@ void TfrmMain::SpeedButton4Click()
     pcEditingTools->setCurrentWidget(tsEditorNotes);
 }
 
+// Edit and Formating act on the scene editor, which enables them while it is in view.
+void TfrmMain::mnuCutClick()
+{
+    sceneEditor->mnuCutClick();
+}
+
+void TfrmMain::mnuCopyClick()
+{
+    sceneEditor->mnuCopyClick();
+}
+
+void TfrmMain::mnuPasteClick()
+{
+    sceneEditor->mnuPasteClick();
+}
+
+void TfrmMain::MenuItem14Click()
+{
+    sceneEditor->MenuItem14Click();
+}
+
+void TfrmMain::MenuItem21Click()
+{
+    sceneEditor->MenuItem21Click();
+}
+
+void TfrmMain::tbBoldClick()
+{
+    sceneEditor->tbBoldClick();
+}
+
+void TfrmMain::tbItalicClick()
+{
+    sceneEditor->tbItalicClick();
+}
+
+void TfrmMain::tbUnderlineClick()
+{
+    sceneEditor->tbUnderlineClick();
+}
+
+void TfrmMain::tbLeftAlignClick()
+{
+    sceneEditor->tbLeftAlignClick();
+}
+
+void TfrmMain::tbRightAlignClick()
+{
+    sceneEditor->tbRightAlignClick();
+}
+
+void TfrmMain::tbCenterAlignClick()
+{
+    sceneEditor->tbCenterAlignClick();
+}
+
+void TfrmMain::tbJustifyClick()
+{
+    sceneEditor->tbJustifyClick();
+}
+
+void TfrmMain::miBulletsClick()
+{
+    sceneEditor->miBulletsClick();
+}
+
 // Handlers of features still to come: their items are disabled.
 void TfrmMain::MenuItem8Click() {}
 void TfrmMain::MenuItem49Click() {}
@@ -283,21 +350,8 @@ void TfrmMain::MenuItem74Click() {}
 void TfrmMain::MenuItem80Click() {}
 void TfrmMain::mnuTemplatePowerClick() {}
 void TfrmMain::mnuCalibrePubClick() {}
-void TfrmMain::mnuCutClick() {}
-void TfrmMain::mnuCopyClick() {}
-void TfrmMain::mnuPasteClick() {}
-void TfrmMain::MenuItem14Click() {}
-void TfrmMain::MenuItem21Click() {}
 void TfrmMain::MenuItem16Click() {}
 void TfrmMain::btnAddBoilerClick() {}
-void TfrmMain::tbBoldClick() {}
-void TfrmMain::tbItalicClick() {}
-void TfrmMain::tbUnderlineClick() {}
-void TfrmMain::tbLeftAlignClick() {}
-void TfrmMain::tbRightAlignClick() {}
-void TfrmMain::tbCenterAlignClick() {}
-void TfrmMain::tbJustifyClick() {}
-void TfrmMain::miBulletsClick() {}
 void TfrmMain::mnuAutoAllClick() {}
 void TfrmMain::mnuThreadEditorClick() {}
 void TfrmMain::MenuItem20Click() {}

@@ -3,6 +3,7 @@
 
 #include "ui/app/PanelStatusBar.h"
 #include "ui/app/SortedComboBox.h"
+#include "ui/editor/SceneEditor.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -145,27 +146,35 @@ void TfrmMain::BuildEditorPage()
 
 void TfrmMain::BuildScenePage()
 {
-    tbStyles = new QToolBar(tsScene);
-    tbStyles->setObjectName(QStringLiteral("tbStyles"));
-    cboFOnt = new QComboBox(tbStyles);
-    cboFOnt->setObjectName(QStringLiteral("cboFOnt"));
-    cboFOnt->setMinimumContentsLength(16);
-    cboFOnt->setToolTip(tr("Font"));
-    tbStyles->addWidget(cboFOnt);
-    cboSize = new SortedComboBox(tbStyles);
-    cboSize->setObjectName(QStringLiteral("cboSize"));
-    cboSize->setEditable(true);
-    cboSize->setInsertPolicy(QComboBox::NoInsert);
-    cboSize->setMinimumContentsLength(4);
-    cboSize->setToolTip(tr("Font size"));
-    tbStyles->addWidget(cboSize);
-    cboStyles = new QComboBox(tbStyles);
-    cboStyles->setObjectName(QStringLiteral("cboStyles"));
-    cboStyles->setMinimumContentsLength(14);
-    cboStyles->setToolTip(tr("Text style"));
-    tbStyles->addWidget(cboStyles);
-    tsScene->layout()->addWidget(tbStyles);
-    static_cast<QVBoxLayout*>(tsScene->layout())->addStretch(1);
+    Splitter2 = new QSplitter(Qt::Vertical, tsScene);
+    Splitter2->setObjectName(QStringLiteral("Splitter2"));
+    Splitter2->setChildrenCollapsible(false);
+    sceneEditor = new SceneEditor(prompts_, settings, settingsHome, Splitter2);
+    tbStyles = sceneEditor->tbStyles;
+    cboFOnt = sceneEditor->cboFOnt;
+    cboSize = sceneEditor->cboSize;
+    cboStyles = sceneEditor->cboStyles;
+    Splitter2->addWidget(sceneEditor);
+    pnlProp = new QWidget(Splitter2);
+    pnlProp->setObjectName(QStringLiteral("pnlProp"));
+    auto* properties = new QVBoxLayout(pnlProp);
+    properties->setContentsMargins(0, 0, 0, 0);
+    properties->setSpacing(0);
+    Splitter2->addWidget(pnlProp);
+    Splitter2->setStretchFactor(0, 3);
+    Splitter2->setStretchFactor(1, 1);
+    tsScene->layout()->addWidget(Splitter2);
+
+    sceneEditor->SetPropertyPanel(pnlProp);
+    QList<QAction*> editorCommands;
+    for (const char* name : {"mnuCut", "mnuCopy", "mnuPaste", "MenuItem14", "MenuItem21", "mnuBold", "mnuItalic",
+                             "mnuUnderline", "mnuAlignLeft", "mnuAlignRight", "mnuAlignCenter", "mnuAlignJustify",
+                             "mnuBulleted"})
+        editorCommands.append(Action(QString::fromLatin1(name)));
+    sceneEditor->SetCommandActions(editorCommands);
+    // No other node can be chosen while the scene is out in a word processor.
+    connect(sceneEditor, &SceneEditor::ExternalSessionChanged, this,
+            [this](bool running) { tvProject->setEnabled(!running); });
 }
 
 void TfrmMain::BuildChapterPage() {}
@@ -252,6 +261,8 @@ void TfrmMain::BuildStatusBar()
     sbar->SetPanelAlignment(3, Qt::AlignHCenter);
     sbar->SetPanelText(5, QStringLiteral("Welcome"));
     setStatusBar(sbar);
+    connect(sceneEditor, &SceneEditor::CaretPositionChanged, sbar,
+            [this](const QString& position) { sbar->SetPanelText(0, position); });
 }
 
 } // namespace penmoor::ui

@@ -5,6 +5,7 @@
 #include "core/storage/TBigIniFile.h"
 #include "ui/app/SortedComboBox.h"
 #include "ui/app/UiText.h"
+#include "ui/editor/SceneEditor.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -60,6 +61,7 @@ void TfrmMain::ApplySettings()
     cboStyles->clear();
     for (const std::string& style : settings.StyeList)
         cboStyles->addItem(ToQString(style));
+    sceneEditor->ApplySettings();
     RestoreGeometry();
     Splitter1->setSizes({settings.pblMainContent, std::max(1, settings.Width - settings.pblMainContent)});
     mnuRecentClick();

@@ -1,0 +1,874 @@
+#include "ui/editor/SceneEditor.h"
+
+#include "core/editor/DocumentConverter.h"
+#include "core/editor/RichDocumentRtf.h"
+#include "core/editor/SceneDocumentCheck.h"
+#include "core/editor/TextStyle.h"
+#include "core/storage/AppSettings.h"
+#include "core/storage/FileIo.h"
+#include "core/storage/IoError.h"
+#include "core/storage/SettingsHome.h"
+#include "core/storage/TBigIniFile.h"
+#include "ui/app/Prompts.h"
+#include "ui/app/SortedComboBox.h"
+#include "ui/app/UiText.h"
+#include "ui/editor/ColorToolButton.h"
+#include "ui/editor/EditorIcons.h"
+#include "ui/editor/RichTextBridge.h"
+#include "ui/editor/SceneTextEdit.h"
+#include "ui/editor/TfrmStyleEdit.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <array>
+#include <exception>
+
+namespace penmoor::ui
+{
+namespace
+{
+
+struct ZoomStep {
+    int percent;
+    int numerator;
+    int denominator;
+};
+
+constexpr std::array<ZoomStep, 9> kZoomTable = {{
+    {10, 1, 10},
+    {25, 16, 64},
+    {50, 32, 64},
+    {75, 48, 64},
+    {100, 1, 1},
+    {150, 48, 32},
+    {200, 2, 1},
+    {300, 3, 1},
+    {500, 5, 1},
+}};
+
+// The zoom menu's items; 500 is reachable only through the settings file.
+constexpr int kZoomMenu[] = {10, 25, 50, 75, 100, 0, 150, 200, 300};
+
+constexpr int kToolIcon = 20;
+
+QString SizeText(double points)
+{
+    return QString::number(points, 'g', 4);
+}
+
+QString FileText(const std::filesystem::path& file)
+{
+    return PathToQString(file);
+}
+
+QColor ToQColor(RgbColor color)
+{
+    return QColor(color.red, color.green, color.blue);
+}
+
+} // namespace
+
+// Applies a style of the settings file to the editor's selection and paragraph.
+class SceneEditor::StyleTarget : public TextStyleTarget
+{
+  public:
+    explicit StyleTarget(SceneEditor& editor) : editor_(editor) {}
+
+    void SetBold(bool on) override
+    {
+        editor_.ChangeCharFormat([on](QTextCharFormat& f) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
+    }
+    void SetItalic(bool on) override
+    {
+        editor_.ChangeCharFormat([on](QTextCharFormat& f) { f.setFontItalic(on); });
+    }
+    void SetUnderline(bool on) override
+    {
+        editor_.ChangeCharFormat([on](QTextCharFormat& f) { f.setFontUnderline(on); });
+    }
+    void SetAlignment(Alignment alignment) override
+    {
+        editor_.reEdit->setAlignment(RichTextBridge::ToQtAlignment(alignment));
+    }
+    // Black text is the automatic colour and a white background is none, so that styles leave no
+    // needless colour in the document.
+    void SetTextColor(RgbColor color) override
+    {
+        editor_.cbForeColorColorChanged(color == RgbColor{} ? std::nullopt : std::optional(ToQColor(color)));
+    }
+    void SetBackColor(RgbColor color) override
+    {
+        editor_.cbBackColorColorChanged(color == RgbColor{255, 255, 255} ? std::nullopt
+                                                                         : std::optional(ToQColor(color)));
+    }
+    void SetBulletsOn() override
+    {
+        QTextCursor cursor = editor_.reEdit->textCursor();
+        if (!cursor.currentList())
+            RichTextBridge::SetList(cursor, ListKind::Bullet);
+    }
+    void SetFontName(const std::string& name) override
+    {
+        const QStringList families{ToQString(name)};
+        editor_.ChangeCharFormat([&families](QTextCharFormat& f) { f.setFontFamilies(families); });
+    }
+    void SetFontSize(int points) override
+    {
+        editor_.ChangeCharFormat([points](QTextCharFormat& f) { f.setFontPointSize(points); });
+    }
+
+  private:
+    SceneEditor& editor_;
+};
+
+SceneEditor::SceneEditor(Prompts& prompts, AppSettings& settings, const std::filesystem::path& settingsHome,
+                         QWidget* parent)
+    : QWidget(parent), prompts_(prompts), settings_(settings), settingsHome_(settingsHome)
+{
+    setObjectName(QStringLiteral("sceneEditor"));
+    openExternally = [](const std::filesystem::path& file) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(PathToQString(file)));
+    };
+    runStyleDialog = [](TfrmStyleEdit& dialog) { return dialog.exec() == QDialog::Accepted; };
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    reEdit = new SceneTextEdit(this);
+    BuildStyleBar();
+    BuildFormatBar();
+    layout->addWidget(tbStyles);
+    layout->addWidget(ToolBar2);
+    layout->addWidget(reEdit, 1);
+
+    connect(reEdit, &QTextEdit::textChanged, this, &SceneEditor::reEditChange);
+    connect(reEdit, &QTextEdit::cursorPositionChanged, this, &SceneEditor::ShowCaretPosition);
+    connect(reEdit, &QTextEdit::currentCharFormatChanged, this, &SceneEditor::UpdateFormatControls);
+    connect(reEdit, &QTextEdit::cursorPositionChanged, this, &SceneEditor::UpdateFormatControls);
+    connect(reEdit, &SceneTextEdit::KeyTyped, this, &SceneEditor::reEditKeyPress);
+    connect(reEdit, &SceneTextEdit::MousePressed, this, &SceneEditor::reEditMouseDown);
+    Reset();
+}
+
+SceneEditor::~SceneEditor() = default;
+
+void SceneEditor::BuildStyleBar()
+{
+    tbStyles = new QToolBar(this);
+    tbStyles->setObjectName(QStringLiteral("tbStyles"));
+    tbStyles->setIconSize(QSize(kToolIcon, kToolIcon));
+
+    cboFOnt = new QComboBox(tbStyles);
+    cboFOnt->setObjectName(QStringLiteral("cboFOnt"));
+    cboFOnt->setEditable(true);
+    cboFOnt->setInsertPolicy(QComboBox::NoInsert);
+    cboFOnt->setMinimumContentsLength(16);
+    cboFOnt->setToolTip(tr("Font"));
+    tbStyles->addWidget(cboFOnt);
+    connect(cboFOnt, &QComboBox::activated, this, &SceneEditor::cboFontChange);
+    connect(cboFOnt->lineEdit(), &QLineEdit::returnPressed, this, &SceneEditor::cboFontChange);
+
+    cboSize = new SortedComboBox(tbStyles);
+    cboSize->setObjectName(QStringLiteral("cboSize"));
+    cboSize->setEditable(true);
+    cboSize->setInsertPolicy(QComboBox::NoInsert);
+    // With duplicates allowed, Enter in the box does not pick an item: returnPressed alone handles it.
+    cboSize->setDuplicatesEnabled(true);
+    cboSize->setMinimumContentsLength(4);
+    cboSize->setToolTip(tr("Font size"));
+    tbStyles->addWidget(cboSize);
+    connect(cboSize, &QComboBox::activated, this, &SceneEditor::cboSizeChange);
+    connect(cboSize->lineEdit(), &QLineEdit::returnPressed, this, &SceneEditor::cboSizeChange);
+
+    tbStyles->addSeparator();
+    cboStyles = new QComboBox(tbStyles);
+    cboStyles->setObjectName(QStringLiteral("cboStyles"));
+    cboStyles->setMinimumContentsLength(14);
+    cboStyles->setToolTip(tr("Text style"));
+    tbStyles->addWidget(cboStyles);
+    connect(cboStyles, &QComboBox::activated, this, &SceneEditor::cboStylesChange);
+
+    btnEditStyles = new QToolButton(tbStyles);
+    btnEditStyles->setObjectName(QStringLiteral("btnEditStyles"));
+    btnEditStyles->setIcon(EditorIcons::Make(EditorIcons::Kind::EditStyles));
+    btnEditStyles->setToolTip(tr("New style from the selection"));
+    btnEditStyles->setAutoRaise(true);
+    tbStyles->addWidget(btnEditStyles);
+    connect(btnEditStyles, &QToolButton::clicked, this, &SceneEditor::btnEditStylesClick);
+
+    tbStyles->addSeparator();
+    cboBoilerPlates = new QComboBox(tbStyles);
+    cboBoilerPlates->setObjectName(QStringLiteral("cboBoilerPlates"));
+    cboBoilerPlates->setMinimumContentsLength(14);
+    cboBoilerPlates->setToolTip(tr("Boilerplates"));
+    cboBoilerPlates->setEnabled(false);
+    tbStyles->addWidget(cboBoilerPlates);
+}
+
+void SceneEditor::BuildFormatBar()
+{
+    ToolBar2 = new QToolBar(this);
+    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+    ToolBar2->setIconSize(QSize(kToolIcon, kToolIcon));
+    using EditorIcons::Kind;
+    auto add = [this](const char* name, Kind icon, const QString& tip, void (SceneEditor::*handler)(), bool checkable) {
+        QAction* action = ToolBar2->addAction(EditorIcons::Make(icon), tip);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setCheckable(checkable);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    tbBold = add("tbBold", Kind::Bold, tr("Bold"), &SceneEditor::tbBoldClick, true);
+    tbItalic = add("tbItalic", Kind::Italic, tr("Italic"), &SceneEditor::tbItalicClick, true);
+    tbUnderline = add("tbUnderline", Kind::Underline, tr("Underline"), &SceneEditor::tbUnderlineClick, true);
+    ToolBar2->addSeparator();
+    tbLeftAlign = add("tbLeftAlign", Kind::AlignLeft, tr("Align left"), &SceneEditor::tbLeftAlignClick, true);
+    tbCenterAlign = add("tbCenterAlign", Kind::AlignCenter, tr("Centre"), &SceneEditor::tbCenterAlignClick, true);
+    tbRightAlign = add("tbRightAlign", Kind::AlignRight, tr("Align right"), &SceneEditor::tbRightAlignClick, true);
+    tbJustify = add("tbJustify", Kind::Justify, tr("Justify"), &SceneEditor::tbJustifyClick, true);
+    alignmentGroup_ = new QActionGroup(this);
+    for (QAction* action : {tbLeftAlign, tbCenterAlign, tbRightAlign, tbJustify})
+        alignmentGroup_->addAction(action);
+    ToolBar2->addSeparator();
+    miBullets = add("miBullets", Kind::Bullets, tr("Bullets"), &SceneEditor::miBulletsClick, true);
+    ToolBar2->addSeparator();
+
+    cbForeColor = new ColorToolButton(tr("Automatic"), &EditorIcons::TextColor, ToolBar2);
+    cbForeColor->setObjectName(QStringLiteral("cbForeColor"));
+    cbForeColor->setToolTip(tr("Text colour"));
+    ToolBar2->addWidget(cbForeColor);
+    connect(cbForeColor, &ColorToolButton::ColorChosen, this, &SceneEditor::cbForeColorColorChanged);
+    cbBackColor = new ColorToolButton(tr("No Highlight"), &EditorIcons::BackColor, ToolBar2);
+    cbBackColor->setObjectName(QStringLiteral("cbBackColor"));
+    cbBackColor->setToolTip(tr("Background colour"));
+    ToolBar2->addWidget(cbBackColor);
+    connect(cbBackColor, &ColorToolButton::ColorChosen, this, &SceneEditor::cbBackColorColorChanged);
+    ToolBar2->addSeparator();
+
+    btnProperties =
+        add("btnProperties", Kind::Properties, tr("Scene properties"), &SceneEditor::btnPropertiesClick, true);
+    ToolBar2->addSeparator();
+    btnStartEdit = add("btnStartEdit", Kind::StartEdit, tr("Edit in your word processor"),
+                       &SceneEditor::btnStartEditingSceneClick, true);
+    btnStopEdit = add("btnStopEdit", Kind::StopEdit, tr("Finish editing in your word processor"),
+                      &SceneEditor::btnSTopEditingSceneClick, false);
+    btnStopEdit->setEnabled(false);
+    btnTimer = ToolBar2->addAction(EditorIcons::Make(Kind::Timer), tr("Scene timer"));
+    btnTimer->setObjectName(QStringLiteral("btnTimer"));
+    btnTimer->setCheckable(true);
+    btnTimer->setEnabled(false);
+    ToolBar2->addSeparator();
+    BuildZoomMenu();
+    ToolBar2->addSeparator();
+    cboVars = new QComboBox(ToolBar2);
+    cboVars->setObjectName(QStringLiteral("cboVars"));
+    cboVars->setMinimumContentsLength(12);
+    cboVars->setToolTip(tr("Variables"));
+    cboVars->setEnabled(false);
+    ToolBar2->addWidget(cboVars);
+}
+
+void SceneEditor::BuildZoomMenu()
+{
+    popZoom = new QMenu(this);
+    popZoom->setObjectName(QStringLiteral("popZoom"));
+    zoomGroup_ = new QActionGroup(this);
+    for (const int percent : kZoomMenu) {
+        if (percent == 0) {
+            popZoom->addSeparator();
+            continue;
+        }
+        QAction* item = popZoom->addAction(QStringLiteral("%1%").arg(percent));
+        item->setObjectName(QStringLiteral("mnuZoom%1").arg(percent));
+        item->setData(percent);
+        item->setCheckable(true);
+        zoomGroup_->addAction(item);
+        connect(item, &QAction::triggered, this, &SceneEditor::MenuItem102Click);
+    }
+    ToolButton40 = new QToolButton(ToolBar2);
+    ToolButton40->setObjectName(QStringLiteral("ToolButton40"));
+    ToolButton40->setIcon(EditorIcons::Make(EditorIcons::Kind::Zoom));
+    ToolButton40->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    ToolButton40->setPopupMode(QToolButton::InstantPopup);
+    ToolButton40->setMenu(popZoom);
+    ToolButton40->setToolTip(tr("Zoom"));
+    ToolButton40->setAutoRaise(true);
+    ToolBar2->addWidget(ToolButton40);
+}
+
+// --- Documents
+
+void SceneEditor::Reset()
+{
+    reEdit->document()->setUndoRedoEnabled(false);
+    reEdit->clear();
+    reEdit->document()->setUndoRedoEnabled(true);
+    reEdit->setCurrentCharFormat(RichTextBridge::ToCharFormat(CharFormat{}));
+    documentFile_.clear();
+    leaveFileAlone_ = false;
+    SetModified(false);
+    UpdateFormatControls();
+}
+
+SceneEditor::LoadResult SceneEditor::LoadDocument(const std::filesystem::path& file)
+{
+    Reset();
+    documentFile_ = file;
+    std::optional<std::string> bytes;
+    try {
+        bytes = ReadWholeFile(file);
+    } catch (const std::exception& error) {
+        leaveFileAlone_ = true;
+        ReportLoad(LoadResult::Unreadable, {}, QString::fromUtf8(error.what()));
+        return LoadResult::Unreadable;
+    }
+    if (!bytes) {
+        const int normal = cboStyles->findText(ToQString(kNormalStyle), Qt::MatchFixedString);
+        if (normal >= 0)
+            cboStyles->setCurrentIndex(normal);
+        try {
+            ApplyStyle(ToQString(kNormalStyle));
+        } catch (const std::exception& error) {
+            prompts_.Message(QStringLiteral("Error\n\r") + QString::fromUtf8(error.what()), Prompts::Icon::Error);
+        }
+        SetModified(false);
+        return LoadResult::Missing;
+    }
+
+    LoadResult result = LoadResult::Loaded;
+    RichDocument document;
+    std::filesystem::path backup;
+    if (IsRtfDocument(file, *bytes)) {
+        document = ReadRtf(*bytes);
+        if (IsDamagedRtf(*bytes)) {
+            result = LoadResult::Damaged;
+            // The file as it was, before the next store writes what could be read over it.
+            backup = file;
+            backup += ".damaged";
+            try {
+                WriteFileAtomically(backup, *bytes);
+            } catch (const std::exception&) {
+                backup.clear();
+            }
+        }
+    } else {
+        document = RichDocument::FromPlainText(PlainTextToUtf8(*bytes));
+        result = LoadResult::PlainText;
+    }
+    RichTextBridge::Fill(*reEdit->document(), document);
+    reEdit->moveCursor(QTextCursor::Start);
+    if (result == LoadResult::Loaded && reEdit->Length() > SceneTextEdit::kMaxLength)
+        result = LoadResult::TooLong;
+    SetModified(false);
+    UpdateFormatControls();
+    ShowCaretPosition();
+    ReportLoad(result, backup, {});
+    return result;
+}
+
+void SceneEditor::ReportLoad(LoadResult result, const std::filesystem::path& backup, const QString& reason)
+{
+    const QString file = FileText(documentFile_);
+    QString text;
+    switch (result) {
+    case LoadResult::Loaded:
+    case LoadResult::Missing:
+        return;
+    case LoadResult::PlainText:
+        text = tr("The scene document is not an RTF document:\n%1\n\nIt was opened as plain text and will be "
+                  "stored as RTF.")
+                   .arg(file);
+        break;
+    case LoadResult::Damaged:
+        text = tr("Part of the scene document could not be read:\n%1\n\nWhat could be read is shown.").arg(file);
+        if (!backup.empty())
+            text += tr(" The file as it was is kept as\n%1").arg(FileText(backup));
+        break;
+    case LoadResult::TooLong:
+        text = tr("The scene document holds %1 characters, more than the editor's limit of %2:\n%3\n\nAll of it is "
+                  "shown, but no text can be added until it is shorter.")
+                   .arg(reEdit->Length())
+                   .arg(SceneTextEdit::kMaxLength)
+                   .arg(file);
+        break;
+    case LoadResult::Unreadable:
+        text = tr("The scene document could not be read:\n%1\n\nIt is left as it is.").arg(reason);
+        break;
+    }
+    prompts_.Message(text, Prompts::Icon::Warning);
+}
+
+bool SceneEditor::SaveDocument()
+{
+    // The document belongs to the word processor while a session runs; an unreadable document
+    // is only replaced by what the author typed.
+    if (documentFile_.empty() || sessionRunning_ || (leaveFileAlone_ && !IsModified()))
+        return false;
+    DocumentConverter converter;
+    converter.SetDocument(Document());
+    converter.Save(documentFile_);
+    leaveFileAlone_ = false;
+    return true;
+}
+
+bool SceneEditor::IsModified() const
+{
+    return reEdit->document()->isModified();
+}
+
+void SceneEditor::SetModified(bool modified)
+{
+    reEdit->document()->setModified(modified);
+}
+
+QString SceneEditor::PlainText() const
+{
+    QString text = reEdit->document()->toPlainText();
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text;
+}
+
+RichDocument SceneEditor::Document() const
+{
+    return RichTextBridge::Read(*reEdit->document());
+}
+
+// --- Zoom
+
+std::optional<std::pair<int, int>> SceneEditor::ZoomRatio(int percent)
+{
+    for (const ZoomStep& step : kZoomTable)
+        if (step.percent == percent)
+            return std::pair(step.numerator, step.denominator);
+    return std::nullopt;
+}
+
+void SceneEditor::ApplyZoom()
+{
+    if (const auto ratio = ZoomRatio(settings_.Zoom)) {
+        reEdit->SetZoom(ratio->first, ratio->second);
+        ToolButton40->setText(QStringLiteral("%1%").arg(settings_.Zoom));
+    }
+    for (QAction* item : zoomGroup_->actions())
+        item->setChecked(item->data().toInt() == settings_.Zoom);
+}
+
+void SceneEditor::SetZoomPercent(int percent)
+{
+    settings_.Zoom = percent;
+    ApplyZoom();
+}
+
+void SceneEditor::MenuItem102Click()
+{
+    if (auto* item = qobject_cast<QAction*>(sender()))
+        SetZoomPercent(item->data().toInt());
+}
+
+// --- Formatting
+
+void SceneEditor::ChangeCharFormat(const std::function<void(QTextCharFormat&)>& change)
+{
+    QTextCursor cursor = reEdit->textCursor();
+    if (!cursor.hasSelection()) {
+        QTextCharFormat format = reEdit->currentCharFormat();
+        change(format);
+        reEdit->setCurrentCharFormat(format);
+        return;
+    }
+    // Each stretch of one format keeps its other attributes.
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    QTextCursor edit(reEdit->document());
+    edit.beginEditBlock();
+    for (QTextBlock block = reEdit->document()->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int from = std::max(start, fragment.position());
+            const int to = std::min(end, fragment.position() + fragment.length());
+            if (from >= to)
+                continue;
+            QTextCharFormat format = fragment.charFormat();
+            change(format);
+            edit.setPosition(from);
+            edit.setPosition(to, QTextCursor::KeepAnchor);
+            edit.setCharFormat(format);
+        }
+    }
+    edit.endEditBlock();
+    UpdateFormatControls();
+}
+
+void SceneEditor::ToggleCharacterStyle(const std::function<bool(const QTextCharFormat&)>& has,
+                                       const std::function<void(QTextCharFormat&, bool)>& set)
+{
+    // The selection has the style when all of it has it.
+    bool all = has(reEdit->currentCharFormat());
+    const QTextCursor cursor = reEdit->textCursor();
+    if (cursor.hasSelection()) {
+        all = true;
+        const int start = cursor.selectionStart();
+        const int end = cursor.selectionEnd();
+        for (QTextBlock block = reEdit->document()->findBlock(start); all && block.isValid() && block.position() < end;
+             block = block.next())
+            for (auto it = block.begin(); all && !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (fragment.position() < end && fragment.position() + fragment.length() > start)
+                    all = has(fragment.charFormat());
+            }
+    }
+    const bool on = !all;
+    ChangeCharFormat([&](QTextCharFormat& format) { set(format, on); });
+    UpdateFormatControls();
+}
+
+void SceneEditor::tbBoldClick()
+{
+    ToggleCharacterStyle([](const QTextCharFormat& f) { return f.fontWeight() >= QFont::DemiBold; },
+                         [](QTextCharFormat& f, bool on) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
+}
+
+void SceneEditor::tbItalicClick()
+{
+    ToggleCharacterStyle([](const QTextCharFormat& f) { return f.fontItalic(); },
+                         [](QTextCharFormat& f, bool on) { f.setFontItalic(on); });
+}
+
+void SceneEditor::tbUnderlineClick()
+{
+    ToggleCharacterStyle([](const QTextCharFormat& f) { return f.fontUnderline(); },
+                         [](QTextCharFormat& f, bool on) { f.setFontUnderline(on); });
+}
+
+void SceneEditor::tbLeftAlignClick()
+{
+    reEdit->setAlignment(Qt::AlignLeft);
+    UpdateFormatControls();
+}
+
+void SceneEditor::tbRightAlignClick()
+{
+    reEdit->setAlignment(Qt::AlignRight);
+    UpdateFormatControls();
+}
+
+void SceneEditor::tbCenterAlignClick()
+{
+    reEdit->setAlignment(Qt::AlignHCenter);
+    UpdateFormatControls();
+}
+
+void SceneEditor::tbJustifyClick()
+{
+    reEdit->setAlignment(Qt::AlignJustify);
+    UpdateFormatControls();
+}
+
+void SceneEditor::miBulletsClick()
+{
+    QTextCursor cursor = reEdit->textCursor();
+    RichTextBridge::SetList(cursor, cursor.currentList() ? ListKind::None : ListKind::Bullet);
+    UpdateFormatControls();
+}
+
+void SceneEditor::cbForeColorColorChanged(std::optional<QColor> color)
+{
+    ChangeCharFormat([&color](QTextCharFormat& f) {
+        if (color)
+            f.setForeground(*color);
+        else
+            f.clearForeground();
+    });
+}
+
+void SceneEditor::cbBackColorColorChanged(std::optional<QColor> color)
+{
+    ChangeCharFormat([&color](QTextCharFormat& f) {
+        if (color)
+            f.setBackground(*color);
+        else
+            f.clearBackground();
+    });
+}
+
+void SceneEditor::cboFontChange()
+{
+    const QString family = cboFOnt->currentText().trimmed();
+    if (family.isEmpty())
+        return;
+    ChangeCharFormat([&family](QTextCharFormat& f) { f.setFontFamilies(QStringList{family}); });
+    reEdit->setFocus();
+}
+
+void SceneEditor::cboSizeChange()
+{
+    const QString text = cboSize->currentText().trimmed();
+    const std::optional<int> points = StyleFontSize(ToWindows1252(text));
+    if (!points) {
+        prompts_.Message(QStringLiteral("Invalid number"), Prompts::Icon::Information, QStringLiteral("Format"));
+        UpdateFormatControls();
+        return;
+    }
+    ChangeCharFormat([points](QTextCharFormat& f) { f.setFontPointSize(*points); });
+    // Sizes the author uses are offered from then on (once each).
+    const QString size = QString::number(*points);
+    if (!cboSize->Items().contains(size))
+        cboSize->AddSorted(size);
+    cboSize->setEditText(size);
+    reEdit->setFocus();
+}
+
+void SceneEditor::UpdateFormatControls()
+{
+    const QTextCharFormat qtFormat = reEdit->currentCharFormat();
+    const CharFormat format = RichTextBridge::FromCharFormat(qtFormat, reEdit->document()->defaultFont());
+    const QTextCursor cursor = reEdit->textCursor();
+
+    if (propertyPanel_)
+        btnProperties->setChecked(propertyPanel_->isVisibleTo(this->parentWidget()));
+    const QString family = QString::fromUtf8(format.fontName.c_str());
+    if (cboFOnt->currentText() != family && !cboFOnt->hasFocus())
+        cboFOnt->setEditText(family);
+    const QString size = SizeText(format.sizeHalfPoints / 2.0);
+    if (cboSize->currentText() != size && !cboSize->hasFocus())
+        cboSize->setEditText(size);
+    cbForeColor->SetColor(format.color ? std::optional(ToQColor(*format.color)) : std::nullopt);
+    cbBackColor->SetColor(format.background ? std::optional(ToQColor(*format.background)) : std::nullopt);
+    tbBold->setChecked(format.bold);
+    tbItalic->setChecked(format.italic);
+    tbUnderline->setChecked(format.underline);
+    switch (RichTextBridge::AlignmentOf(cursor.blockFormat())) {
+    case Alignment::Left:
+        tbLeftAlign->setChecked(true);
+        break;
+    case Alignment::Right:
+        tbRightAlign->setChecked(true);
+        break;
+    case Alignment::Center:
+        tbCenterAlign->setChecked(true);
+        break;
+    case Alignment::Justify:
+        tbJustify->setChecked(true);
+        break;
+    }
+    miBullets->setChecked(cursor.currentList() != nullptr);
+}
+
+// --- Clipboard and selection
+
+void SceneEditor::mnuCutClick()
+{
+    reEdit->cut();
+}
+
+void SceneEditor::mnuCopyClick()
+{
+    reEdit->copy();
+}
+
+void SceneEditor::mnuPasteClick()
+{
+    reEdit->paste();
+}
+
+void SceneEditor::MenuItem14Click()
+{
+    reEdit->selectAll();
+}
+
+void SceneEditor::MenuItem21Click()
+{
+    QTextCursor cursor = reEdit->textCursor();
+    cursor.clearSelection();
+    reEdit->setTextCursor(cursor);
+}
+
+// --- Editor events
+
+void SceneEditor::reEditChange()
+{
+    // The modified flag follows the document by itself.
+    UpdateFormatControls();
+}
+
+void SceneEditor::reEditKeyPress()
+{
+    ++keyPressCount_;
+    Q_EMIT KeyPressed();
+}
+
+void SceneEditor::reEditMouseDown()
+{
+    ShowCaretPosition();
+    UpdateFormatControls();
+}
+
+void SceneEditor::ShowCaretPosition()
+{
+    // Paragraph and character in it, both from 1: found without walking the document.
+    const QTextCursor cursor = reEdit->textCursor();
+    const QString text = QStringLiteral("%1 : %2").arg(cursor.blockNumber() + 1).arg(cursor.positionInBlock() + 1);
+    if (text == shownCaret_)
+        return;
+    shownCaret_ = text;
+    Q_EMIT CaretPositionChanged(text);
+}
+
+// --- Property panel
+
+void SceneEditor::SetPropertyPanel(QWidget* panel)
+{
+    propertyPanel_ = panel;
+}
+
+void SceneEditor::ShowPropertyPanel(bool visible)
+{
+    if (propertyPanel_)
+        propertyPanel_->setVisible(visible);
+    btnProperties->setChecked(visible);
+    settings_.pnlProp = visible;
+}
+
+void SceneEditor::btnPropertiesClick()
+{
+    ShowPropertyPanel(!settings_.pnlProp);
+}
+
+void SceneEditor::ApplySettings()
+{
+    ShowPropertyPanel(settings_.pnlProp);
+    ApplyZoom();
+}
+
+// --- Menu items
+
+void SceneEditor::SetCommandActions(const QList<QAction*>& actions)
+{
+    commandActions_ = actions;
+    UpdateCommandActions();
+}
+
+void SceneEditor::UpdateCommandActions()
+{
+    const bool available = isVisible() && !sessionRunning_;
+    for (QAction* action : commandActions_)
+        action->setEnabled(available);
+}
+
+void SceneEditor::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    UpdateCommandActions();
+}
+
+void SceneEditor::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    UpdateCommandActions();
+}
+
+// --- External editing session
+
+void SceneEditor::btnStartEditingSceneClick()
+{
+    if (documentFile_.empty() || sessionRunning_) {
+        btnStartEdit->setChecked(sessionRunning_);
+        return;
+    }
+    // The word processor gets what the author sees, and finds a file even for a new scene.
+    SaveDocument();
+    sessionRunning_ = true;
+    Q_EMIT ExternalSessionChanged(true);
+    btnStopEdit->setEnabled(true);
+    reEdit->setEnabled(false);
+    btnStartEdit->setChecked(true);
+    btnStartEdit->setEnabled(false);
+    UpdateCommandActions();
+    openExternally(documentFile_);
+}
+
+void SceneEditor::btnSTopEditingSceneClick()
+{
+    if (!sessionRunning_)
+        return;
+    sessionRunning_ = false;
+    Q_EMIT ExternalSessionChanged(false);
+    btnStopEdit->setEnabled(false);
+    btnStartEdit->setEnabled(true);
+    std::exception_ptr failure;
+    try {
+        CleanUpAfterExternalEditing(documentFile_);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    reEdit->setEnabled(true);
+    const std::int32_t keys = keyPressCount_;
+    LoadDocument(std::filesystem::path(documentFile_));
+    keyPressCount_ = keys;
+    btnStartEdit->setChecked(false);
+    ApplyZoom();
+    UpdateCommandActions();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// --- Styles
+
+std::filesystem::path SceneEditor::SettingsFile() const
+{
+    return SettingsFileIn(settingsHome_);
+}
+
+void SceneEditor::ApplyStyle(const QString& name)
+{
+    const TBigIniFile settings(SettingsFile());
+    StyleTarget target(*this);
+    ApplyTextStyle(settings, ToWindows1252(name), target);
+}
+
+void SceneEditor::cboStylesChange()
+{
+    ApplyStyle(cboStyles->currentText());
+    reEdit->setFocus();
+}
+
+void SceneEditor::btnEditStylesClick()
+{
+    TfrmStyleEdit dialog(this);
+    const QTextCharFormat qtFormat = reEdit->currentCharFormat();
+    const CharFormat format = RichTextBridge::FromCharFormat(qtFormat, reEdit->document()->defaultFont());
+    const QTextCursor cursor = reEdit->textCursor();
+    dialog.Fill(format, RichTextBridge::AlignmentOf(cursor.blockFormat()), cursor.currentList() != nullptr,
+                cboSize->Items());
+    if (!runStyleDialog(dialog))
+        return;
+    const QString name = dialog.Name();
+    const std::filesystem::path file = SettingsFile();
+    CreateSettingsHome(settingsHome_);
+    TBigIniFile settings(file);
+    StringList names;
+    for (int i = 0; i < cboStyles->count(); ++i)
+        names.push_back(ToWindows1252(cboStyles->itemText(i)));
+    SaveTextStyle(settings, ToWindows1252(name), dialog.Style(), names);
+    settings.UpdateFile();
+    if (cboStyles->findText(name, Qt::MatchFixedString) < 0)
+        cboStyles->addItem(name);
+    settings_.StyeList = names;
+}
+
+} // namespace penmoor::ui

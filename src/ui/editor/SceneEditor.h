@@ -1,0 +1,196 @@
+#pragma once
+// The scene editor of the scene page: the style tool bar tbStyles, the formatting tool bar
+// ToolBar2 and the text box reEdit, with the handlers of every button and box.
+//
+// For the node pages (showing and storing a scene):
+//   Reset()                 empty editor (Arial 12, no indent) that belongs to no document:
+//                           SaveDocument() then writes nothing
+//   LoadDocument(file)      shows the scene document; a missing one gives an empty editor with
+//                           the style "Normal"; damaged, plain-text or over-long documents show
+//                           what could be read, with a message. Clears the modified flag.
+//   SaveDocument()          writes the editor into the document it was loaded from (atomic,
+//                           canonical RTF). Never writes into any other file.
+//   IsModified(), SetModified(), PlainText(), Document()
+//   ApplyZoom()             the zoom of the settings (AppSettings::Zoom)
+//   KeyPressCount(), SetKeyPressCount()   the scene's keystrokes (stored as KPress)
+//   ExternalSessionRunning()
+// Signals: KeyPressed (after each typed key: the scene timer starts here), CaretPositionChanged
+// (status panel 0), ExternalSessionChanged (the outline is locked while it runs).
+//
+// The property panel pnlProp sits below this widget (Splitter2, built by the main window);
+// btnProperties shows and hides it.
+
+#include "core/editor/RichDocument.h"
+
+#include <QWidget>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QMenu;
+class QTextCharFormat;
+class QToolBar;
+class QToolButton;
+
+namespace penmoor
+{
+struct AppSettings;
+}
+
+namespace penmoor::ui
+{
+
+class ColorToolButton;
+class Prompts;
+class SceneTextEdit;
+class SortedComboBox;
+
+class SceneEditor : public QWidget
+{
+    Q_OBJECT
+  public:
+    enum class LoadResult {
+        Loaded,
+        Missing,    // no document yet: empty editor with the style "Normal"
+        PlainText,  // not RTF: read as plain text, stored as RTF from now on
+        Damaged,    // part of it could not be read; the file as it was is kept beside it
+        TooLong,    // longer than the editor takes: shown whole, nothing can be added
+        Unreadable, // the file could not be read: empty editor, the file is left alone
+    };
+
+    SceneEditor(Prompts& prompts, AppSettings& settings, const std::filesystem::path& settingsHome,
+                QWidget* parent = nullptr);
+    ~SceneEditor() override;
+
+    // --- For the node pages (see above)
+    void Reset();
+    LoadResult LoadDocument(const std::filesystem::path& file);
+    bool SaveDocument();
+    const std::filesystem::path& DocumentFile() const { return documentFile_; }
+    bool IsModified() const;
+    void SetModified(bool modified);
+    // The text, paragraphs joined with CR LF.
+    QString PlainText() const;
+    RichDocument Document() const;
+    void ApplyZoom();
+    std::int32_t KeyPressCount() const { return keyPressCount_; }
+    void SetKeyPressCount(std::int32_t count) { keyPressCount_ = count; }
+    bool ExternalSessionRunning() const { return sessionRunning_; }
+
+    // --- For the main window
+    // The panel btnProperties shows and hides.
+    void SetPropertyPanel(QWidget* panel);
+    // Menu items that act on the editor: enabled while it is in view and editable.
+    void SetCommandActions(const QList<QAction*>& actions);
+    // Applies the settings read at start: the property panel's visibility and the zoom.
+    void ApplySettings();
+    // Opens the scene document with the registered application; replaceable for tests.
+    std::function<void(const std::filesystem::path&)> openExternally;
+    // Runs the style dialog; replaceable for tests. True when it closed with OK.
+    std::function<bool(class TfrmStyleEdit&)> runStyleDialog;
+
+    // The zoom table: a percentage as numerator and denominator; nothing for other percentages.
+    static std::optional<std::pair<int, int>> ZoomRatio(int percent);
+
+    // Controls, by the names the rest of the program knows them by.
+    QToolBar* tbStyles = nullptr;
+    QComboBox* cboFOnt = nullptr;
+    SortedComboBox* cboSize = nullptr;
+    QComboBox* cboStyles = nullptr;
+    QToolButton* btnEditStyles = nullptr;
+    QComboBox* cboBoilerPlates = nullptr; // boilerplates fill it
+    QToolBar* ToolBar2 = nullptr;
+    QAction* tbBold = nullptr;
+    QAction* tbItalic = nullptr;
+    QAction* tbUnderline = nullptr;
+    QAction* tbLeftAlign = nullptr;
+    QAction* tbCenterAlign = nullptr;
+    QAction* tbRightAlign = nullptr;
+    QAction* tbJustify = nullptr;
+    QAction* miBullets = nullptr;
+    ColorToolButton* cbForeColor = nullptr;
+    ColorToolButton* cbBackColor = nullptr;
+    QAction* btnProperties = nullptr;
+    QAction* btnStartEdit = nullptr;
+    QAction* btnStopEdit = nullptr;
+    QAction* btnTimer = nullptr; // the scene timer drives it
+    QToolButton* ToolButton40 = nullptr;
+    QMenu* popZoom = nullptr;
+    QComboBox* cboVars = nullptr; // variables fill it
+    SceneTextEdit* reEdit = nullptr;
+
+  public Q_SLOTS:
+    void tbBoldClick();
+    void tbItalicClick();
+    void tbUnderlineClick();
+    void tbLeftAlignClick();
+    void tbRightAlignClick();
+    void tbCenterAlignClick();
+    void tbJustifyClick();
+    void miBulletsClick();
+    void cbForeColorColorChanged(std::optional<QColor> color);
+    void cbBackColorColorChanged(std::optional<QColor> color);
+    void cboFontChange();
+    void cboSizeChange();
+    void mnuCutClick();
+    void mnuCopyClick();
+    void mnuPasteClick();
+    void MenuItem14Click();  // Select All
+    void MenuItem21Click();  // Select None
+    void MenuItem102Click(); // an item of the zoom menu
+    void SetZoomPercent(int percent);
+    void btnPropertiesClick();
+    void btnStartEditingSceneClick();
+    void btnSTopEditingSceneClick();
+    void btnEditStylesClick();
+    void cboStylesChange();
+    // Applies the named style of the settings file to the selection.
+    void ApplyStyle(const QString& name);
+    void UpdateFormatControls();
+
+  Q_SIGNALS:
+    void KeyPressed();
+    void CaretPositionChanged(const QString& text);
+    void ExternalSessionChanged(bool running);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    class StyleTarget;
+
+    void BuildStyleBar();
+    void BuildFormatBar();
+    void BuildZoomMenu();
+    void reEditChange();
+    void reEditKeyPress();
+    void reEditMouseDown();
+    void ShowCaretPosition();
+    void UpdateCommandActions();
+    void ShowPropertyPanel(bool visible);
+    void ToggleCharacterStyle(const std::function<bool(const QTextCharFormat&)>& has,
+                              const std::function<void(QTextCharFormat&, bool)>& set);
+    void ChangeCharFormat(const std::function<void(QTextCharFormat&)>& change);
+    void ReportLoad(LoadResult result, const std::filesystem::path& backup, const QString& reason);
+    std::filesystem::path SettingsFile() const;
+
+    Prompts& prompts_;
+    AppSettings& settings_;
+    const std::filesystem::path& settingsHome_;
+    QWidget* propertyPanel_ = nullptr;
+    QList<QAction*> commandActions_;
+    QActionGroup* alignmentGroup_ = nullptr;
+    QActionGroup* zoomGroup_ = nullptr;
+    std::filesystem::path documentFile_;
+    bool leaveFileAlone_ = false; // the document could not be read: keep it unless the author types
+    bool sessionRunning_ = false;
+    std::int32_t keyPressCount_ = 0;
+    QString shownCaret_;
+};
+
+} // namespace penmoor::ui

@@ -1,0 +1,177 @@
+#include "ui/editor/SceneTextEdit.h"
+
+#include "ui/editor/RichTextBridge.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <memory>
+
+namespace penmoor::ui
+{
+namespace
+{
+
+// How many characters a key adds to the text, when it types any.
+qsizetype TypedLength(const QKeyEvent* event)
+{
+    const QString text = event->text();
+    if (text.isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        return 0;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Tab)
+        return 1;
+    qsizetype length = 0;
+    for (const QChar c : text)
+        if (c.isPrint())
+            ++length;
+    return length;
+}
+
+} // namespace
+
+SceneTextEdit::SceneTextEdit(QWidget* parent) : QTextEdit(parent)
+{
+    setObjectName(QStringLiteral("reEdit"));
+    setAcceptRichText(true);
+    setTabChangesFocus(false);
+    // Arial with a character height of 16 pixels: 12 points at 96 pixels per inch.
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(12);
+    document()->setDefaultFont(font);
+    SetZoom(1, 1);
+}
+
+qsizetype SceneTextEdit::Length() const
+{
+    return document()->characterCount() - 1;
+}
+
+qsizetype SceneTextEdit::Room() const
+{
+    const QTextCursor cursor = textCursor();
+    return kMaxLength - (Length() - (cursor.selectionEnd() - cursor.selectionStart()));
+}
+
+void SceneTextEdit::SetZoom(int numerator, int denominator)
+{
+    if (numerator <= 0 || denominator <= 0)
+        return;
+    zoom_ = static_cast<double>(numerator) / denominator;
+    // The layout measures fonts and pictures at the resolution of its paint device.
+    const double dpi = viewport()->logicalDpiY() * zoom_;
+    const int dotsPerMeter = std::max(1, qRound(dpi / 0.0254));
+    zoomDevice_.setDotsPerMeterX(dotsPerMeter);
+    zoomDevice_.setDotsPerMeterY(dotsPerMeter);
+    document()->documentLayout()->setPaintDevice(&zoomDevice_);
+    RichTextBridge::ShowIndents(*document(), zoom_);
+    document()->markContentsDirty(0, document()->characterCount());
+    viewport()->update();
+    ensureCursorVisible();
+}
+
+void SceneTextEdit::InsertRich(const RichDocument& rich)
+{
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    cursor.beginEditBlock();
+    RichTextBridge::Insert(cursor, rich);
+    CutToMaxLength(cursor, start);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void SceneTextEdit::CutToMaxLength(QTextCursor& cursor, int start)
+{
+    const qsizetype excess = Length() - kMaxLength;
+    if (excess <= 0)
+        return;
+    const int end = cursor.position();
+    const int keep = static_cast<int>(std::max<qsizetype>(start, end - excess));
+    if (keep >= end)
+        return;
+    cursor.setPosition(keep);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    QApplication::beep();
+}
+
+void SceneTextEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (!event->text().isEmpty())
+        Q_EMIT KeyTyped();
+    const qsizetype typed = TypedLength(event);
+    if (typed > 0 && !isReadOnly() && typed > Room()) {
+        QApplication::beep();
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void SceneTextEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    const qsizetype room = Room();
+    if (event->commitString().size() <= room) {
+        QTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent trimmed(event->preeditString(), event->attributes());
+    trimmed.setCommitString(event->commitString().left(std::max<qsizetype>(0, room)), event->replacementStart(),
+                            event->replacementLength());
+    QApplication::beep();
+    QTextEdit::inputMethodEvent(&trimmed);
+}
+
+void SceneTextEdit::mousePressEvent(QMouseEvent* event)
+{
+    QTextEdit::mousePressEvent(event);
+    Q_EMIT MousePressed();
+}
+
+bool SceneTextEdit::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source && (RichTextBridge::CanRead(*source) || QTextEdit::canInsertFromMimeData(source));
+}
+
+void SceneTextEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (!source || isReadOnly())
+        return;
+    const CharFormat pasteFormat = RichTextBridge::FromCharFormat(currentCharFormat(), document()->defaultFont());
+    if (std::optional<RichDocument> rich = RichTextBridge::FromMimeData(*source, pasteFormat)) {
+        InsertRich(*rich);
+        return;
+    }
+    if (!source->hasText())
+        return;
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    cursor.beginEditBlock();
+    cursor.insertText(source->text());
+    CutToMaxLength(cursor, start);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+QMimeData* SceneTextEdit::createMimeDataFromSelection() const
+{
+    // Qt's own data lists a fixed set of formats, so its formats are copied into plain data.
+    const std::unique_ptr<QMimeData> own(QTextEdit::createMimeDataFromSelection());
+    auto* mime = new QMimeData;
+    if (own)
+        for (const QString& format : own->formats())
+            mime->setData(format, own->data(format));
+    if (textCursor().hasSelection())
+        RichTextBridge::AddToMimeData(*mime, textCursor());
+    return mime;
+}
+
+} // namespace penmoor::ui

@@ -1,0 +1,56 @@
+#pragma once
+// The scene's text box reEdit: a QTextEdit with a maximum length, a zoom that scales everything
+// the document shows, and a clipboard that goes through the rich-text bridge (so what is pasted
+// is only what a scene document can store).
+
+#include "core/editor/RichDocument.h"
+
+#include <QImage>
+#include <QTextEdit>
+
+namespace penmoor::ui
+{
+
+class SceneTextEdit : public QTextEdit
+{
+    Q_OBJECT
+  public:
+    static constexpr qsizetype kMaxLength = 524287;
+
+    explicit SceneTextEdit(QWidget* parent = nullptr);
+
+    // Characters in the document (a paragraph break counts one). O(1).
+    qsizetype Length() const;
+    // Room left for new text in place of the selection.
+    qsizetype Room() const;
+
+    // Shows the document at numerator/denominator of its size: fonts, pictures, list and
+    // paragraph indents all scale, and the caret stays right.
+    void SetZoom(int numerator, int denominator);
+    double ZoomRatio() const { return zoom_; }
+
+    // Inserts rich text at the caret in place of the selection, cut to the room left.
+    void InsertRich(const RichDocument& document);
+
+  Q_SIGNALS:
+    // A key that types a character (Enter, Backspace and Tab included) was pressed.
+    void KeyTyped();
+    void MousePressed();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    QMimeData* createMimeDataFromSelection() const override;
+
+  private:
+    // Removes what an insertion from start to the caret put beyond the maximum length.
+    void CutToMaxLength(QTextCursor& cursor, int start);
+
+    QImage zoomDevice_{1, 1, QImage::Format_RGB32};
+    double zoom_ = 1.0;
+};
+
+} // namespace penmoor::ui

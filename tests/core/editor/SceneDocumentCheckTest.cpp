@@ -1,0 +1,30 @@
+#include "core/editor/SceneDocumentCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace penmoor {
+namespace {
+
+TEST(SceneDocumentCheck, TellsCompleteFromDamagedDocuments)
+{
+    struct Case {
+        std::string rtf;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"{\\rtf1 text\\par}\r\n\r\n", false},
+        {std::string("{\\rtf1 {\\b bold} text}\0\0", 24), false},
+        {"{\\rtf1 {\\pict\\bin3 }}}}}", false},  // braces inside \bin data are bytes
+        {"{\\rtf1 text\\par", true},              // cut off
+        {"{\\rtf1 {\\b bold text\\par}", true},   // an inner group never closes
+        {"{\\rtf1 one}} two}", true},             // closed early, more text follows
+        {"{\\rtf1 \\{ escaped \\} braces}", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsDamagedRtf(c.rtf), c.damaged) << c.rtf;
+}
+
+}  // namespace
+}  // namespace penmoor
