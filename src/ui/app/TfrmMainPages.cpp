@@ -173,8 +173,10 @@ void TfrmMain::BuildScenePage()
         editorCommands.append(Action(QString::fromLatin1(name)));
     sceneEditor->SetCommandActions(editorCommands);
     // No other node can be chosen while the scene is out in a word processor.
-    connect(sceneEditor, &SceneEditor::ExternalSessionChanged, this,
-            [this](bool running) { tvProject->setEnabled(!running); });
+    connect(sceneEditor, &SceneEditor::ExternalSessionChanged, this, [this](bool running) {
+        projectState.SceneEditing = running;
+        tvProject->setEnabled(!running);
+    });
 }
 
 void TfrmMain::BuildChapterPage() {}
