@@ -1,0 +1,222 @@
+// Text styles in the editor: the style dialog made from the selection, saving a style into the
+// settings file, choosing a style in the style box, and a style that does not convert.
+#include "core/storage/AppSettings.h"
+#include "core/storage/TBigIniFile.h"
+#include "support/ScriptedPrompts.h"
+#include "support/UiTest.h"
+#include "ui/app/SortedComboBox.h"
+#include "ui/app/TfrmMain.h"
+#include "ui/editor/RichTextBridge.h"
+#include "ui/editor/SceneEditor.h"
+#include "ui/editor/SceneTextEdit.h"
+#include "ui/editor/TfrmStyleEdit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTextBlock>
+#include <QTextList>
+#include <QToolButton>
+
+#include <fstream>
+#include <memory>
+
+using namespace penmoor;
+using penmoor::test::ScriptedPrompts;
+using penmoor::test::TemporarySettingsHome;
+using penmoor::ui::RichTextBridge;
+using penmoor::ui::SceneEditor;
+using penmoor::ui::TfrmMain;
+using penmoor::ui::TfrmStyleEdit;
+
+class TestTextStyle : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TemporarySettingsHome> home;
+    std::unique_ptr<ScriptedPrompts> prompts;
+    std::unique_ptr<TfrmMain> window;
+    SceneEditor* editor = nullptr;
+
+    void WriteSettings(const std::string& text)
+    {
+        std::ofstream(home->SettingsFile(), std::ios::binary) << text;
+    }
+
+    void Type(const QString& text) { QTest::keyClicks(editor->reEdit, text); }
+
+    Alignment ParagraphAlignment() const
+    {
+        return RichTextBridge::AlignmentOf(editor->reEdit->textCursor().blockFormat());
+    }
+
+    void ChooseStyle(const QString& name)
+    {
+        // As a choice by hand arrives: through the event loop, whose errors reach the error handler.
+        editor->cboStyles->setCurrentIndex(editor->cboStyles->findText(name));
+        QComboBox* box = editor->cboStyles;
+        QMetaObject::invokeMethod(box, [box] { Q_EMIT box->activated(box->currentIndex()); }, Qt::QueuedConnection);
+        QCoreApplication::processEvents();
+    }
+
+  private Q_SLOTS:
+    void init()
+    {
+        home = std::make_unique<TemporarySettingsHome>();
+        prompts = std::make_unique<ScriptedPrompts>();
+        WriteSettings("[StyeList]\r\nCount=3\r\n1=Normal\r\n2=Odd\r\n3=Broken\r\n"
+                      "[StyleOdd]\r\nLeftAlign=1\r\nJustify=1\r\nBullets=0\r\nItalic=1\r\nFontName=Georgia\r\n"
+                      "FontSize=20\r\nForeColor=00FF0000\r\n"
+                      "[StyleBroken]\r\nBold=1\r\nRightAlign=1\r\nFontName=Courier New\r\nFontSize=big\r\n");
+        window = std::make_unique<TfrmMain>(*prompts);
+        editor = window->sceneEditor;
+        window->show();
+        window->pcSceneChapterPart->setCurrentWidget(window->tsScene);
+    }
+    void cleanup()
+    {
+        window.reset();
+        prompts.reset();
+        home.reset();
+    }
+
+    void styleBoxIsFilledFromTheSettingsFile()
+    {
+        QCOMPARE(editor->cboStyles->count(), 3);
+        QCOMPARE(editor->cboStyles->itemText(1), QStringLiteral("Odd"));
+        QCOMPARE(window->cboStyles, editor->cboStyles);
+    }
+
+    void choosingAStyleAppliesItToTheSelection()
+    {
+        Type(QStringLiteral("first"));
+        QTest::keyClick(editor->reEdit, Qt::Key_Return);
+        Type(QStringLiteral("second"));
+        editor->miBulletsClick();
+        editor->MenuItem14Click();
+        ChooseStyle(QStringLiteral("Odd"));
+        const RichDocument document = editor->Document();
+        for (const Paragraph& paragraph : document.paragraphs) {
+            QCOMPARE(paragraph.alignment, Alignment::Justify);
+            const CharFormat& format = paragraph.runs.front().format;
+            QCOMPARE(format.fontName, std::string("Georgia"));
+            QCOMPARE(format.sizeHalfPoints, 40);
+            QVERIFY(format.italic && !format.bold);
+            QVERIFY((format.color == RgbColor{0, 0, 255}));
+            QVERIFY(!format.background);
+        }
+        // Bullets 0 leaves the bullet paragraph as it was.
+        QCOMPARE(document.paragraphs[0].list, ListKind::None);
+        QCOMPARE(document.paragraphs[1].list, ListKind::Bullet);
+    }
+
+    void aStyleThatDoesNotConvertKeepsTheEarlierSteps()
+    {
+        Type(QStringLiteral("text"));
+        editor->MenuItem14Click();
+        ChooseStyle(QStringLiteral("Broken"));
+        QCOMPARE(prompts->records.size(), 1);
+        QVERIFY(prompts->records[0].text.startsWith(QStringLiteral("Error\n\r")));
+        QVERIFY(prompts->records[0].text.contains(QStringLiteral("big")));
+        const CharFormat format = editor->Document().paragraphs[0].runs[0].format;
+        QVERIFY(format.bold);
+        QCOMPARE(format.fontName, std::string("Courier New"));
+        QCOMPARE(format.sizeHalfPoints, 24);
+        QCOMPARE(ParagraphAlignment(), Alignment::Right);
+    }
+
+    void emptyChoiceAppliesTheDefaults()
+    {
+        Type(QStringLiteral("text"));
+        editor->MenuItem14Click();
+        editor->tbBoldClick();
+        editor->cbBackColorColorChanged(QColor(Qt::yellow));
+        editor->ApplyStyle(QString());
+        const CharFormat format = editor->Document().paragraphs[0].runs[0].format;
+        QVERIFY(format == CharFormat{});
+    }
+
+    void dialogStartsFromTheSelection_data()
+    {
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("left") << int(Alignment::Left) << QStringLiteral("Left");
+        QTest::newRow("right") << int(Alignment::Right) << QStringLiteral("Right");
+        QTest::newRow("centre") << int(Alignment::Center) << QStringLiteral("Centered");
+        QTest::newRow("justify") << int(Alignment::Justify) << QStringLiteral("Justify");
+    }
+
+    void dialogStartsFromTheSelection()
+    {
+        QFETCH(int, alignment);
+        QFETCH(QString, shown);
+        Type(QStringLiteral("text"));
+        editor->reEdit->setAlignment(RichTextBridge::ToQtAlignment(static_cast<Alignment>(alignment)));
+        editor->MenuItem14Click();
+        editor->tbItalicClick();
+        editor->cboSize->AddSorted(QStringLiteral("72"));
+        QStringList seen;
+        editor->runStyleDialog = [&](TfrmStyleEdit& dialog) {
+            seen = {dialog.windowTitle(),
+                    dialog.cboAlign->currentText(),
+                    dialog.txtName->text(),
+                    QString::number(dialog.chkItalic->isChecked()) + QString::number(dialog.chkBold->isChecked()),
+                    dialog.cboFontName->currentText(),
+                    dialog.cboFontSize->currentText(),
+                    QString::number(dialog.cboFontSize->findText(QStringLiteral("72")) >= 0),
+                    dialog.cboForeColor->currentText(),
+                    dialog.cboBackColor->currentText()};
+            return false; // Close writes nothing
+        };
+        const std::string before = [&] {
+            std::ifstream in(home->SettingsFile(), std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        }();
+        editor->btnEditStyles->click();
+        QCOMPARE(seen, QStringList({QStringLiteral("Add Style"), shown, QString(), QStringLiteral("10"),
+                                    QStringLiteral("Arial"), QStringLiteral("12"), QStringLiteral("1"),
+                                    QStringLiteral("#000000"), QStringLiteral("#FFFFFF")}));
+        std::ifstream in(home->SettingsFile(), std::ios::binary);
+        QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), before);
+    }
+
+    void savingAStyleWritesItAndListsItOnce()
+    {
+        Type(QStringLiteral("text"));
+        auto fill = [](const QString& name) {
+            return [name](TfrmStyleEdit& dialog) {
+                dialog.txtName->setText(name);
+                dialog.cboAlign->setCurrentIndex(dialog.cboAlign->findText(QStringLiteral("Centered")));
+                dialog.chkBold->setChecked(true);
+                dialog.cboFontSize->setEditText(QStringLiteral("16"));
+                return true;
+            };
+        };
+        editor->runStyleDialog = fill(QStringLiteral("Heading"));
+        editor->btnEditStylesClick();
+        editor->runStyleDialog = fill(QStringLiteral("HEADING"));
+        editor->btnEditStylesClick();
+        QCOMPARE(editor->cboStyles->count(), 4);
+        QCOMPARE(editor->cboStyles->itemText(3), QStringLiteral("Heading"));
+
+        const TBigIniFile ini(home->SettingsFile());
+        StringList names;
+        ini.ReadNumberedList("StyeList", names, "");
+        QCOMPARE(names.size(), std::size_t(4));
+        QCOMPARE(names.back(), std::string("Heading"));
+        QCOMPARE(ini.ReadString("StyleHeading", "CenterAlign", ""), std::string("1"));
+        for (const char* key : {"LeftAlign", "RightAlign", "Justify"})
+            QCOMPARE(ini.ReadString("StyleHeading", key, ""), std::string("0"));
+        QCOMPARE(ini.ReadString("StyleHeading", "FontSize", ""), std::string("16"));
+
+        // Applying it centres the paragraph.
+        editor->MenuItem14Click();
+        ChooseStyle(QStringLiteral("Heading"));
+        QCOMPARE(ParagraphAlignment(), Alignment::Center);
+        QVERIFY(editor->Document().paragraphs[0].runs[0].format.bold);
+    }
+};
+
+PENMOOR_UI_TEST_MAIN(TestTextStyle)
+#include "tst_textstyle.moc"
