@@ -515,6 +515,58 @@ class TestSceneEditor : public QObject
         QVERIFY(!editor->IsModified());
     }
 
+    void sceneResavedByLibreOfficeReadsTheSame()
+    {
+        const std::filesystem::path interop = std::filesystem::path(PENMOOR_TEST_DATA) / "rtf" / "interop";
+        const RichDocument ours = ReadRtf(ReadBytes(interop / "penmoor-editor.rtf"));
+        QCOMPARE(editor->LoadDocument(interop / "penmoor-editor.libreoffice.rtf"), SceneEditor::LoadResult::Loaded);
+        QCOMPARE(QString::fromStdString(WriteRtf(editor->Document())), QString::fromStdString(WriteRtf(ours)));
+    }
+
+    void libreOfficeDocumentKeepsItsFormatting()
+    {
+        const std::filesystem::path file =
+            std::filesystem::path(PENMOOR_TEST_DATA) / "rtf" / "interop" / "libreoffice-writer.rtf";
+        QCOMPARE(editor->LoadDocument(file), SceneEditor::LoadResult::Loaded);
+        QVERIFY(prompts->records.isEmpty());
+        const RichDocument document = editor->Document();
+        QCOMPARE(document.paragraphs.size(), std::size_t(8));
+        const Paragraph& heading = document.paragraphs[0];
+        QCOMPARE(heading.alignment, Alignment::Center);
+        QCOMPARE(heading.runs[0].format.fontName, std::string("Liberation Serif"));
+        QCOMPARE(heading.runs[0].format.sizeHalfPoints, 36);
+        QVERIFY(heading.runs[0].format.bold);
+        const Paragraph& body = document.paragraphs[1];
+        QCOMPARE(body.firstIndent, 567);
+        QVERIFY(QString::fromStdString(body.Text()).contains(QStringLiteral("Caf\u00e9 \u201cNine\u201d \u2014 ")));
+        QVERIFY(QString::fromStdString(body.Text()).contains(QStringLiteral("\nA second line.")));
+        auto runOf = [&](const char* text) {
+            for (const TextRun& run : body.runs)
+                if (run.text == text)
+                    return run.format;
+            return CharFormat{};
+        };
+        QVERIFY(runOf("trimmed").bold && runOf("wick").italic && runOf("dusk").underline);
+        QVERIFY((runOf("red").color == RgbColor{0xc0, 0, 0}));
+        QVERIFY((runOf("glowed").background == RgbColor{255, 255, 0}));
+        QCOMPARE(document.paragraphs[2].alignment, Alignment::Right);
+        QCOMPARE(document.paragraphs[2].runs[0].format.sizeHalfPoints, 20);
+        QCOMPARE(document.paragraphs[3].list, ListKind::Bullet);
+        QCOMPARE(document.paragraphs[5].list, ListKind::Numbered);
+        QCOMPARE(document.paragraphs[7].alignment, Alignment::Justify);
+
+        // The controls show it where the caret is.
+        editor->reEdit->moveCursor(QTextCursor::Start);
+        editor->reEdit->moveCursor(QTextCursor::Right);
+        QVERIFY(editor->tbBold->isChecked() && editor->tbCenterAlign->isChecked());
+        QCOMPARE(editor->cboSize->currentText(), QStringLiteral("18"));
+        QCOMPARE(editor->cboFOnt->currentText(), QStringLiteral("Liberation Serif"));
+        // The numbered paragraphs are one list.
+        const QTextBlock numbered = editor->reEdit->document()->findBlockByNumber(5);
+        QVERIFY(numbered.textList() && numbered.textList() == numbered.next().textList());
+        QCOMPARE(numbered.textList()->count(), 2);
+    }
+
     void propertyPanelButton()
     {
         QWidget panel;

@@ -44,6 +44,8 @@ SceneTextEdit::SceneTextEdit(QWidget* parent) : QTextEdit(parent)
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(12);
     document()->setDefaultFont(font);
+    // A little paper around the text.
+    document()->setDocumentMargin(12);
     SetZoom(1, 1);
 }
 
