@@ -1,7 +1,6 @@
 #include "core/publish/TRTFParser.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace penmoor {
 namespace {
@@ -223,8 +222,8 @@ std::int32_t TRTFParser::NextTokenSlowly()
 
 void TRTFParser::SetCharacter(unsigned char c)
 {
-    tokenText_[0] = static_cast<char>(c);
-    tokenTextLength_ = 1;
+    textBuffer_[0] = static_cast<char>(c);
+    tokenText_ = std::string_view(textBuffer_.data(), 1);
     textLength = 1;
     if (c == '\t') {
         tokenClass = rtfControl;
@@ -238,12 +237,20 @@ void TRTFParser::SetCharacter(unsigned char c)
 
 void TRTFParser::SetText(std::string_view text)
 {
-    tokenTextLength_ = std::min(text.size(), kMaxTokenText);
-    for (std::size_t i = 0; i < tokenTextLength_; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        tokenText_[i] = c >= 128 ? '?' : static_cast<char>(c);
-    }
     textLength = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), 0x7FFFFFFF));
+    text = text.substr(0, kMaxTokenText);
+    bool ascii = true;
+    for (char c : text)
+        ascii &= static_cast<unsigned char>(c) < 128;
+    if (ascii && text.data() != textBuffer_.data()) {
+        tokenText_ = text;
+        return;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        textBuffer_[i] = c >= 128 ? '?' : static_cast<char>(c);
+    }
+    tokenText_ = std::string_view(textBuffer_.data(), text.size());
 }
 
 void TRTFParser::ReadRawToken()
@@ -253,7 +260,11 @@ void TRTFParser::ReadRawToken()
         tokenMajor = pushedBack_.major;
         tokenMinor = pushedBack_.minor;
         tokenParam = pushedBack_.param;
-        SetText(pushedBack_.text);
+        // Through the buffer: the saved text changes with the next UngetToken.
+        const std::size_t length = std::min(pushedBack_.text.size(), kMaxTokenText);
+        std::copy_n(pushedBack_.text.data(), length, textBuffer_.data());
+        tokenText_ = std::string_view(textBuffer_.data(), length);
+        textLength = static_cast<std::int32_t>(length);
         pushedBack_.tokenClass = -1;
         return;
     }
@@ -267,7 +278,7 @@ void TRTFParser::ReadRawToken()
     tokenClass = rtfUnknown;
     if (overflowed_) {
         tokenClass = rtfEOF;
-        tokenTextLength_ = 0;
+        tokenText_ = {};
         textLength = 0;
         return;
     }
@@ -275,7 +286,7 @@ void TRTFParser::ReadRawToken()
     switch (token.kind) {
     case rtf::TokenKind::End:
         tokenClass = rtfEOF;
-        tokenTextLength_ = 0;
+        tokenText_ = {};
         textLength = 0;
         return;
     case rtf::TokenKind::GroupBegin:
@@ -320,8 +331,7 @@ void TRTFParser::ReadControlWord(const rtf::Token& token)
     std::string_view source = lexer_.Input().substr(token.begin, lexer_.Position() - token.begin);
     if (source.ends_with(' '))
         source.remove_suffix(1);
-    tokenTextLength_ = std::min(source.size(), kMaxTokenText);
-    std::memcpy(tokenText_.data(), source.data(), tokenTextLength_);
+    tokenText_ = source.substr(0, kMaxTokenText);
     textLength = static_cast<std::int32_t>(std::min<std::size_t>(source.size(), 0x7FFFFFFF));
     LookUp(token.text);
     fromBackslash = 3;

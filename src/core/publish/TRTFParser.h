@@ -136,8 +136,7 @@ public:
                 tokenParam = rtfNoParam;
                 fromBackslash = 0;
                 textLength = 1;
-                tokenText_[0] = static_cast<char>(c);
-                tokenTextLength_ = 1;
+                tokenText_ = std::string_view(reinterpret_cast<const char*>(run_ - 1), 1);
                 return rtfText;
             }
         }
@@ -170,7 +169,7 @@ public:
     }
     bool CheckMM(std::int32_t major, std::int32_t minor) const { return tokenMajor == major && tokenMinor == minor; }
 
-    std::string_view TokenText() const { return std::string_view(tokenText_.data(), tokenTextLength_); }
+    std::string_view TokenText() const { return tokenText_; }
 
     // True once a control word's parameter did not fit 32 bits; the reading then ended.
     bool Overflowed() const { return overflowed_; }
@@ -219,8 +218,9 @@ private:
     rtf::Lexer lexer_;
     const unsigned char* run_ = nullptr;
     const unsigned char* runEnd_ = nullptr;
-    std::array<char, kMaxTokenText + 1> tokenText_{};
-    std::size_t tokenTextLength_ = 0;
+    // The token's text: a view of the input where it is all ASCII, else of textBuffer_.
+    std::string_view tokenText_;
+    std::array<char, kMaxTokenText + 1> textBuffer_{};
     SavedToken pushedBack_;
     bool overflowed_ = false;
 
