@@ -138,6 +138,9 @@ constexpr int EscapeDigit(unsigned char c)
 
 constexpr int kMaxReaderNesting = 32;
 
+// A real style holds a few dozen words; the cap keeps a hostile style sheet's memory near its size.
+constexpr std::size_t kMaxStyleElements = 1024;
+
 }  // namespace
 
 TRTFParser::TRTFParser(std::string_view input) : lexer_(input)
@@ -641,7 +644,7 @@ void TRTFParser::ReadStyleSheet()
                 style.basedOn = tokenParam;
             } else if (CheckMM(rtfStyleAttr, 1)) {
                 style.next = tokenParam;
-            } else {
+            } else if (style.elements.size() < kMaxStyleElements) {
                 style.elements.push_back(
                     StyleElement{tokenClass, tokenMajor, tokenMinor, tokenParam, std::string(TokenText())});
             }
