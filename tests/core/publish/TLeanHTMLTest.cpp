@@ -152,3 +152,33 @@ TEST(TLeanHtmlFileTest, WritesLinesWithCrLf)
 
 }  // namespace
 }  // namespace penmoor
+
+#include "core/editor/RichDocumentRtf.h"
+
+namespace penmoor {
+namespace {
+
+TEST(TLeanHtmlOfOurRtfTest, FormattingNeverLeaksIntoTheNextParagraph)
+{
+    RichDocument document;
+    CharFormat bold;
+    bold.bold = true;
+    CharFormat italic;
+    italic.italic = true;
+    Paragraph& first = document.paragraphs.emplace_back();
+    first.alignment = Alignment::Center;
+    AppendText(first, "Bold", bold);
+    AppendText(first, " and \xE2\x80\x9C" "quoted\xE2\x80\x9D \xCE\x94", CharFormat{});
+    Paragraph& second = document.paragraphs.emplace_back();
+    AppendText(second, "Italic", italic);
+    Paragraph& item = document.paragraphs.emplace_back();
+    item.list = ListKind::Bullet;
+    AppendText(item, "Item", CharFormat{});
+    EXPECT_EQ(Html(WriteRtf(document)),
+              "<P class=\"Para\" style=\"text-align:center\"><b>Bold</b> and \xE2\x80\x9Cquoted\xE2\x80\x9D \xCE\x94</P>\n" +
+                  std::string(kLeft) + "<i>Italic</i></P>\n" + std::string(kLeft) +
+                  "<ul><li>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Item</li></ul></P>\n");
+}
+
+}  // namespace
+}  // namespace penmoor
