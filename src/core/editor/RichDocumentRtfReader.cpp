@@ -425,11 +425,15 @@ private:
         GroupState& top = Top();
         if (top.destination == Destination::Skip)
             return;
-        // Text groups (fields, results, \ud) carry text only where text already goes: one inside a
-        // picture or a table stays part of it.
+        // Destinations open only where text goes: a table, field or picture inside a picture or a
+        // table is part of that group's data, not of the document.
         const bool inText = top.destination == Destination::Body || top.destination == Destination::Footnote ||
                             top.destination == Destination::UnicodeAlternative;
-        if (destination == Destination::Body && (!inText || top.destination == Destination::Footnote))
+        if (!inText) {
+            top.destination = Destination::Skip;
+            return;
+        }
+        if (destination == Destination::Body && top.destination == Destination::Footnote)
             return;
         if (destination == Destination::Footnote && (top.inFootnote || top.destination != Destination::Body)) {
             top.destination = Destination::Skip;

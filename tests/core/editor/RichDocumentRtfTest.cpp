@@ -72,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"BinaryDataSkipped", "{\\rtf1{\\*\\blob\\bin4 {}\\}}A\\par}", "A"},
         TextCase{"BinaryInsideSkippedPicture", "{\\rtf1{\\nonshppict{\\pict\\bin3 }}{}}A\\par}", "A"},
         TextCase{"TextGroupInsidePictureStaysThere", "{\\rtf1 a{\\pict{\\field{\\fldrslt y}}0102}b\\par}", "ab"},
+        TextCase{"TablesInsidePictureAreIgnored",
+                 "{\\rtf1{\\fonttbl{\\f0 Good;}}\\f0 a{\\pict{\\fonttbl{\\f0 Bad;}}01}b\\par}", "ab"},
         TextCase{"FieldInsideFootnote", "{\\rtf1 a{\\footnote n{\\field{\\fldrslt 7}}}\\par}", "a [n7]"},
         TextCase{"UnicodeAlternative", "{\\rtf1{\\upr{ansi}{\\*\\ud{\\u916?}}}\\par}", "\xCE\x94"},
         TextCase{"TruncatedKeepsText", "{\\rtf1{\\b Bold and", "Bold and"},
@@ -105,6 +107,12 @@ TEST(RtfReaderTest, CharacterFormattingFollowsGroupsAndPlain)
     EXPECT_EQ(document.paragraphs[0].runs,
               (std::vector<TextRun>{MakeRun("a", base), MakeRun("b", boldItalic), MakeRun("c", underlined), MakeRun("d", base),
                                     MakeRun("e", coloured), MakeRun("f", plain)}));
+}
+
+TEST(RtfReaderTest, FontTableInsideAPictureChangesNoFont)
+{
+    const RichDocument document = ReadRtf("{\\rtf1{\\fonttbl{\\f0 Good;}}\\f0 a{\\pict{\\fonttbl{\\f0 Bad;}}01}b\\par}");
+    EXPECT_EQ(document.paragraphs.at(0).runs.back().format.fontName, "Good");
 }
 
 TEST(RtfReaderTest, ParagraphFormattingAppliesAtParagraphEnd)
