@@ -346,7 +346,8 @@ void Measure(Corpus& corpus, const fs::path& scratch)
     // The token reader alone over the bytes in memory.
     double tokenTime = 1e9;
     std::size_t tokens = 0;
-    for (int round = 0; round < 7; ++round) {
+    // The best of many rounds: on a shared machine the others' work only ever adds time.
+    for (int round = 0; round < 15; ++round) {
         const Stopwatch tokenStart;
         tokens = 0;
         for (const std::string& bytes : corpus.bytes) {
@@ -416,6 +417,12 @@ int main(int argc, char** argv)
 {
     const fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "penmoor-rtf-corpus";
     std::printf("Corpus folder: %s\n", folder.c_str());
+    if (FILE* load = std::fopen("/proc/loadavg", "r")) {
+        char text[64] = {};
+        if (std::fgets(text, sizeof text, load))
+            std::printf("Load average at start: %s", text);
+        std::fclose(load);
+    }
     const std::vector<fs::path> ours = MakeOurCorpus(folder / "penmoor", 1000);
     Corpus penmoorCorpus = Load("Scenes written by Penmoor", ours);
     Measure(penmoorCorpus, folder / "scratch");
