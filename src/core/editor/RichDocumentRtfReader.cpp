@@ -313,7 +313,7 @@ struct GroupState {
     bool ownsPicture = false;   // this group is the one the \pict word opened
     bool ownsFootnote = false;  // this group is the one the \footnote word opened
     bool inFootnote = false;
-    std::size_t begin = 0;  // offset of the group's "{"
+    std::size_t pictureBegin = 0;  // offset of the \pict word that made this group a picture
 };
 
 struct FontEntry {
@@ -343,7 +343,7 @@ public:
                 return std::move(document_);
             case TokenKind::GroupBegin:
                 started = true;
-                PushGroup(token.begin);
+                PushGroup();
                 break;
             case TokenKind::GroupEnd:
                 if (!PopGroup() && started) {
@@ -371,7 +371,7 @@ public:
 private:
     GroupState& Top() { return stack_.back(); }
 
-    void PushGroup(std::size_t begin)
+    void PushGroup()
     {
         unicodePending_ = 0;
         if (stack_.size() >= kMaxGroupStates) {
@@ -382,7 +382,6 @@ private:
         state.starred = false;
         state.ownsPicture = false;
         state.ownsFootnote = false;
-        state.begin = begin;
         stack_.push_back(state);
     }
 
@@ -401,7 +400,7 @@ private:
         switch (closing.destination) {
         case Destination::Picture:
             if (closing.ownsPicture)
-                EndPicture(closing.begin);
+                EndPicture(closing.pictureBegin);
             break;
         case Destination::Numbering:
             if (!stack_.empty() && Top().destination != Destination::Numbering)
@@ -488,6 +487,8 @@ private:
         const Keyword keyword = found->second;
         if (keyword.action == Action::Dest) {
             SetDestination(static_cast<Destination>(keyword.value));
+            if (Top().ownsPicture && Top().destination == Destination::Picture)
+                Top().pictureBegin = token.begin;
             return;
         }
         if (starred) {
@@ -1011,6 +1012,8 @@ private:
         }
         if (destination != Destination::Body && destination != Destination::Footnote)
             return;
+        if (codePoint < 0x20 && codePoint != '\t' && codePoint != '\n')
+            return;  // control characters carry no text (and the writer could not write them)
         std::string utf8;
         text::AppendUtf8(utf8, codePoint);
         AppendText(Target(), utf8, Format());
@@ -1023,8 +1026,10 @@ private:
             return;
         // A group cut off by the end of the input is not whole: the picture is written from its data.
         const std::size_t end = lexer_.Position();
+        // The group as written back: what came before \pict in it (formatting, or text that has
+        // already gone into the document) is not part of the picture.
         if (!finishing_)
-            picture_.rtf = std::string(lexer_.Input().substr(begin, end - begin));
+            picture_.rtf = "{" + std::string(lexer_.Input().substr(begin, end - begin));
         TextRun run;
         run.format = Format();
         run.picture = std::move(picture_);
