@@ -39,10 +39,7 @@ class TestTextStyle : public QObject
     std::unique_ptr<TfrmMain> window;
     SceneEditor* editor = nullptr;
 
-    void WriteSettings(const std::string& text)
-    {
-        std::ofstream(home->SettingsFile(), std::ios::binary) << text;
-    }
+    void WriteSettings(const std::string& text) { std::ofstream(home->SettingsFile(), std::ios::binary) << text; }
 
     void Type(const QString& text) { QTest::keyClicks(editor->reEdit, text); }
 
@@ -56,7 +53,8 @@ class TestTextStyle : public QObject
         // As a choice by hand arrives: through the event loop, whose errors reach the error handler.
         editor->cboStyles->setCurrentIndex(editor->cboStyles->findText(name));
         QComboBox* box = editor->cboStyles;
-        QMetaObject::invokeMethod(box, [box] { Q_EMIT box->activated(box->currentIndex()); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            box, [box] { Q_EMIT box->activated(box->currentIndex()); }, Qt::QueuedConnection);
         QCoreApplication::processEvents();
     }
 
@@ -79,6 +77,45 @@ class TestTextStyle : public QObject
         window.reset();
         prompts.reset();
         home.reset();
+    }
+
+    void formattingKeysReachTheMenuFromTheEditor_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Ctrl+B") << int(Qt::Key_B) << int(Qt::ControlModifier) << QStringLiteral("bold");
+        QTest::newRow("Ctrl+I") << int(Qt::Key_I) << int(Qt::ControlModifier) << QStringLiteral("italic");
+        QTest::newRow("Ctrl+U") << int(Qt::Key_U) << int(Qt::ControlModifier) << QStringLiteral("underline");
+        QTest::newRow("Ctrl+E") << int(Qt::Key_E) << int(Qt::ControlModifier) << QStringLiteral("centre");
+        QTest::newRow("Ctrl+R") << int(Qt::Key_R) << int(Qt::ControlModifier) << QStringLiteral("right");
+        QTest::newRow("Ctrl+J") << int(Qt::Key_J) << int(Qt::ControlModifier) << QStringLiteral("justify");
+        QTest::newRow("Shift+Ctrl+A") << int(Qt::Key_A) << int(Qt::ControlModifier | Qt::ShiftModifier)
+                                      << QStringLiteral("no selection");
+    }
+
+    void formattingKeysReachTheMenuFromTheEditor()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, expected);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(window->Action(QStringLiteral("mnuBold"))->isEnabled());
+        editor->reEdit->setFocus();
+        Type(QStringLiteral("words"));
+        editor->MenuItem14Click();
+        QTest::keyClick(editor->reEdit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        const CharFormat format = editor->Document().paragraphs[0].runs[0].format;
+        const QString got = format.bold                                    ? QStringLiteral("bold")
+                            : format.italic                                ? QStringLiteral("italic")
+                            : format.underline                             ? QStringLiteral("underline")
+                            : ParagraphAlignment() == Alignment::Center    ? QStringLiteral("centre")
+                            : ParagraphAlignment() == Alignment::Right     ? QStringLiteral("right")
+                            : ParagraphAlignment() == Alignment::Justify   ? QStringLiteral("justify")
+                            : !editor->reEdit->textCursor().hasSelection() ? QStringLiteral("no selection")
+                                                                           : QStringLiteral("nothing");
+        QCOMPARE(got, expected);
     }
 
     void styleBoxIsFilledFromTheSettingsFile()

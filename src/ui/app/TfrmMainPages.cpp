@@ -168,7 +168,7 @@ void TfrmMain::BuildScenePage()
     sceneEditor->SetPropertyPanel(pnlProp);
     QList<QAction*> editorCommands;
     for (const char* name : {"mnuCut", "mnuCopy", "mnuPaste", "MenuItem14", "MenuItem21", "mnuBold", "mnuItalic",
-                             "mnuUnderline", "mnuAlignLeft", "mnuAlignRight", "mnuAlignCenter", "mnuAlignJustify",
+                             "mnuUnderline", "mnuAlignAction", "mnuAlignLeft", "mnuAlignRight", "mnuAlignCenter", "mnuAlignJustify",
                              "mnuBulleted"})
         editorCommands.append(Action(QString::fromLatin1(name)));
     sceneEditor->SetCommandActions(editorCommands);

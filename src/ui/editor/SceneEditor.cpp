@@ -760,6 +760,11 @@ void SceneEditor::ApplySettings()
 void SceneEditor::SetCommandActions(const QList<QAction*>& actions)
 {
     commandActions_ = actions;
+    QList<QKeySequence> keys;
+    for (const QAction* action : actions)
+        if (!action->shortcut().isEmpty())
+            keys.append(action->shortcut());
+    reEdit->SetMenuKeys(keys);
     UpdateCommandActions();
 }
 

@@ -104,6 +104,18 @@ void SceneTextEdit::CutToMaxLength(QTextCursor& cursor, int start)
     QApplication::beep();
 }
 
+bool SceneTextEdit::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && !menuKeys_.isEmpty()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (menuKeys_.contains(QKeySequence(key->keyCombination()))) {
+            event->ignore(); // the shortcut goes to the menu
+            return true;
+        }
+    }
+    return QTextEdit::event(event);
+}
+
 void SceneTextEdit::keyPressEvent(QKeyEvent* event)
 {
     if (!event->text().isEmpty())

@@ -29,6 +29,10 @@ class SceneTextEdit : public QTextEdit
     void SetZoom(int numerator, int denominator);
     double ZoomRatio() const { return zoom_; }
 
+    // Keys that belong to the window's menu even while the editor has the focus (some platforms
+    // bind Ctrl+E or Ctrl+U to editing keys of their own).
+    void SetMenuKeys(const QList<QKeySequence>& keys) { menuKeys_ = keys; }
+
     // Inserts rich text at the caret in place of the selection, cut to the room left.
     void InsertRich(const RichDocument& document);
 
@@ -38,6 +42,7 @@ class SceneTextEdit : public QTextEdit
     void MousePressed();
 
   protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -51,6 +56,7 @@ class SceneTextEdit : public QTextEdit
 
     QImage zoomDevice_{1, 1, QImage::Format_RGB32};
     double zoom_ = 1.0;
+    QList<QKeySequence> menuKeys_;
 };
 
 } // namespace penmoor::ui
