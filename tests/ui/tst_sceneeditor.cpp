@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -24,6 +25,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
+#include <QUrl>
 
 #include <fstream>
 #include <memory>
@@ -440,6 +442,37 @@ class TestSceneEditor : public QObject
             QCOMPARE(run.format.italic, run.text == "new");
             QCOMPARE(run.format.underline, run.text == "world");
         }
+    }
+
+    void pastedImageBecomesAPicture()
+    {
+        QImage image(30, 20, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QApplication::clipboard()->setImage(image);
+        editor->mnuPasteClick();
+        const RichDocument document = editor->Document();
+        QCOMPARE(document.paragraphs.size(), std::size_t(1));
+        const TextRun& run = document.paragraphs[0].runs.at(0);
+        QVERIFY(run.picture);
+        QCOMPARE(run.picture->type, std::string("png"));
+        QCOMPARE(run.picture->goalWidth, 30 * 15);
+        QCOMPARE(QImage::fromData(QByteArray::fromStdString(run.picture->data)).size(), QSize(30, 20));
+    }
+
+    void droppedFilesAreLeftToTheWindow()
+    {
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/Book.penmoorProj"))});
+        files.setText(QStringLiteral("/tmp/Book.penmoorProj"));
+        QMimeData text;
+        text.setText(QStringLiteral("words"));
+        auto* edit = static_cast<QTextEdit*>(editor->reEdit);
+        // Asks the editor as a drag over it does.
+        struct Probe : QTextEdit {
+            static bool Can(QTextEdit* e, const QMimeData* d) { return (e->*(&Probe::canInsertFromMimeData))(d); }
+        };
+        QVERIFY(!Probe::Can(edit, &files));
+        QVERIFY(Probe::Can(edit, &text));
     }
 
     void copyAndPasteWithinTheEditorKeepsFormatting()

@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
 
 #include <memory>
 
@@ -151,12 +152,18 @@ void SceneTextEdit::mousePressEvent(QMouseEvent* event)
 
 bool SceneTextEdit::canInsertFromMimeData(const QMimeData* source) const
 {
-    return source && (RichTextBridge::CanRead(*source) || QTextEdit::canInsertFromMimeData(source));
+    if (!source)
+        return false;
+    // Files dropped on the text go to the window, which opens a dropped project.
+    for (const QUrl& url : source->urls())
+        if (url.isLocalFile())
+            return false;
+    return RichTextBridge::CanRead(*source) || QTextEdit::canInsertFromMimeData(source);
 }
 
 void SceneTextEdit::insertFromMimeData(const QMimeData* source)
 {
-    if (!source || isReadOnly())
+    if (!source || isReadOnly() || !canInsertFromMimeData(source))
         return;
     const CharFormat pasteFormat = RichTextBridge::FromCharFormat(currentCharFormat(), document()->defaultFont());
     if (std::optional<RichDocument> rich = RichTextBridge::FromMimeData(*source, pasteFormat)) {
