@@ -515,7 +515,9 @@ class TestSceneEditor : public QObject
     void externalSessionNormalisesTheDocument()
     {
         const std::filesystem::path file = File("RTF000016.rtf");
-        editor->LoadDocument(file); // a new scene: no document yet
+        QVERIFY(!editor->btnStartEdit->isEnabled()); // no scene shown
+        editor->LoadDocument(file);                  // a new scene: no document yet
+        QVERIFY(editor->btnStartEdit->isEnabled());
         Type(QStringLiteral("typed first"));
         std::filesystem::path opened;
         editor->openExternally = [&](const std::filesystem::path& document) { opened = document; };

@@ -320,6 +320,7 @@ void SceneEditor::Reset()
     reEdit->setCurrentCharFormat(RichTextBridge::ToCharFormat(CharFormat{}));
     documentFile_.clear();
     leaveFileAlone_ = false;
+    btnStartEdit->setEnabled(false); // no document to hand over
     SetModified(false);
     UpdateFormatControls();
 }
@@ -328,6 +329,7 @@ SceneEditor::LoadResult SceneEditor::LoadDocument(const std::filesystem::path& f
 {
     Reset();
     documentFile_ = file;
+    btnStartEdit->setEnabled(true);
     std::optional<std::string> bytes;
     try {
         bytes = ReadWholeFile(file);
@@ -640,7 +642,7 @@ void SceneEditor::UpdateFormatControls()
     const QTextCursor cursor = reEdit->textCursor();
 
     if (propertyPanel_)
-        btnProperties->setChecked(propertyPanel_->isVisibleTo(this->parentWidget()));
+        btnProperties->setChecked(!propertyPanel_->isHidden());
     const QString family = QString::fromUtf8(format.fontName.c_str());
     if (cboFOnt->currentText() != family && !cboFOnt->hasFocus())
         cboFOnt->setEditText(family);
