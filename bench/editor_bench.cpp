@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTextEdit>
 
 #include <benchmark/benchmark.h>
 
@@ -35,9 +36,9 @@ class SilentPrompts : public ui::Prompts
 // phrases, a centred heading and a few typographic quotes.
 RichDocument Scene(int words)
 {
-    static const char* const kWords[] = {"the",   "harbour", "lamp",   "Maren",  "counted", "every", "second",
-                                         "of",    "dark",    "water",  "moved",  "below",   "her",   "and",
-                                         "ferry", "felt",    "its",    "way",    "towards", "mouth", "night"};
+    static const char* const kWords[] = {"the",   "harbour", "lamp",  "Maren", "counted", "every", "second",
+                                         "of",    "dark",    "water", "moved", "below",   "her",   "and",
+                                         "ferry", "felt",    "its",   "way",   "towards", "mouth", "night"};
     RichDocument document;
     CharFormat italic;
     italic.italic = true;
@@ -164,6 +165,29 @@ void BM_Keystroke(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Keystroke)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+// The same keystroke in a bare QTextEdit holding the same document: what Qt itself costs.
+void BM_KeystrokeBareQTextEdit(benchmark::State& state)
+{
+    QTextEdit edit;
+    ui::RichTextBridge::Fill(*edit.document(), Scene(static_cast<int>(state.range(0))));
+    edit.resize(900, 640);
+    edit.show();
+    QTextCursor cursor = edit.textCursor();
+    cursor.setPosition((edit.document()->characterCount() - 1) / 2);
+    edit.setTextCursor(cursor);
+    edit.setFocus();
+    QApplication::processEvents();
+    int i = 0;
+    for (auto _ : state) {
+        const bool erase = i++ % 2 == 1;
+        QKeyEvent press(QEvent::KeyPress, erase ? Qt::Key_Backspace : Qt::Key_X, Qt::NoModifier,
+                        erase ? QStringLiteral("\b") : QStringLiteral("x"));
+        QApplication::sendEvent(&edit, &press);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_KeystrokeBareQTextEdit)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 // The editor's own work after a key or a caret move: format controls and caret panel.
 void BM_FormatControlsUpdate(benchmark::State& state)
