@@ -24,11 +24,9 @@
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextList>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>

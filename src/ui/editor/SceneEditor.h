@@ -48,6 +48,7 @@ class ColorToolButton;
 class Prompts;
 class SceneTextEdit;
 class SortedComboBox;
+class TfrmStyleEdit;
 
 class SceneEditor : public QWidget
 {
@@ -91,7 +92,7 @@ class SceneEditor : public QWidget
     // Opens the scene document with the registered application; replaceable for tests.
     std::function<void(const std::filesystem::path&)> openExternally;
     // Runs the style dialog; replaceable for tests. True when it closed with OK.
-    std::function<bool(class TfrmStyleEdit&)> runStyleDialog;
+    std::function<bool(TfrmStyleEdit&)> runStyleDialog;
 
     // The zoom table: a percentage as numerator and denominator; nothing for other percentages.
     static std::optional<std::pair<int, int>> ZoomRatio(int percent);
