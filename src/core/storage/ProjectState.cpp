@@ -144,6 +144,7 @@ LoadOutcome ProjectState::LoadProject(const std::filesystem::path& file, std::st
     }
     ProjectFileName = file;
     outcome.status = LoadStatus::Opened;
+    outcome.scenesFolderMissing = !std::filesystem::is_directory(penmoor::ScenesFolder(file), error);
     return outcome;
 }
 

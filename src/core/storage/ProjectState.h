@@ -53,6 +53,7 @@ struct LoadOutcome {
     TreeLoadOutcome notes = TreeLoadOutcome::NoFile;
     std::string notesError;  // the notes file could not be read: the notes tree is empty
     std::string lockError;   // the lock could not be made (a read-only folder): opened without it
+    bool scenesFolderMissing = false;  // no Scenes folder beside the file: scene texts cannot be kept
 
     bool TooManyRecords() const { return characters.truncated || locations.truncated || items.truncated; }
 };

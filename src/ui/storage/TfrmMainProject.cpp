@@ -131,6 +131,12 @@ void TfrmMain::ShowOpenedProject(const LoadOutcome& outcome)
                                         "empty.\n\n") +
                              QString::fromUtf8(outcome.notesError),
                          Prompts::Icon::Warning);
+    if (outcome.scenesFolderMissing)
+        prompts_.Message(QStringLiteral("This project has no Scenes folder beside its project file:\n") +
+                             PathToQString(ScenesFolder(projectState.ProjectFileName)) +
+                             QStringLiteral("\n\nScene texts cannot be shown or saved until the folder is back. If "
+                                            "the project was moved, move its folders with it."),
+                         Prompts::Icon::Warning);
     if (!outcome.lockError.empty())
         ShowStatus(QStringLiteral("File Loaded (not locked: ") + QString::fromUtf8(outcome.lockError) +
                    QLatin1Char(')'));
@@ -247,6 +253,7 @@ void TfrmMain::MenuItem12Click()
         prompts_.Message(QStringLiteral("Project not yet initialised"));
         return;
     }
+    // The notes page stores the note being edited here, and the editor's modified mark is cleared.
     SaveProject(projectState.ProjectFileName, projectState.Header);
 }
 

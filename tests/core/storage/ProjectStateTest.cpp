@@ -104,7 +104,9 @@ TEST_F(ProjectStateTest, SaveAndOpenRoundTripTheWholeProject)
     state.NewBlankProject();
     EXPECT_FALSE(std::filesystem::exists(LockFileName(file))) << "closing deletes the lock";
 
-    ASSERT_EQ(other.LoadProject(file, kToday).status, LoadStatus::Opened);
+    const LoadOutcome outcome = other.LoadProject(file, kToday);
+    ASSERT_EQ(outcome.status, LoadStatus::Opened);
+    EXPECT_FALSE(outcome.scenesFolderMissing);
     EXPECT_EQ(other.Outline.Count(), 4u);
     EXPECT_EQ(other.NotesTree.Count(), 1u);
     EXPECT_EQ(other.Chars[0].ShortName, "Ann");
@@ -312,6 +314,7 @@ TEST_F(ProjectStateTest, WindowsProjectOpensAndSavesOnLinux)
 
     const LoadOutcome outcome = state.LoadProject(windowsFile, kToday);
     ASSERT_EQ(outcome.status, LoadStatus::Opened);
+    EXPECT_TRUE(outcome.scenesFolderMissing) << "the folders were not copied";
     EXPECT_EQ(outcome.notes, TreeLoadOutcome::Rebuilt);
     EXPECT_EQ(state.Header.Title, "Harbour Lights \x96 \x93" "A Caf\xE9 Story\x94");
     EXPECT_EQ(state.Header.Cover, "C:\\Users\\Zoe\\Pictures\\cover.jpg") << "kept as stored";
@@ -352,6 +355,7 @@ TEST_F(ProjectStateTest, DamagedFileOpensWithDefaultsAndIsNotWrittenBack)
     const LoadOutcome outcome = state.LoadProject(damaged, kToday);
     ASSERT_EQ(outcome.status, LoadStatus::Opened);
     EXPECT_TRUE(outcome.TooManyRecords());
+    EXPECT_TRUE(outcome.scenesFolderMissing);
     EXPECT_TRUE(outcome.characters.truncated);
     EXPECT_EQ(outcome.characters.storedCount, 99999);
     EXPECT_EQ(state.Chars.LastIndex(), 250);
