@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QListWidget>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -245,6 +246,17 @@ class TestProjectStorage : public QObject
 
         const std::filesystem::path file = std::filesystem::path(folder->path().toStdString()) / "new" / "Tale";
         std::filesystem::create_directory(file.parent_path());
+        // A project that another editor has open is not written over.
+        TfrmMain other(*prompts);
+        other.LoadProject(QString::fromStdString(sample.string()));
+        const std::string sampleBefore = ReadBytes(sample);
+        wizard.feProject->SetFileName(QString::fromStdString(sample.string()));
+        wizard.btnFinishClick();
+        QCOMPARE(prompts->Messages().constLast(),
+                 QStringLiteral("That file is open in another editor and cannot be opened twice"));
+        QCOMPARE(ReadBytes(sample), sampleBefore);
+        QVERIFY(!window.projectState.IsOpen());
+
         wizard.feProject->SetFileName(QString::fromStdString(file.string()));
         QCOMPARE(wizard.txtProjFolder->text(),
                  QStringLiteral("Project Folder: (") + QString::fromStdString(file.parent_path().string()) +
@@ -348,6 +360,27 @@ class TestProjectStorage : public QObject
         QVERIFY(!std::filesystem::exists(LockFileName(sample)));
         QCOMPARE(window.windowTitle(), QStringLiteral("Penmoor"));
         QCOMPARE(window.sbar->PanelText(4), QStringLiteral("Blank Project Created"));
+    }
+
+    void recentProjectsAndDroppedFilesAskToSaveFirst()
+    {
+        TfrmMain window(*prompts);
+        window.LoadProject(QString::fromStdString(sample.string()));
+        window.projectState.MarkChanged();
+        prompts->questionAnswers.enqueue(false);
+        window.FormDropFiles({QString::fromStdString(sample.string()), QStringLiteral("/elsewhere/other.txt")});
+        QCOMPARE(prompts->records.size(), 1);
+        QCOMPARE(prompts->records[0].text, QStringLiteral("Would you like to save first?"));
+        QVERIFY(window.projectState.IsOpen());
+
+        window.projectState.MarkChanged();
+        prompts->questionAnswers.enqueue(false);
+        window.mnuRecentClick();
+        QAction* recent = window.mnuRecent->actions().constFirst();
+        QCOMPARE(recent->text(), QStringLiteral("GullPoint.penmoorProj"));
+        recent->trigger();
+        QCOMPARE(prompts->records.size(), 2);
+        QVERIFY(window.projectState.IsOpen());
     }
 
     void fileMenuItemsAreEnabled()

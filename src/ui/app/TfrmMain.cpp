@@ -126,8 +126,10 @@ void TfrmMain::dropEvent(QDropEvent* event)
 
 void TfrmMain::FormDropFiles(const QStringList& fileNames)
 {
-    if (!fileNames.isEmpty())
-        LoadProject(fileNames.first());
+    if (fileNames.isEmpty())
+        return;
+    SaveFirstPrompt(); // unsaved work is offered a save before another project replaces it
+    LoadProject(fileNames.first());
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)

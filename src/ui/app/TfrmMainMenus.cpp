@@ -239,8 +239,10 @@ void TfrmMain::mnuRecentClick()
 
 void TfrmMain::mnuMRUClick()
 {
-    if (auto* action = qobject_cast<QAction*>(sender()))
+    if (auto* action = qobject_cast<QAction*>(sender())) {
+        SaveFirstPrompt(); // unsaved work is offered a save before another project replaces it
         LoadProject(action->data().toString());
+    }
 }
 
 void TfrmMain::MenuItem45Click()

@@ -226,6 +226,11 @@ void TfrmMain::mnuNewFromTemplateClick()
         return;
     }
     const std::filesystem::path newFile = QStringToPath(picker.feNewFilename->FileName());
+    if (InspectLock(newFile).state != LockState::Free) {
+        // Another editor has that project open: the copy must not replace it under them.
+        prompts_.Message(kLockedMessage, Prompts::Icon::Warning);
+        return;
+    }
     CopyTemplateFile(picker.SelectedTemplate(), newFile);
     LoadProject(PathToQString(newFile));
     if (!projectState.IsOpen())

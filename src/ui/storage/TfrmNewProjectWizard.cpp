@@ -1,6 +1,7 @@
 #include "ui/storage/TfrmNewProjectWizard.h"
 
 #include "core/storage/ProjectFiles.h"
+#include "core/storage/ProjectLock.h"
 #include "core/storage/ProjectTemplates.h"
 #include "ui/app/Prompts.h"
 #include "ui/app/TfrmMain.h"
@@ -186,6 +187,12 @@ void TfrmNewProjectWizard::btnFinishClick()
         return;
     }
     const std::filesystem::path file = QStringToPath(feProject->FileName());
+    if (InspectLock(file).state != LockState::Free) {
+        // Another editor has that project open: writing over it would pull it from under them.
+        main_.UserPrompts().Message(
+            QStringLiteral("That file is open in another editor and cannot be opened twice"), Prompts::Icon::Warning);
+        return;
+    }
     WizardAnswers answers;
     answers.title = ToWindows1252(txtName->text());
     answers.author = ToWindows1252(txtAuthor->text());
