@@ -65,10 +65,15 @@ void SceneTextEdit::SetZoom(int numerator, int denominator)
 {
     if (numerator <= 0 || denominator <= 0)
         return;
-    zoom_ = static_cast<double>(numerator) / denominator;
+    const double zoom = static_cast<double>(numerator) / denominator;
     // The layout measures fonts and pictures at the resolution of its paint device.
-    const double dpi = viewport()->logicalDpiY() * zoom_;
+    const double dpi = viewport()->logicalDpiY() * zoom;
     const int dotsPerMeter = std::max(1, qRound(dpi / 0.0254));
+    // Showing a scene applies the zoom each time: the same zoom costs no new layout.
+    if (zoom == zoom_ && dotsPerMeter == zoomDevice_.dotsPerMeterY() &&
+        document()->documentLayout()->paintDevice() == &zoomDevice_)
+        return;
+    zoom_ = zoom;
     zoomDevice_.setDotsPerMeterX(dotsPerMeter);
     zoomDevice_.setDotsPerMeterY(dotsPerMeter);
     document()->documentLayout()->setPaintDevice(&zoomDevice_);
