@@ -622,13 +622,16 @@ private:
         case Action::Bin:
             break;
         case Action::CodePage:
-            codePage_ = param;
+            if (top.destination == Destination::Body)  // not a word inside a picture's data
+                codePage_ = param;
             break;
         case Action::CharSet:
-            if (codePage_ == 0)
+            if (codePage_ == 0 && top.destination == Destination::Body)
                 codePage_ = keyword.value;
             break;
         case Action::DefaultFont:
+            if (top.destination != Destination::Body)
+                break;
             defaultFont_ = param;
             if (chars.font < 0)
                 chars.font = param;

@@ -76,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "{\\rtf1{\\fonttbl{\\f0 Good;}}\\f0 a{\\pict{\\fonttbl{\\f0 Bad;}}01}b\\par}", "ab"},
         TextCase{"TextBeforePictureWordStaysText", "{\\rtf1{\\b x\\pict 01}y\\par}", "xy"},
         TextCase{"ControlCharactersDropped", "{\\rtf1 a\\'00\\'07\\u1?b\\par}", "ab"},
+        TextCase{"CodePageInsidePictureIgnored", "{\\rtf1\\ansi{\\pict\\ansicpg1253 01}\\'e1\\par}", "\xC3\xA1"},
         TextCase{"FieldInsideFootnote", "{\\rtf1 a{\\footnote n{\\field{\\fldrslt 7}}}\\par}", "a [n7]"},
         TextCase{"UnicodeAlternative", "{\\rtf1{\\upr{ansi}{\\*\\ud{\\u916?}}}\\par}", "\xCE\x94"},
         TextCase{"TruncatedKeepsText", "{\\rtf1{\\b Bold and", "Bold and"},
