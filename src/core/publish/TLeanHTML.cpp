@@ -128,7 +128,8 @@ private:
         if (reader_.fromBackslash != 3 || inPicture_)
             return;
         std::string_view word = reader_.TokenText();
-        if (word.size() < 2)
+        // Only words beginning with these letters carry text; the many others return at once.
+        if (word.size() < 2 || (word[1] != 'u' && word[1] != 'l' && word[1] != 'r' && word[1] != 'e' && word[1] != 'b'))
             return;
         word.remove_prefix(1);
         std::size_t letters = 0;

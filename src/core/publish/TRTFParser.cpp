@@ -157,7 +157,7 @@ void TRTFParser::ResetReader()
         reader = nullptr;
     InstallDefaultReaders();
     readHook_ = nullptr;
-    hasReadHook_ = false;
+    slowPathOnly_ = false;
     fonts_.clear();
     colors_.clear();
     styles_.clear();
@@ -208,6 +208,7 @@ void TRTFParser::ReadDocument()
     lexer_.Seek(0);
     run_ = runEnd_ = nullptr;
     pushedBack_.tokenClass = -1;
+    slowPathOnly_ = static_cast<bool>(readHook_);
     while (NextToken() != rtfEOF)
         DispatchToken();
 }
@@ -269,6 +270,7 @@ void TRTFParser::ReadRawToken()
         tokenText_ = std::string_view(textBuffer_.data(), length);
         textLength = static_cast<std::int32_t>(length);
         pushedBack_.tokenClass = -1;
+        slowPathOnly_ = static_cast<bool>(readHook_);
         return;
     }
     tokenParam = rtfNoParam;
@@ -390,6 +392,7 @@ void TRTFParser::UngetToken()
     pushedBack_.minor = tokenMinor;
     pushedBack_.param = tokenParam;
     pushedBack_.text.assign(TokenText());
+    slowPathOnly_ = true;
 }
 
 void TRTFParser::DispatchToken()

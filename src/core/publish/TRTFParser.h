@@ -112,7 +112,7 @@ public:
     void SetReadHook(Handler hook)
     {
         readHook_ = std::move(hook);
-        hasReadHook_ = static_cast<bool>(readHook_);
+        slowPathOnly_ = readHook_ || pushedBack_.tokenClass >= 0;
     }
     const Handler& ReadHook() const { return readHook_; }
 
@@ -127,7 +127,7 @@ public:
     std::int32_t NextToken()
     {
         // Plain characters of a text run are most of a document: they take the short way.
-        if (run_ != runEnd_ && !hasReadHook_ && pushedBack_.tokenClass < 0) {
+        if (run_ != runEnd_ && !slowPathOnly_) {
             const unsigned char c = *run_;
             if (c >= 0x20 && c < 0x80) {
                 ++run_;
@@ -227,7 +227,7 @@ private:
     std::array<Handler, rtfMaxClass> classHandlers_;
     std::array<Handler, rtfMaxDestination> destinationReaders_;
     Handler readHook_;
-    bool hasReadHook_ = false;
+    bool slowPathOnly_ = false;  // a read hook or a pushed-back token: every token the long way
     int depth_ = 0;
     int readerNesting_ = 0;
 
