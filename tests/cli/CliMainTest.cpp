@@ -9,7 +9,8 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct CliRun {
     int exitCode = -1;
@@ -114,4 +115,4 @@ TEST(CliMain, UnknownCommandAndNoArgumentsAreUsageErrors)
     EXPECT_NE(none.err.find("Usage:"), std::string::npos);
 }
 
-}  // namespace
+} // namespace

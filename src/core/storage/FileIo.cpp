@@ -63,8 +63,9 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file)
     if (S_ISDIR(info.st_mode))
         throw IoError(file, "Cannot read file (it is a folder)");
 
+    // One byte more than the size, so that the read that finds the end needs no larger buffer.
     std::string bytes;
-    bytes.resize(static_cast<std::size_t>(info.st_size));
+    bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
     std::size_t filled = 0;
     for (;;) {
         if (filled == bytes.size())

@@ -2,6 +2,8 @@
 // A hash index from names compared without regard to case (Windows-1252) to small ids.
 // The names themselves stay with the caller; the index asks for them through a callback that
 // returns the name of an id, or nothing when that id is gone (its slot is then reused).
+// Each slot keeps its name's hash, so growing never hashes a name again and a probe compares
+// names only when the hashes agree.
 
 #include "core/text/Windows1252.h"
 
@@ -10,11 +12,19 @@
 #include <string_view>
 #include <vector>
 
-namespace penmoor {
+namespace penmoor
+{
 
-class FoldedIndex {
-public:
+class FoldedIndex
+{
+  public:
     static constexpr std::uint32_t kEmpty = UINT32_MAX;
+
+    static std::uint32_t Hash(std::string_view name) noexcept
+    {
+        const std::size_t hash = text::HashIgnoreCase(name);
+        return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+    }
 
     void Clear()
     {
@@ -22,60 +32,93 @@ public:
         used_ = 0;
     }
 
+    // Makes room for this many names before the index has to grow. Only for an empty index.
+    void Reserve(std::size_t names)
+    {
+        std::size_t size = 16;
+        while (size < names * 2)
+            size *= 2;
+        if (used_ == 0 && size > slots_.size())
+            slots_.assign(size, Slot{});
+    }
+
     // NameOf: std::optional<std::string_view>(std::uint32_t id)
+    template <class NameOf> std::optional<std::uint32_t> Find(std::string_view name, const NameOf& nameOf) const
+    {
+        return Find(name, Hash(name), nameOf);
+    }
+
+    // As Find, with the name's Hash already known.
     template <class NameOf>
-    std::optional<std::uint32_t> Find(std::string_view name, const NameOf& nameOf) const
+    std::optional<std::uint32_t> Find(std::string_view name, std::uint32_t hash, const NameOf& nameOf) const
     {
         if (slots_.empty())
             return std::nullopt;
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = text::HashIgnoreCase(name) & mask;; i = (i + 1) & mask) {
-            const std::uint32_t id = slots_[i];
-            if (id == kEmpty)
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot& slot = slots_[i];
+            if (slot.id == kEmpty)
                 return std::nullopt;
-            const std::optional<std::string_view> candidate = nameOf(id);
+            if (slot.hash != hash)
+                continue;
+            const std::optional<std::string_view> candidate = nameOf(slot.id);
             if (candidate && text::EqualsIgnoreCase(*candidate, name))
-                return id;
+                return slot.id;
         }
     }
 
     // Adds a name that Find does not know yet.
-    template <class NameOf>
-    void Insert(std::string_view name, std::uint32_t id, const NameOf& nameOf)
+    template <class NameOf> void Insert(std::string_view name, std::uint32_t id, const NameOf& nameOf)
+    {
+        Insert(Hash(name), id, nameOf);
+    }
+
+    // As Insert, with the name's Hash already known.
+    template <class NameOf> void Insert(std::uint32_t hash, std::uint32_t id, const NameOf& nameOf)
     {
         if ((used_ + 1) * 2 > slots_.size())
             Grow(nameOf);
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = text::HashIgnoreCase(name) & mask;; i = (i + 1) & mask) {
-            const std::uint32_t existing = slots_[i];
-            if (existing == kEmpty) {
-                slots_[i] = id;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (slot.id == kEmpty) {
+                slot = {id, hash};
                 ++used_;
                 return;
             }
-            if (!nameOf(existing)) {  // a gone id: take its slot
-                slots_[i] = id;
+            if (!nameOf(slot.id)) { // a gone id: take its slot
+                slot = {id, hash};
                 return;
             }
         }
     }
 
-private:
-    template <class NameOf>
-    void Grow(const NameOf& nameOf)
+  private:
+    struct Slot {
+        std::uint32_t id = kEmpty;
+        std::uint32_t hash = 0;
+    };
+
+    template <class NameOf> void Grow(const NameOf& nameOf)
     {
-        std::vector<std::uint32_t> former;
+        std::vector<Slot> former;
         former.swap(slots_);
-        slots_.assign(former.empty() ? 16 : former.size() * 2, kEmpty);
+        slots_.resize(former.empty() ? 16 : former.size() * 2);
         used_ = 0;
-        for (std::uint32_t id : former)
-            if (id != kEmpty)
-                if (const auto name = nameOf(id))
-                    Insert(*name, id, nameOf);
+        const std::size_t mask = slots_.size() - 1;
+        for (const Slot& slot : former) {
+            if (slot.id == kEmpty || !nameOf(slot.id))
+                continue;
+            std::size_t i = slot.hash & mask;
+            while (slots_[i].id != kEmpty)
+                i = (i + 1) & mask;
+            slots_[i] = slot;
+            ++used_;
+        }
     }
 
-    std::vector<std::uint32_t> slots_;
-    std::size_t used_ = 0;  // occupied slots, gone ids included
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0; // occupied slots, gone ids included
 };
 
-}  // namespace penmoor
+} // namespace penmoor
