@@ -45,8 +45,7 @@ void operator delete(void* block, std::size_t) noexcept
     std::free(block);
 }
 
-namespace
-{
+namespace {
 
 namespace fs = std::filesystem;
 using penmoor::StringList;
@@ -61,9 +60,9 @@ const char* const kPlaces[] = {"harbour", "chapel", "orchard", "station", "mill"
 // Files made once at start in a temporary folder, removed at the end.
 struct Fixture {
     fs::path folder;
-    fs::path big;                 // 200,000 sections, about 20 MB
-    std::vector<fs::path> bySize; // 2,000 / 20,000 / 200,000 sections
-    fs::path list;                // one numbered list of 1,000 items
+    fs::path big;                  // 200,000 sections, about 20 MB
+    std::vector<fs::path> bySize;  // 2,000 / 20,000 / 200,000 sections
+    fs::path list;                 // one numbered list of 1,000 items
 };
 
 Fixture fixture;
@@ -298,7 +297,7 @@ void BM_Floor_wc_l(benchmark::State& state)
 }
 BENCHMARK(BM_Floor_wc_l)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -9,8 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace
-{
+namespace {
 
 struct CliRun {
     int exitCode = -1;
@@ -115,4 +114,4 @@ TEST(CliMain, UnknownCommandAndNoArgumentsAreUsageErrors)
     EXPECT_NE(none.err.find("Usage:"), std::string::npos);
 }
 
-} // namespace
+}  // namespace

@@ -18,8 +18,7 @@ using penmoor::test::TemporarySettingsHome;
 using penmoor::ui::Prompts;
 using penmoor::ui::TfrmMain;
 
-class TestErrorHandler : public QObject
-{
+class TestErrorHandler : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
@@ -81,15 +80,14 @@ class TestErrorHandler : public QObject
     void errorWhileTheErrorBoxIsShownIsNotStacked()
     {
         // A timer that fails again while the first error box is open must not open a second box.
-        class ModalPrompts : public ScriptedPrompts
-        {
+        class ModalPrompts : public ScriptedPrompts {
           public:
             void Message(const QString& text, Icon icon, const QString& caption) override
             {
                 ScriptedPrompts::Message(text, icon, caption);
                 QMetaObject::invokeMethod(
                     qApp, [] { throw std::runtime_error("again"); }, Qt::QueuedConnection);
-                QCoreApplication::processEvents(); // the box's own event loop
+                QCoreApplication::processEvents();  // the box's own event loop
             }
         } modal;
         TfrmMain modalWindow(modal);

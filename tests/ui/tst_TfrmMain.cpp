@@ -32,12 +32,10 @@ using penmoor::test::ScriptedPrompts;
 using penmoor::test::TemporarySettingsHome;
 using penmoor::ui::TfrmMain;
 
-namespace
-{
+namespace {
 
 // The main window with its project hook recording what it was asked to open.
-class RecordingMain : public TfrmMain
-{
+class RecordingMain : public TfrmMain {
   public:
     using TfrmMain::TfrmMain;
     void LoadProject(const QString& fileName) override { loaded.append(fileName); }
@@ -56,10 +54,9 @@ AppSettings ReadSettingsFile(const std::filesystem::path& file)
     return settings;
 }
 
-} // namespace
+}  // namespace
 
-class TestTfrmMain : public QObject
-{
+class TestTfrmMain : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
@@ -337,7 +334,7 @@ class TestTfrmMain : public QObject
 
     void unreadableSettingsFileIsReportedAndDefaultsUsed()
     {
-        std::filesystem::create_directory(home->SettingsFile()); // a folder where the file should be
+        std::filesystem::create_directory(home->SettingsFile());  // a folder where the file should be
         TfrmMain window(*prompts);
         QCOMPARE(window.size(), QSize(1017, 686));
         QTRY_COMPARE(prompts->Messages().size(), 1);

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-namespace penmoor
-{
-namespace
-{
+namespace penmoor {
+namespace {
 
 constexpr std::string_view kFontSizeDefault = "12";
 
@@ -16,7 +14,7 @@ StringList ReadList(const TBigIniFile& ini, std::string_view section, std::strin
     return items;
 }
 
-} // namespace
+}  // namespace
 
 void AppSettings::Read(const TBigIniFile& ini)
 {
@@ -71,4 +69,4 @@ void AppSettings::Write(TBigIniFile& ini) const
     ini.WriteInteger("Settings", "Zoom", Zoom);
 }
 
-} // namespace penmoor
+}  // namespace penmoor

@@ -7,8 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace penmoor
-{
+namespace penmoor {
 
 struct AppSettings {
     // Defaults
@@ -48,4 +47,4 @@ struct AppSettings {
     void Write(TBigIniFile& ini) const;
 };
 
-} // namespace penmoor
+}  // namespace penmoor

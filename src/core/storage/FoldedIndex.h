@@ -12,11 +12,9 @@
 #include <string_view>
 #include <vector>
 
-namespace penmoor
-{
+namespace penmoor {
 
-class FoldedIndex
-{
+class FoldedIndex {
   public:
     static constexpr std::uint32_t kEmpty = UINT32_MAX;
 
@@ -86,7 +84,7 @@ class FoldedIndex
                 ++used_;
                 return;
             }
-            if (!nameOf(slot.id)) { // a gone id: take its slot
+            if (!nameOf(slot.id)) {  // a gone id: take its slot
                 slot = {id, hash};
                 return;
             }
@@ -118,7 +116,7 @@ class FoldedIndex
     }
 
     std::vector<Slot> slots_;
-    std::size_t used_ = 0; // occupied slots, gone ids included
+    std::size_t used_ = 0;  // occupied slots, gone ids included
 };
 
-} // namespace penmoor
+}  // namespace penmoor

@@ -7,10 +7,8 @@
 #include <system_error>
 #include <unistd.h>
 
-namespace penmoor
-{
-namespace
-{
+namespace penmoor {
+namespace {
 
 std::string Environment(const char* name)
 {
@@ -24,7 +22,7 @@ bool IsWritableFolder(const std::filesystem::path& folder)
     return !folder.empty() && std::filesystem::is_directory(folder, error) && ::access(folder.c_str(), W_OK) == 0;
 }
 
-} // namespace
+}  // namespace
 
 SettingsHomeInputs SettingsHomeInputsFromEnvironment(const std::filesystem::path& programFolder)
 {
@@ -64,4 +62,4 @@ void CreateSettingsHome(const std::filesystem::path& settingsHome)
         throw IoError(settingsHome, "Cannot create folder (a file of that name exists)");
 }
 
-} // namespace penmoor
+}  // namespace penmoor

@@ -8,15 +8,14 @@
 #include <optional>
 #include <string>
 
-namespace penmoor
-{
+namespace penmoor {
 
 // What the choice depends on; empty texts count as unset.
 struct SettingsHomeInputs {
-    std::string penmoorHome; // PENMOOR_HOME
+    std::string penmoorHome;  // PENMOOR_HOME
     std::filesystem::path programFolder;
-    std::string xdgConfigHome; // XDG_CONFIG_HOME
-    std::string home;          // HOME
+    std::string xdgConfigHome;  // XDG_CONFIG_HOME
+    std::string home;           // HOME
 };
 
 // The inputs from the process environment, with the program's folder given by the caller.
@@ -31,4 +30,4 @@ std::filesystem::path SettingsFileIn(const std::filesystem::path& settingsHome);
 // Creates the settings home with its parents when missing; throws IoError when it cannot.
 void CreateSettingsHome(const std::filesystem::path& settingsHome);
 
-} // namespace penmoor
+}  // namespace penmoor

@@ -9,10 +9,8 @@
 #include <cstring>
 #include <unordered_set>
 
-namespace penmoor
-{
-namespace
-{
+namespace penmoor {
+namespace {
 
 // Sections up to this many lines are scanned; longer ones get a key index.
 constexpr std::size_t kScanLimit = 16;
@@ -71,7 +69,7 @@ std::string BuildLine(std::string_view key, std::string_view value)
     return line;
 }
 
-} // namespace
+}  // namespace
 
 TBigIniFile::TBigIniFile(std::filesystem::path fileName) : fileName_(std::move(fileName))
 {
@@ -89,22 +87,21 @@ void TBigIniFile::Load(std::string bytes)
     // Every header holds a "[": their count bounds the sections, and sizing the index for them
     // spares it from growing while the file loads. Brackets in values only make it roomier.
     std::size_t brackets = 0;
-    for (const char* p = all.data();
-         (p = static_cast<const char*>(std::memchr(p, '[', static_cast<std::size_t>(all.data() + all.size() - p))));
-         ++p)
+    const char* const allEnd = all.data() + all.size();
+    for (const char* b = all.data();
+         (b = static_cast<const char*>(std::memchr(b, '[', static_cast<std::size_t>(allEnd - b)))); ++b)
         ++brackets;
     sectionIndex_.Reserve(std::min(brackets, all.size() / 16));
 
-    bool dropping = true; // lines before the first header, and of duplicate sections, are dropped
+    bool dropping = true;  // lines before the first header, and of duplicate sections, are dropped
     const char* p = all.data();
     const char* const end = p + all.size();
     while (p < end) {
         const auto* lineFeed = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
         const char* lineEnd = lineFeed ? lineFeed : end;
-        const auto* carriageReturn =
-            static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(lineEnd - p)));
+        const auto* carriageReturn = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(lineEnd - p)));
         const char* next = lineFeed ? lineFeed + 1 : end;
-        if (carriageReturn) { // CR LF, or a line that ends at a lone CR
+        if (carriageReturn) {  // CR LF, or a line that ends at a lone CR
             next = (carriageReturn + 1 == lineEnd && lineFeed) ? lineFeed + 1 : carriageReturn + 1;
             lineEnd = carriageReturn;
         }
@@ -123,8 +120,8 @@ void TBigIniFile::AddLoadedLine(std::string_view line, bool& dropping)
         const auto nameOf = [this](std::uint32_t i) -> std::optional<std::string_view> {
             return sections_[i].erased ? std::nullopt : std::optional(sections_[i].name);
         };
-        const std::uint32_t hash = FoldedIndex::Hash(name);
-        dropping = sectionIndex_.Find(name, hash, nameOf).has_value(); // a later duplicate goes, with its lines
+        const std::uint32_t hash = FoldedIndex::Hash(name);  // hashed once for the look-up and the insert
+        dropping = sectionIndex_.Find(name, hash, nameOf).has_value();  // a later duplicate goes, with all its lines
         if (dropping)
             return;
         const auto id = static_cast<std::uint32_t>(sections_.size());
@@ -354,7 +351,7 @@ void TBigIniFile::RemoveNumberedKeys(std::uint32_t sectionId, std::int32_t oldCo
     if (oldCount <= 0)
         return;
     auto& lines = MutableLines(sectionId);
-    std::unordered_set<std::int32_t> removed; // only the first line of each key goes
+    std::unordered_set<std::int32_t> removed;  // only the first line of each key goes
     std::size_t kept = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto number = ItemNumberOf(lines[i]);
@@ -373,7 +370,7 @@ void TBigIniFile::WriteNumberedList(std::string_view section, const StringList& 
 {
     const auto existing = FindSection(section);
     if (existing && IsUnchangedNumberedList(*existing, source))
-        return; // the common case of a save that changed nothing: no work, no allocation
+        return;  // the common case of a save that changed nothing: no work, no allocation
 
     std::vector<std::string_view> before;
     if (existing) {
@@ -436,4 +433,4 @@ void TBigIniFile::UpdateFile()
     changed_ = false;
 }
 
-} // namespace penmoor
+}  // namespace penmoor

@@ -4,10 +4,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-namespace penmoor::ui
-{
-namespace
-{
+namespace penmoor::ui {
+namespace {
 
 QMessageBox::Icon BoxIcon(Prompts::Icon icon)
 {
@@ -33,7 +31,7 @@ QString DisplayText(QString text)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 void DialogPrompts::Message(const QString& text, Icon icon, const QString& caption)
 {
@@ -61,4 +59,4 @@ std::optional<QString> DialogPrompts::Input(const QString& prompt, const QString
     return answer;
 }
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

@@ -3,15 +3,13 @@
 
 #include "ui/app/Prompts.h"
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
-class DialogPrompts : public Prompts
-{
+class DialogPrompts : public Prompts {
   public:
     void Message(const QString& text, Icon icon, const QString& caption) override;
     bool Question(const QString& text, const QString& caption) override;
     std::optional<QString> Input(const QString& prompt, const QString& defaultText, const QString& caption) override;
 };
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

@@ -3,12 +3,10 @@
 #include <QLabel>
 #include <QResizeEvent>
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
 // Places the panels by their widths; a layout would make their sum the window's minimum width.
-class PanelStatusBar::PanelRow : public QWidget
-{
+class PanelStatusBar::PanelRow : public QWidget {
   public:
     PanelRow(std::vector<int> widths, QWidget* parent) : QWidget(parent), widths_(std::move(widths))
     {
@@ -77,4 +75,4 @@ void PanelStatusBar::SetPanelAlignment(int index, Qt::Alignment alignment)
     Panel(index)->setAlignment(alignment | Qt::AlignVCenter);
 }
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

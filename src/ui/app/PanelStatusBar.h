@@ -9,11 +9,9 @@
 
 class QLabel;
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
-class PanelStatusBar : public QStatusBar
-{
+class PanelStatusBar : public QStatusBar {
     Q_OBJECT
   public:
     PanelStatusBar(const std::vector<int>& widths, QWidget* parent = nullptr);
@@ -29,4 +27,4 @@ class PanelStatusBar : public QStatusBar
     std::vector<QLabel*> panels_;
 };
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

@@ -13,8 +13,7 @@ static void InitResources()
     Q_INIT_RESOURCE(penmoor_ui_resources);
 }
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
 PenmoorApplication::PenmoorApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -83,4 +82,4 @@ int RunPenmoor(int argc, char** argv)
     return QApplication::exec();
 }
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

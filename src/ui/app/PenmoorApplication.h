@@ -9,11 +9,9 @@
 
 #include <functional>
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
-class PenmoorApplication : public QApplication
-{
+class PenmoorApplication : public QApplication {
     Q_OBJECT
   public:
     using ErrorHandler = std::function<void(const QString& message)>;
@@ -38,4 +36,4 @@ class PenmoorApplication : public QApplication
 
 int RunPenmoor(int argc, char** argv);
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

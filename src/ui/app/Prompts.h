@@ -6,11 +6,9 @@
 
 #include <optional>
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
-class Prompts
-{
+class Prompts {
   public:
     enum class Icon { None, Information, Warning, Error };
 
@@ -29,4 +27,4 @@ class Prompts
                                          const QString& caption = DefaultCaption()) = 0;
 };
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

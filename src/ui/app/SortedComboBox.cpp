@@ -1,7 +1,6 @@
 #include "ui/app/SortedComboBox.h"
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
 void SortedComboBox::AddSorted(const QString& text)
 {
@@ -24,4 +23,4 @@ QStringList SortedComboBox::Items() const
     return items;
 }
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

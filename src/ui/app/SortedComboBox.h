@@ -4,11 +4,9 @@
 
 #include <QComboBox>
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
-class SortedComboBox : public QComboBox
-{
+class SortedComboBox : public QComboBox {
     Q_OBJECT
   public:
     using QComboBox::QComboBox;
@@ -17,4 +15,4 @@ class SortedComboBox : public QComboBox
     QStringList Items() const;
 };
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

@@ -18,10 +18,8 @@
 
 #include <exception>
 
-namespace penmoor::ui
-{
-namespace
-{
+namespace penmoor::ui {
+namespace {
 
 QStringList LocalFiles(const QMimeData* data)
 {
@@ -34,7 +32,7 @@ QStringList LocalFiles(const QMimeData* data)
     return files;
 }
 
-} // namespace
+}  // namespace
 
 TfrmMain::TfrmMain(Prompts& prompts, const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent), commandLineProject(arguments.value(0)), prompts_(prompts)
@@ -165,4 +163,4 @@ void TfrmMain::ApplicationProperties1Exception(const QString& message)
     prompts_.Message(QStringLiteral("Error\n\r") + message, Prompts::Icon::Error);
 }
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

@@ -51,16 +51,14 @@ class QToolButton;
 class QTimer;
 class QTreeWidget;
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
 class PanelStatusBar;
 class Prompts;
 class SceneEditor;
 class SortedComboBox;
 
-class TfrmMain : public QMainWindow
-{
+class TfrmMain : public QMainWindow {
     Q_OBJECT
   public:
     // The arguments are the command line after the program name; the first names a project to
@@ -87,19 +85,19 @@ class TfrmMain : public QMainWindow
     QFrame* Panel16 = nullptr;
     QStackedWidget* pcToolBars = nullptr;
     QWidget* tsFile = nullptr;
-    QToolBar* tbFile = nullptr; // the large buttons of tsFile
+    QToolBar* tbFile = nullptr;  // the large buttons of tsFile
     QToolButton* btnNewDocument = nullptr;
     QToolButton* btnOpen = nullptr;
     QToolButton* btnSave = nullptr;
     QToolButton* btnProjProps = nullptr;
     QToolButton* btnViewEditor = nullptr;
-    QToolButton* SpeedButton5 = nullptr; // characters
+    QToolButton* SpeedButton5 = nullptr;  // characters
     QToolButton* btnViewLocations = nullptr;
     QToolButton* btnViewItems = nullptr;
-    QToolButton* SpeedButton4 = nullptr; // notes
+    QToolButton* SpeedButton4 = nullptr;  // notes
     QButtonGroup* viewButtons = nullptr;
     QProgressBar* pbar = nullptr;
-    QToolBar* ToolBar3 = nullptr; // help tool bar
+    QToolBar* ToolBar3 = nullptr;  // help tool bar
     QToolButton* btnHelp = nullptr;
     QToolButton* btnAbout = nullptr;
     QToolButton* btnInternet = nullptr;
@@ -173,31 +171,31 @@ class TfrmMain : public QMainWindow
     void FormDropFiles(const QStringList& fileNames);
 
     // File
-    void MenuItem9Click(); // New
+    void MenuItem9Click();  // New
     void mnuNewFromTemplateClick();
-    void MenuItem10Click(); // Open
-    void MenuItem12Click(); // Save
+    void MenuItem10Click();  // Open
+    void MenuItem12Click();  // Save
     void mnuSaveAsTemplateClick();
     void mnuRecentClick();
     void mnuMRUClick();
-    void MenuItem8Click();  // Import Scene RTF
-    void MenuItem49Click(); // Import Chapter RTF
-    void MenuItem72Click(); // Export Scene RTF
-    void MenuItem75Click(); // Export Scene TXT
-    void MenuItem73Click(); // Export Chapter RTF
-    void MenuItem78Click(); // Export Chapter TXT
-    void MenuItem74Click(); // Export Part RTF
-    void MenuItem80Click(); // Export Part TXT
+    void MenuItem8Click();   // Import Scene RTF
+    void MenuItem49Click();  // Import Chapter RTF
+    void MenuItem72Click();  // Export Scene RTF
+    void MenuItem75Click();  // Export Scene TXT
+    void MenuItem73Click();  // Export Chapter RTF
+    void MenuItem78Click();  // Export Chapter TXT
+    void MenuItem74Click();  // Export Part RTF
+    void MenuItem80Click();  // Export Part TXT
     void mnuTemplatePowerClick();
     void mnuCalibrePubClick();
-    void MenuItem45Click(); // Exit
+    void MenuItem45Click();  // Exit
     // Edit
     void mnuCutClick();
     void mnuCopyClick();
     void mnuPasteClick();
-    void MenuItem14Click(); // Select All
-    void MenuItem21Click(); // Select None
-    void MenuItem16Click(); // Word Count
+    void MenuItem14Click();  // Select All
+    void MenuItem21Click();  // Select None
+    void MenuItem16Click();  // Word Count
     void btnAddBoilerClick();
     // Formating
     void tbBoldClick();
@@ -211,13 +209,13 @@ class TfrmMain : public QMainWindow
     // Project
     void mnuAutoAllClick();
     void mnuThreadEditorClick();
-    void MenuItem20Click(); // project variables
+    void MenuItem20Click();  // project variables
     void mnuSettingsClick();
     // Tools
     void mnuQuickCastListClick();
     void mnuScenePrompterClick();
-    void MenuItem47Click(); // Options
-    void MenuItem25Click(); // installation variables
+    void MenuItem47Click();  // Options
+    void MenuItem25Click();  // installation variables
     // Help and the internet menu
     void btnAboutClick();
     void MenuItem36Click();
@@ -289,4 +287,4 @@ class TfrmMain : public QMainWindow
     bool firstShow_ = true;
 };
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

@@ -11,10 +11,8 @@
 
 #include <initializer_list>
 
-namespace penmoor::ui
-{
-namespace
-{
+namespace penmoor::ui {
+namespace {
 
 using Handler = void (TfrmMain::*)();
 
@@ -30,10 +28,9 @@ struct Item {
 
 constexpr Item kSeparator{nullptr, nullptr, nullptr, nullptr, false};
 
-} // namespace
+}  // namespace
 
-namespace
-{
+namespace {
 
 QAction* AddItem(TfrmMain* window, QMenu* menu, const Item& item)
 {
@@ -86,7 +83,7 @@ QString FileNamePart(const QString& path)
     return path.mid(slash + 1);
 }
 
-} // namespace
+}  // namespace
 
 void TfrmMain::BuildMainMenu()
 {
@@ -380,4 +377,4 @@ void TfrmMain::MenuItem91Click() {}
 void TfrmMain::MenuItem92Click() {}
 void TfrmMain::MenuItem93Click() {}
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

@@ -20,10 +20,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace penmoor::ui
-{
-namespace
-{
+namespace penmoor::ui {
+namespace {
 
 const char* const kWelcomeText =
     "Welcome to Penmoor, a writing desk for long fiction.\n"
@@ -68,7 +66,7 @@ void AddPageTitle(QWidget* page, const QString& title)
     static_cast<QVBoxLayout*>(page->layout())->addStretch(1);
 }
 
-} // namespace
+}  // namespace
 
 void TfrmMain::BuildEditingPages()
 {
@@ -267,4 +265,4 @@ void TfrmMain::BuildStatusBar()
             [this](const QString& position) { sbar->SetPanelText(0, position); });
 }
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

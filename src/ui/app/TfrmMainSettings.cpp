@@ -15,10 +15,8 @@
 
 #include <exception>
 
-namespace penmoor::ui
-{
-namespace
-{
+namespace penmoor::ui {
+namespace {
 
 // A window counts as reachable when this much of it lies on some screen.
 constexpr int kReachableWidth = 120;
@@ -34,7 +32,7 @@ bool IsReachable(const QRect& frame)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 void TfrmMain::ReadSettings()
 {
@@ -111,4 +109,4 @@ void TfrmMain::WriteSettings()
     ini.UpdateFile();
 }
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

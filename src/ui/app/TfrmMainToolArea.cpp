@@ -14,10 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace penmoor::ui
-{
-namespace
-{
+namespace penmoor::ui {
+namespace {
 
 constexpr int kLargeIcon = 32;
 constexpr int kSmallIcon = 20;
@@ -42,7 +40,7 @@ QToolButton* LargeButton(QWidget* parent, const char* name, const QString& capti
     return button;
 }
 
-} // namespace
+}  // namespace
 
 void TfrmMain::BuildToolArea()
 {
@@ -80,7 +78,7 @@ void TfrmMain::BuildToolArea()
     connect(btnProjProps, &QToolButton::clicked, this, &TfrmMain::mnuSettingsClick);
     for (QToolButton* button : {btnNewDocument, btnOpen, btnSave, btnProjProps})
         tbFile->addWidget(button);
-    btnProjProps->setEnabled(false); // the project settings dialog is not built yet
+    btnProjProps->setEnabled(false);  // the project settings dialog is not built yet
     tbFile->addSeparator();
 
     btnViewEditor = LargeButton(tbFile, "btnViewEditor", tr("Editor"), "editor", tr("Project Editor (F2)"));
@@ -132,7 +130,7 @@ void TfrmMain::BuildToolArea()
         return button;
     };
     btnHelp = smallButton("btnHelp", "help", tr("Help"));
-    btnHelp->setEnabled(false); // there is no help file to show
+    btnHelp->setEnabled(false);  // there is no help file to show
     btnAbout = smallButton("btnAbout", "about", tr("About Penmoor"));
     btnAbout->setEnabled(false);
     connect(btnAbout, &QToolButton::clicked, this, &TfrmMain::btnAboutClick);
@@ -150,4 +148,4 @@ void TfrmMain::BuildToolArea()
     row->addWidget(imgLogo, 0, Qt::AlignVCenter);
 }
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

@@ -2,8 +2,7 @@
 
 #include "core/text/Windows1252.h"
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
 QString ToQString(std::string_view windows1252)
 {
@@ -25,4 +24,4 @@ std::filesystem::path QStringToPath(const QString& text)
     return std::filesystem::path(text.toStdString());
 }
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

@@ -7,8 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
 QString ToQString(std::string_view windows1252);
 // Characters that Windows-1252 cannot hold become '?'.
@@ -17,4 +16,4 @@ std::string ToWindows1252(const QString& text);
 QString PathToQString(const std::filesystem::path& path);
 std::filesystem::path QStringToPath(const QString& text);
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

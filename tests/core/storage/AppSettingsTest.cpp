@@ -5,17 +5,14 @@
 
 #include <string>
 
-namespace penmoor
-{
-namespace
-{
+namespace penmoor {
+namespace {
 
 using test::ReadFile;
 using test::TempFolder;
 using test::WriteFile;
 
-class AppSettingsTest : public ::testing::Test
-{
+class AppSettingsTest : public ::testing::Test {
   protected:
     AppSettings ReadFrom(std::string_view bytes)
     {
@@ -67,7 +64,7 @@ TEST_F(AppSettingsTest, WritesEveryKeyInItsOrder)
     settings.Left = 20;
     settings.pblMainContent = 300;
     settings.Zoom = 150;
-    settings.StyeList = {"Heading"}; // owned by the style editor: not written here
+    settings.StyeList = {"Heading"};  // owned by the style editor: not written here
 
     TBigIniFile ini(file);
     settings.Write(ini);
@@ -98,7 +95,7 @@ TEST_F(AppSettingsTest, MaximizedWritesStateOnlyAndKeepsTheFormerPlace)
     WriteFile(file, "[Layout]\r\nState=0\r\nWidth=800\r\nHeight=600\r\nTop=10\r\nLeft=20\r\n");
     AppSettings settings;
     settings.State = 1;
-    settings.Width = 1920; // the maximized size must not reach the file
+    settings.Width = 1920;  // the maximized size must not reach the file
     TBigIniFile ini(file);
     settings.Write(ini);
     ini.UpdateFile();
@@ -159,5 +156,5 @@ TEST_F(AppSettingsTest, DamagedFilesGiveDefaultsWhereValuesDoNotRead)
     EXPECT_EQ(ReadFrom(cases[2].bytes).DefaultAuthor, std::string(100'000, 'a'));
 }
 
-} // namespace
-} // namespace penmoor
+}  // namespace
+}  // namespace penmoor

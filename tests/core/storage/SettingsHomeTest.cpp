@@ -6,10 +6,8 @@
 
 #include <sys/stat.h>
 
-namespace penmoor
-{
-namespace
-{
+namespace penmoor {
+namespace {
 
 using test::TempFolder;
 
@@ -52,12 +50,12 @@ TEST(SettingsHomeTest, CreateMakesMissingParentsAndReportsAFileInTheWay)
     TempFolder folder;
     CreateSettingsHome(folder / "a" / "b");
     EXPECT_TRUE(std::filesystem::is_directory(folder / "a" / "b"));
-    CreateSettingsHome(folder / "a" / "b"); // present already: nothing to do
+    CreateSettingsHome(folder / "a" / "b");  // present already: nothing to do
 
     test::WriteFile(folder / "file", "x");
     EXPECT_THROW(CreateSettingsHome(folder / "file"), IoError);
     EXPECT_THROW(CreateSettingsHome(folder / "file" / "below"), IoError);
 }
 
-} // namespace
-} // namespace penmoor
+}  // namespace
+}  // namespace penmoor

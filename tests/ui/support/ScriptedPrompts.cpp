@@ -1,7 +1,6 @@
 #include "support/ScriptedPrompts.h"
 
-namespace penmoor::test
-{
+namespace penmoor::test {
 
 void ScriptedPrompts::Message(const QString& text, Icon icon, const QString& caption)
 {
@@ -29,4 +28,4 @@ QStringList ScriptedPrompts::Messages() const
     return texts;
 }
 
-} // namespace penmoor::test
+}  // namespace penmoor::test

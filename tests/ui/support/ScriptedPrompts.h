@@ -7,17 +7,15 @@
 #include <QList>
 #include <QQueue>
 
-namespace penmoor::test
-{
+namespace penmoor::test {
 
-class ScriptedPrompts : public ui::Prompts
-{
+class ScriptedPrompts : public ui::Prompts {
   public:
     enum class Kind { Message, Question, Input };
 
     struct Record {
         Kind kind;
-        QString text; // message text, question or input prompt
+        QString text;  // message text, question or input prompt
         QString caption;
         Icon icon = Icon::None;
         QString defaultText;
@@ -36,4 +34,4 @@ class ScriptedPrompts : public ui::Prompts
     QStringList Messages() const;
 };
 
-} // namespace penmoor::test
+}  // namespace penmoor::test

@@ -1,7 +1,6 @@
 #include "support/UiTest.h"
 
-namespace penmoor::test
-{
+namespace penmoor::test {
 
 TemporarySettingsHome::TemporarySettingsHome()
 {
@@ -18,4 +17,4 @@ std::filesystem::path TemporarySettingsHome::SettingsFile() const
     return std::filesystem::path(folder_.path().toStdString()) / "penmoor.settings";
 }
 
-} // namespace penmoor::test
+}  // namespace penmoor::test

@@ -10,12 +10,10 @@
 
 #include <filesystem>
 
-namespace penmoor::test
-{
+namespace penmoor::test {
 
 // Points PENMOOR_HOME at a fresh temporary folder for its lifetime.
-class TemporarySettingsHome
-{
+class TemporarySettingsHome {
   public:
     TemporarySettingsHome();
     ~TemporarySettingsHome();
@@ -29,7 +27,7 @@ class TemporarySettingsHome
     QTemporaryDir folder_;
 };
 
-} // namespace penmoor::test
+}  // namespace penmoor::test
 
 #define PENMOOR_UI_TEST_MAIN(TestClass)                                                                                \
     int main(int argc, char** argv)                                                                                    \
