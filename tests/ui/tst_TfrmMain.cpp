@@ -134,6 +134,15 @@ class TestTfrmMain : public QObject {
         QCOMPARE(window.sbar->PanelText(5), QStringLiteral("Welcome"));
         window.ShowStatus(QStringLiteral("File Saved"));
         QCOMPARE(window.sbar->PanelText(4), QStringLiteral("File Saved"));
+        QCOMPARE(window.sbar->Panel(4)->text(), QStringLiteral("File Saved"));
+        QVERIFY(window.sbar->Panel(4)->toolTip().isEmpty());
+
+        // A text too long for its panel is shortened on screen and whole in the tool tip.
+        const QString path = QStringLiteral("/home/author/Books/") + QString(300, QLatin1Char('x')) + ".penmoorProj";
+        window.sbar->SetPanelText(5, path);
+        QCOMPARE(window.sbar->PanelText(5), path);
+        QVERIFY(window.sbar->Panel(5)->text().endsWith(QChar(0x2026)));
+        QCOMPARE(window.sbar->Panel(5)->toolTip(), path);
     }
 
     void menuItemsHaveTheirKeysAndUnbuiltOnesAreDisabled_data()
@@ -280,6 +289,7 @@ class TestTfrmMain : public QObject {
         QCOMPARE(again.size(), QSize(700, 500));
         QCOMPARE(again.settings.Zoom, 150);
         QCOMPARE(again.settings.DefaultAuthor, std::string("Ann"));
+        QCOMPARE(again.settings.MRU, (penmoor::StringList{"/books/b.penmoorProj", "/books/a.penmoorProj"}));
         QCOMPARE(again.cboSize->Items(), (QStringList{"12", "14", "9"}));
         again.show();
         QVERIFY(QTest::qWaitForWindowExposed(&again));

@@ -8,7 +8,7 @@ namespace penmoor::ui {
 // Places the panels by their widths; a layout would make their sum the window's minimum width.
 class PanelStatusBar::PanelRow : public QWidget {
   public:
-    PanelRow(std::vector<int> widths, QWidget* parent) : QWidget(parent), widths_(std::move(widths))
+    PanelRow(std::vector<int> widths, PanelStatusBar* bar) : QWidget(bar), bar_(bar), widths_(std::move(widths))
     {
         for (std::size_t i = 0; i < widths_.size(); ++i) {
             auto* panel = new QLabel(this);
@@ -46,10 +46,12 @@ class PanelStatusBar::PanelRow : public QWidget {
             const int width = last ? std::max(widths_[i], this->width() - x) : widths_[i];
             labels[i]->setGeometry(x, 0, width, height());
             x += width;
+            bar_->ShowPanelText(i);
         }
     }
 
   private:
+    PanelStatusBar* bar_;
     std::vector<int> widths_;
 };
 
@@ -57,17 +59,29 @@ PanelStatusBar::PanelStatusBar(const std::vector<int>& widths, QWidget* parent) 
 {
     auto* row = new PanelRow(widths, this);
     panels_ = row->labels;
+    texts_.resize(panels_.size());
     addWidget(row, 1);
 }
 
 QString PanelStatusBar::PanelText(int index) const
 {
-    return Panel(index)->text();
+    return texts_.at(static_cast<std::size_t>(index));
 }
 
 void PanelStatusBar::SetPanelText(int index, const QString& text)
 {
-    Panel(index)->setText(text);
+    texts_.at(static_cast<std::size_t>(index)) = text;
+    ShowPanelText(static_cast<std::size_t>(index));
+}
+
+void PanelStatusBar::ShowPanelText(std::size_t index)
+{
+    QLabel* panel = panels_[index];
+    const QString& text = texts_[index];
+    const int room = panel->contentsRect().width();
+    const QString shown = panel->fontMetrics().elidedText(text, Qt::ElideRight, room);
+    panel->setText(shown);
+    panel->setToolTip(shown == text ? QString() : text);
 }
 
 void PanelStatusBar::SetPanelAlignment(int index, Qt::Alignment alignment)

@@ -1,7 +1,8 @@
 #pragma once
 // A status bar of text panels with fixed widths, laid out left to right; the last panel takes
 // what room is left. When the window is narrower than the panels, the rightmost are cut off
-// rather than forcing the window wider.
+// rather than forcing the window wider. A text longer than its panel is shown shortened with
+// "…" and whole in the panel's tool tip; PanelText is always the whole text.
 
 #include <QStatusBar>
 
@@ -24,7 +25,11 @@ class PanelStatusBar : public QStatusBar {
 
   private:
     class PanelRow;
+    friend class PanelRow;
+    void ShowPanelText(std::size_t index);
+
     std::vector<QLabel*> panels_;
+    std::vector<QString> texts_;
 };
 
 }  // namespace penmoor::ui

@@ -1,10 +1,9 @@
 #pragma once
 // The main window. It is made at start, lives until the program ends and owns the program's
-// state: the settings read at start, the recent-projects list and (later) the open project.
+// state: the settings read at start, the recent-projects list and the open project.
 //
 // Its code is split by area:
-//   TfrmMain.cpp          window events: create, show, resize, drop, close; the error handler;
-//                         the project hooks
+//   TfrmMain.cpp          window events: create, show, resize, drop, close; the error handler
 //   TfrmMainMenus.cpp     the main menu, its handlers and the recent-projects submenu
 //   TfrmMainToolArea.cpp  the tool area Panel16 (large buttons, view buttons, help tool bar)
 //   TfrmMainPages.cpp     pcEditingTools and its pages, pcSceneChapterPart and its pages, sbar
