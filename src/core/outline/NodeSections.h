@@ -2,9 +2,8 @@
 // Names of a node's data in the project file and on disk. Sections are the kind word, the node ID
 // in decimal and a suffix: Part12Notes, Chapter12, Scene12Details. A scene's text is the document
 // "RTF" + PadNodeNumber(id) + ".rtf" in the project's Scenes folder.
-//
-// Extension point: the node pages (showing a node's data and storing it back) read and write the
-// sections named here; that work lives with the node pages, not in this file.
+// The records that read and write each section are PartNodeData, ChapterNodeData and
+// SceneNodeData.
 
 #include "core/outline/OutlineTree.h"
 
@@ -16,6 +15,21 @@
 namespace penmoor {
 
 std::string NodeSectionName(NodeKind kind, std::int32_t nodeId, std::string_view suffix = {});
+
+// Suffixes of the node data sections. A Part or Chapter has its own section (no suffix) and Notes;
+// a Scene has only suffixed sections.
+namespace node_suffix {
+inline constexpr std::string_view kNotes = "Notes";
+inline constexpr std::string_view kDetails = "Details";
+inline constexpr std::string_view kThreads = "Threads";
+inline constexpr std::string_view kDescription = "Description";
+inline constexpr std::string_view kCharsInScene = "CharsInScene";
+inline constexpr std::string_view kLocationsInScene = "LocationsInScene";
+inline constexpr std::string_view kItemsInScene = "ItemsInScene";
+inline constexpr std::string_view kSceneNotes = "SceneNotes";
+inline constexpr std::string_view kGoals = "Goals";
+inline constexpr std::string_view kTimer = "Timer";
+}  // namespace node_suffix
 
 // Decimal text; below five digits, zeros in front up to six characters (4 → 000004,
 // 10000 → 10000).

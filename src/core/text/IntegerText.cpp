@@ -50,6 +50,19 @@ std::string FormatInteger(std::int32_t value)
     return std::to_string(value);
 }
 
+std::string GroupThousands(std::int64_t value)
+{
+    const std::string digits = std::to_string(value);
+    const std::size_t sign = value < 0 ? 1 : 0;
+    std::string grouped = digits.substr(0, sign);
+    for (std::size_t i = sign; i < digits.size(); ++i) {
+        if (i > sign && (digits.size() - i) % 3 == 0)
+            grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
 std::string FormatHex8(std::int32_t value)
 {
     char buffer[9];
@@ -57,4 +70,4 @@ std::string FormatHex8(std::int32_t value)
     return buffer;
 }
 
-}  // namespace penmoor::text
+} // namespace penmoor::text

@@ -15,6 +15,10 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) noexcept;
 
 std::string FormatInteger(std::int32_t value);
 
+// Decimal digits with "," before every group of three counted from the right: 1234567 gives
+// "1,234,567", -1234 gives "-1,234".
+std::string GroupThousands(std::int64_t value);
+
 // Exactly eight upper-case hexadecimal digits of the 32-bit pattern.
 std::string FormatHex8(std::int32_t value);
 

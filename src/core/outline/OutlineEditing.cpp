@@ -1,0 +1,138 @@
+#include "core/outline/OutlineEditing.h"
+
+#include "core/outline/NodeSections.h"
+
+#include <system_error>
+
+namespace penmoor {
+namespace {
+
+using Handle = OutlineTree::Handle;
+
+AddPlacement Ask(Handle parent)
+{
+    return {AddPlacement::Check::Ask, parent, {}};
+}
+
+AddPlacement Refuse(std::string_view message)
+{
+    return {AddPlacement::Check::WrongKind, OutlineTree::kNone, message};
+}
+
+} // namespace
+
+AddPlacement PlaceNewPart()
+{
+    return Ask(OutlineTree::kNone);
+}
+
+AddPlacement PlaceNewChapter(const OutlineTree& outline, Handle selected)
+{
+    if (selected == OutlineTree::kNone)
+        return {};
+    const auto& node = outline.At(selected);
+    switch (KindOfLevel(node.Level)) {
+    case NodeKind::Part:
+        return Ask(selected);
+    case NodeKind::Chapter:
+        return Ask(node.Parent);
+    case NodeKind::Scene:
+        return Refuse(outline_text::kSelectPartFirst);
+    case NodeKind::Other:
+        break;
+    }
+    return {};
+}
+
+AddPlacement PlaceNewScene(const OutlineTree& outline, Handle selected)
+{
+    if (selected == OutlineTree::kNone)
+        return {};
+    const auto& node = outline.At(selected);
+    switch (KindOfLevel(node.Level)) {
+    case NodeKind::Part:
+        return Refuse(outline_text::kSelectChapterFirst);
+    case NodeKind::Chapter:
+        return Ask(selected);
+    case NodeKind::Scene:
+        return Ask(node.Parent);
+    case NodeKind::Other:
+        break;
+    }
+    return {};
+}
+
+Handle AddOutlineNode(OutlineTree& outline, Handle parent, std::string name)
+{
+    const std::int32_t level = parent == OutlineTree::kNone ? 0 : outline.At(parent).Level + 1;
+    const std::int32_t id = NextNodeId(outline);
+    return outline.Add(parent, std::move(name), IconIndexOf(KindOfLevel(level)), id);
+}
+
+bool RenameOutlineNode(OutlineTree& outline, Handle node, std::string name)
+{
+    if (node == OutlineTree::kNone || name.empty() || outline.At(node).Text == name)
+        return false;
+    outline.SetText(node, std::move(name));
+    return true;
+}
+
+DeleteOutcome DeleteOutlineNode(OutlineTree& outline, Handle node, const std::filesystem::path& scenesFolder,
+                                std::int32_t shownNodeId)
+{
+    DeleteOutcome outcome;
+    if (node == OutlineTree::kNone)
+        return outcome;
+    const auto& removed = outline.At(node);
+    if (KindOfLevel(removed.Level) == NodeKind::Scene && !scenesFolder.empty()) {
+        std::error_code ignored;
+        outcome.documentDeleted = std::filesystem::remove(SceneDocumentName(scenesFolder, removed.NodeId), ignored);
+    }
+    if (shownNodeId >= 0) {
+        std::vector<Handle> stack{node};
+        while (!stack.empty() && !outcome.shownNodeRemoved) {
+            const auto& at = outline.At(stack.back());
+            stack.pop_back();
+            outcome.shownNodeRemoved = at.NodeId == shownNodeId;
+            stack.insert(stack.end(), at.Children.begin(), at.Children.end());
+        }
+    }
+    outline.Remove(node);
+    outcome.removed = true;
+    return outcome;
+}
+
+bool MoveOutlineNodeUp(OutlineTree& outline, Handle node)
+{
+    if (node == OutlineTree::kNone)
+        return false;
+    const auto& n = outline.At(node);
+    return n.Row > 0 && outline.Move(node, n.Parent, n.Row - 1);
+}
+
+bool MoveOutlineNodeDown(OutlineTree& outline, Handle node)
+{
+    if (node == OutlineTree::kNone)
+        return false;
+    const auto& n = outline.At(node);
+    return n.Row + 1 < outline.ChildrenOf(n.Parent).size() && outline.Move(node, n.Parent, n.Row + 1);
+}
+
+MoveToOutcome MoveOutlineNodeTo(OutlineTree& outline, Handle node, Handle target)
+{
+    if (node == OutlineTree::kNone || target == OutlineTree::kNone)
+        return MoveToOutcome::NothingChosen;
+    if (outline.At(node).Level != outline.At(target).Level)
+        return MoveToOutcome::DifferentLevel;
+    if (outline.IsInSubtree(target, node))
+        return MoveToOutcome::Unchanged;
+    const Handle parent = outline.At(target).Parent;
+    std::size_t row = outline.At(target).Row;
+    // The node leaves its place first: in front of a later sibling means one row less.
+    if (outline.At(node).Parent == parent && outline.At(node).Row < row)
+        --row;
+    outline.Move(node, parent, row);
+    return MoveToOutcome::Moved;
+}
+
+} // namespace penmoor
