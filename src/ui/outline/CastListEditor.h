@@ -1,0 +1,51 @@
+#pragma once
+// One cast tab of the scene page: the names in the scene (left), the names of the story bible
+// (right) and the four buttons between them: "<<" take all, "<" take one, ">" drop one,
+// ">>" drop all. Whether the scene already holds a name is decided without regard to case.
+
+#include "core/storage/TBigIniFile.h"
+
+#include <QWidget>
+
+class QListWidget;
+class QToolButton;
+
+namespace penmoor::ui
+{
+
+class CastListEditor : public QWidget
+{
+    Q_OBJECT
+  public:
+    struct Names {
+        const char* inScene; // object names of the two lists
+        const char* available;
+        const char* buttons[4]; // "<<", "<", ">", ">>"
+        QString inSceneTitle;
+        QString availableTitle;
+    };
+
+    CastListEditor(const Names& names, QWidget* parent = nullptr);
+
+    StringList InScene() const;
+    void SetInScene(const StringList& names);
+    void SetAvailable(const StringList& names);
+
+    QListWidget* inScene = nullptr;
+    QListWidget* available = nullptr;
+    QToolButton* takeAll = nullptr;
+    QToolButton* takeOne = nullptr;
+    QToolButton* dropOne = nullptr;
+    QToolButton* dropAll = nullptr;
+
+  public Q_SLOTS:
+    void TakeAll();
+    void TakeOne();
+    void DropOne();
+    void DropAll();
+
+  private:
+    bool HoldsName(const QString& name) const;
+};
+
+} // namespace penmoor::ui

@@ -1,0 +1,46 @@
+#pragma once
+// The Chapter page tsChapter: the Chapter's name, the report of its Scenes, its notes and its
+// warning tags.
+
+#include "core/outline/ChapterNodeData.h"
+#include "core/outline/NodeReports.h"
+
+#include <QWidget>
+
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QSplitter;
+class QTabWidget;
+class QTreeWidget;
+
+namespace penmoor::ui
+{
+
+class HeaderStrip;
+
+class ChapterPage : public QWidget
+{
+    Q_OBJECT
+  public:
+    explicit ChapterPage(QWidget* parent = nullptr);
+
+    void ShowChapter(const QString& nodeText, const ChapterNodeData& stored, const ChapterReport& report);
+    ChapterNodeData Collect() const;
+
+    QLabel* lblChapterName = nullptr;
+    HeaderStrip* hcChapter = nullptr;
+    QTabWidget* pcChapterViews = nullptr;
+    QTreeWidget* lvScenes = nullptr;
+    QTabWidget* pcChapterNotes = nullptr;
+    QPlainTextEdit* memChapterNotes = nullptr;
+    QListWidget* chkChapWarnings = nullptr;
+
+  Q_SIGNALS:
+    void lvScenesDblClick();
+
+  private:
+    QSplitter* splitter_ = nullptr;
+};
+
+} // namespace penmoor::ui

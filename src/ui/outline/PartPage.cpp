@@ -1,0 +1,73 @@
+#include "ui/outline/PartPage.h"
+
+#include "ui/app/UiText.h"
+#include "ui/outline/HeaderStrip.h"
+#include "ui/outline/PageFields.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace penmoor::ui
+{
+
+PartPage::PartPage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PartPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->setSpacing(8);
+
+    lblPartName = NewHeading(QStringLiteral("lblPartName"), this);
+    layout->addWidget(lblPartName);
+    hcPArt = new HeaderStrip(4, this);
+    hcPArt->setObjectName(QStringLiteral("hcPArt"));
+    layout->addWidget(hcPArt);
+
+    splitter_ = new QSplitter(Qt::Vertical, this);
+    splitter_->setChildrenCollapsible(false);
+    layout->addWidget(splitter_, 1);
+
+    pcPartViews = new QTabWidget(splitter_);
+    pcPartViews->setObjectName(QStringLiteral("pcPartViews"));
+    lvChapters = NewReportList(QStringLiteral("lvChapters"), pcPartViews);
+    pcPartViews->addTab(lvChapters, tr("Chapters"));
+    connect(lvChapters, &QTreeWidget::itemDoubleClicked, this, [this] { Q_EMIT lvChaptersDblClick(); });
+
+    auto* notesTabs = new QTabWidget(splitter_);
+    notesTabs->setObjectName(QStringLiteral("pcPartNotes"));
+    memPartNotes = new QPlainTextEdit(notesTabs);
+    memPartNotes->setObjectName(QStringLiteral("memPartNotes"));
+    memPartNotes->setPlaceholderText(tr("Notes about this Part"));
+    notesTabs->addTab(memPartNotes, tr("Part Notes"));
+
+    splitter_->addWidget(pcPartViews);
+    splitter_->addWidget(notesTabs);
+    splitter_->setStretchFactor(0, 3);
+    splitter_->setStretchFactor(1, 2);
+}
+
+void PartPage::ShowPart(const QString& nodeText, const PartNodeData& stored, const PartReport& report)
+{
+    pcPartViews->setCurrentIndex(0);
+    lblPartName->setText(nodeText);
+    SetMemoLines(memPartNotes, stored.Notes);
+    FillReportList(lvChapters, report.rows);
+    // Also for a Part without Chapters: its figures are zeros, not those of the Part shown before.
+    const auto texts = report.HeaderTexts();
+    for (int i = 0; i < static_cast<int>(texts.size()); ++i)
+        hcPArt->SetSectionText(i, ToQString(texts[static_cast<std::size_t>(i)]));
+}
+
+PartNodeData PartPage::Collect() const
+{
+    PartNodeData stored;
+    stored.PartName = ToWindows1252(lblPartName->text());
+    stored.Notes = MemoLines(memPartNotes);
+    return stored;
+}
+
+} // namespace penmoor::ui

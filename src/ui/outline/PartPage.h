@@ -1,0 +1,44 @@
+#pragma once
+// The Part page tsPart: the Part's name, the report of its Chapters and the Part's notes.
+
+#include "core/outline/NodeReports.h"
+#include "core/outline/PartNodeData.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+class QSplitter;
+class QTabWidget;
+class QTreeWidget;
+
+namespace penmoor::ui
+{
+
+class HeaderStrip;
+
+class PartPage : public QWidget
+{
+    Q_OBJECT
+  public:
+    explicit PartPage(QWidget* parent = nullptr);
+
+    // Fills the page: the name shown is the node's text; the stored name is not read.
+    void ShowPart(const QString& nodeText, const PartNodeData& stored, const PartReport& report);
+    PartNodeData Collect() const;
+
+    QLabel* lblPartName = nullptr;
+    HeaderStrip* hcPArt = nullptr;
+    QTabWidget* pcPartViews = nullptr;
+    QTreeWidget* lvChapters = nullptr;
+    QPlainTextEdit* memPartNotes = nullptr;
+
+  Q_SIGNALS:
+    // A row of lvChapters was double-clicked.
+    void lvChaptersDblClick();
+
+  private:
+    QSplitter* splitter_ = nullptr;
+};
+
+} // namespace penmoor::ui
