@@ -47,6 +47,8 @@ TfrmMain::TfrmMain(Prompts& prompts, const QStringList& arguments, QWidget* pare
     BuildEditingPages();
     BuildStatusBar();
     BuildProjectStorage();
+    BuildNodePages();
+    BuildOutlineToolBar();
 
     if (auto* application = PenmoorApplication::Instance())
         application->SetErrorHandler(this,

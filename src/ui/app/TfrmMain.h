@@ -14,19 +14,23 @@
 //   tsScene             BuildScenePage: Splitter2 (vertical) holds the scene editor sceneEditor
 //                       (src/ui/editor: its tool bars tbStyles and ToolBar2 and reEdit) above
 //                       the property panel pnlProp. pnlProp is an empty container with a
-//                       vertical layout: the node pages fill it with the scene's properties;
-//                       btnProperties shows and hides it.
-//   tsChapter, tsPart   BuildChapterPage, BuildPartPage: node pages with their statistics
+//                       vertical layout: BuildNodePages (src/ui/outline) fills it with the
+//                       scene's properties; btnProperties shows and hides it.
+//   tsChapter, tsPart   BuildNodePages (src/ui/outline): the Chapter and Part pages
 //   tsBlank             the welcome page (finished)
 //   tsEditorCharacters  BuildCharactersPage: lvChars, pcChar
 //   tsEditorLocations   BuildLocationsPage: lvLocations, pcLoc
 //   tsEditorItems       BuildItemsPage: lvItems, pcItems
 //   tsEditorNotes       BuildNotesPage: tvNotesMaster, memNoteMaster
-//   ToolBar1            the outline's tool bar above tvProject (empty)
+//   ToolBar1            the outline's tool bar above tvProject: BuildOutlineToolBar (src/ui/outline)
 //
 // Menu items and buttons whose feature is not built yet exist and are disabled; their handlers
 // are declared below and connected, with empty bodies.
 
+#include "core/outline/ChapterNodeData.h"
+#include "core/outline/OutlineEditing.h"
+#include "core/outline/PartNodeData.h"
+#include "core/outline/SceneNodeData.h"
 #include "core/storage/AppSettings.h"
 #include "core/storage/ProjectState.h"
 
@@ -34,6 +38,8 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 class QAction;
 class QButtonGroup;
@@ -49,13 +55,17 @@ class QToolBar;
 class QToolButton;
 class QTimer;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace penmoor::ui {
 
+class ChapterPage;
 class PanelStatusBar;
+class PartPage;
 class Prompts;
 class SceneEditor;
 class SortedComboBox;
+class TfrmNodeSelect;
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -131,6 +141,13 @@ class TfrmMain : public QMainWindow {
     SortedComboBox* cboSize = nullptr;
     QComboBox* cboStyles = nullptr;
 
+    // Node pages and outline editing
+    PartPage* partPage = nullptr;
+    ChapterPage* chapterPage = nullptr;
+    QTimer* tmrUpdate = nullptr; // command availability, every second
+    // Runs the node picker of "move to"; replaceable for tests. True when it closed with OK.
+    std::function<bool(TfrmNodeSelect&)> runNodeSelect;
+
     // Status bar: 0 caret, 1 time, 2 date, 3 word counts, 4 messages (ShowStatus), 5 project file
     PanelStatusBar* sbar = nullptr;
 
@@ -158,12 +175,28 @@ class TfrmMain : public QMainWindow {
     // Today as the day counters store it: the user's short date format.
     static std::string TodayText();
 
-    // Node page hooks, completed by the node pages: show the page of a node, and store the page
-    // shown into the project file a save is about to write.
+    // Node pages (src/ui/outline/TfrmMainNodePages.cpp): stores the page shown, then fills the
+    // page of the node; stores the page shown into the project file a save is about to write.
     void ShowNodePage(std::int32_t nodeId, std::int32_t level);
     void StoreNodePage(TBigIniFile& projectFile);
-    // Whether the scene editor holds unsaved changes.
+    // Writes the shown page into the project file, when it is the page of that node.
+    void StoreNodePage(std::int32_t nodeId, std::int32_t level);
+    // Whether the page shown (the scene text included) holds changes not stored yet.
     bool EditorModified() const;
+
+    // Outline editing (src/ui/outline/TfrmMainOutline.cpp).
+    void ToolButton1Click();  // add Part
+    void ToolButton5Click();  // add Chapter
+    void ToolButton9Click();  // add Scene
+    void ToolButton31Click(); // rename
+    void ToolButton2Click();  // delete
+    void ToolButton44Click(); // move up
+    void ToolButton35Click(); // move down
+    void ToolButton36Click(); // move to
+    void tvProjectClick();
+    void lvChaptersDblClick();
+    void lvScenesDblClick();
+    void tmrUpdateTimer();
 
     void FormShow();
     void FormResize();
@@ -276,6 +309,20 @@ class TfrmMain : public QMainWindow {
     // Shows a project the core has just opened: outline, lists, title, recent projects.
     void ShowOpenedProject(const LoadOutcome& outcome);
 
+    void BuildOutlineToolBar();
+    void BuildNodePages();
+    void RefreshNodePageLists();
+    void RunGuarded(const std::function<void()>& command);
+    OutlineTree::Handle SelectedOutlineNode() const;
+    void SelectOutlineItemQuietly(QTreeWidgetItem* item);
+    void AddNodeCommand(const AddPlacement& placement, std::string_view question);
+    void AddOutlineNodeAndShow(const AddPlacement& placement, const QString& name);
+    void MoveOutlineItem(OutlineTree::Handle handle);
+    void JumpToReportRow(int nodeId);
+    bool ShowScenePage(std::int32_t nodeId);
+    void StorePageInto(TBigIniFile& projectFile);
+    void ForgetShownPage();
+
     void ReadSettings();
     void ApplySettings();
     void CollectSettings();
@@ -284,6 +331,14 @@ class TfrmMain : public QMainWindow {
 
     Prompts& prompts_;
     bool firstShow_ = true;
+
+    bool outlineQuiet_ = false;     // the outline's selection is being changed by a command
+    bool showingFromPress_ = false; // a mouse press already showed the page its click would show
+    OutlineTree::Handle shownNode_ = OutlineTree::kNone;
+    // The page as filled, to tell whether the author changed it.
+    std::optional<PartNodeData> shownPart_;
+    std::optional<ChapterNodeData> shownChapter_;
+    std::optional<SceneNodeData> shownScene_;
 };
 
 }  // namespace penmoor::ui

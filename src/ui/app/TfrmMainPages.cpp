@@ -244,6 +244,7 @@ void TfrmMain::BuildNotesPage()
 
 void TfrmMain::pcEditingToolsChange()
 {
+    RefreshNameLists();
     const std::pair<QWidget*, QToolButton*> buttonOfPage[] = {
         {tsEditor, btnViewEditor},     {tsEditorCharacters, SpeedButton5}, {tsEditorLocations, btnViewLocations},
         {tsEditorItems, btnViewItems}, {tsEditorNotes, SpeedButton4},

@@ -1,6 +1,7 @@
 #include "ui/outline/PageFields.h"
 
 #include "ui/app/UiText.h"
+#include "ui/outline/OutlineView.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -78,6 +79,7 @@ void FillReportList(QTreeWidget* list, const std::vector<ReportRow>& rows)
     for (const ReportRow& row : rows) {
         auto* item = new QTreeWidgetItem;
         item->setText(0, ToQString(row.caption));
+        item->setIcon(0, OutlineIcon(row.iconIndex));
         item->setData(0, kRowNodeIdRole, row.nodeId);
         if (row.hasCells) {
             item->setText(1, ToQString(row.wordCount));

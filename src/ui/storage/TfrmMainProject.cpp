@@ -72,6 +72,7 @@ void TfrmMain::DeleteProjectLock()
 void TfrmMain::NewBlankProject()
 {
     projectState.NewBlankProject();
+    ForgetShownPage();
     pcEditingTools->setCurrentWidget(tsEditor);
     tvProject->clear();
     setWindowTitle(QStringLiteral("Penmoor"));
@@ -106,8 +107,9 @@ void TfrmMain::ShowOpenedProject(const LoadOutcome& outcome)
     FillOutlineView(tvProject, projectState.Outline);
     ShowStatus(QStringLiteral("Tree Loaded From File"));
     if (QTreeWidgetItem* first = tvProject->topLevelItem(0)) {
-        tvProject->setCurrentItem(first);
-        ShowNodePage(projectState.CurrentNodeId, projectState.CurrentNodeLevel);
+        // Shows the first node's page; nothing is stored first (SkipNextPageStore).
+        SelectOutlineItemQuietly(first);
+        tvProjectClick();
     }
     RefreshNameLists();
 
@@ -159,6 +161,7 @@ void TfrmMain::SaveFirstPrompt()
 
 void TfrmMain::RefreshNameLists()
 {
+    RefreshNodePageLists();
     // The name lists of the scene page and the rating captions belong to the node pages; the
     // view buttons follow the page shown.
     if (viewButtons) {
@@ -185,23 +188,6 @@ void TfrmMain::tmrRecoveryTimer()
         // Once a minute: a note in the status bar, not a box in the author's way.
         ShowStatus(QStringLiteral("Recovery File Not Written: ") + QString::fromUtf8(error.what()));
     }
-}
-
-// Node page hooks: the node pages fill these in.
-void TfrmMain::ShowNodePage(std::int32_t nodeId, std::int32_t level)
-{
-    Q_UNUSED(nodeId);
-    Q_UNUSED(level);
-}
-
-void TfrmMain::StoreNodePage(TBigIniFile& projectFile)
-{
-    Q_UNUSED(projectFile);
-}
-
-bool TfrmMain::EditorModified() const
-{
-    return false;
 }
 
 void TfrmMain::MenuItem9Click()

@@ -1,0 +1,326 @@
+// The outline's tool bar in the main window: add, rename, delete and move nodes; selecting a node
+// shows its page; the jumps from the report lists; command availability.
+#include "core/outline/NodeSections.h"
+#include "core/outline/OutlineTree.h"
+#include "core/outline/TreeSections.h"
+#include "core/storage/ProjectFiles.h"
+#include "core/storage/ProjectLock.h"
+#include "core/storage/TBigIniFile.h"
+#include "support/ScriptedPrompts.h"
+#include "support/UiTest.h"
+#include "ui/app/TfrmMain.h"
+#include "ui/outline/ChapterPage.h"
+#include "ui/outline/OutlineView.h"
+#include "ui/outline/PartPage.h"
+#include "ui/outline/TfrmNodeSelect.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <memory>
+
+using penmoor::OutlineTree;
+using penmoor::SceneDocumentName;
+using penmoor::ScenesFolder;
+using penmoor::TBigIniFile;
+using penmoor::test::ScriptedPrompts;
+using penmoor::test::TemporarySettingsHome;
+using penmoor::ui::TfrmMain;
+using penmoor::ui::TfrmNodeSelect;
+
+namespace
+{
+
+// One line per node of the window's outline view: indentation by depth, name and ID.
+QString ViewShape(const QTreeWidget* view)
+{
+    QString shape;
+    std::function<void(const QTreeWidgetItem*, int)> walk = [&](const QTreeWidgetItem* item, int depth) {
+        shape += QString(depth * 2, QLatin1Char(' ')) + item->text(0) + QLatin1Char('#') +
+                 QString::number(item->data(0, penmoor::ui::kNodeIdRole).toInt()) + QLatin1Char('\n');
+        for (int i = 0; i < item->childCount(); ++i)
+            walk(item->child(i), depth + 1);
+    };
+    for (int i = 0; i < view->topLevelItemCount(); ++i)
+        walk(view->topLevelItem(i), 0);
+    return shape;
+}
+
+// The same from the core outline: the view must always agree with it.
+QString CoreShape(const OutlineTree& outline)
+{
+    QString shape;
+    outline.ForEachInTreeOrder([&](OutlineTree::Handle, const OutlineTree::Node& node) {
+        shape += QString(node.Level * 2, QLatin1Char(' ')) + QString::fromStdString(node.Text) + QLatin1Char('#') +
+                 QString::number(node.NodeId) + QLatin1Char('\n');
+    });
+    return shape;
+}
+
+} // namespace
+
+class TestOutlineEditing : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TemporarySettingsHome> home;
+    std::unique_ptr<ScriptedPrompts> prompts;
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<TfrmMain> window;
+    std::filesystem::path project;
+
+    QTreeWidgetItem* Item(int nodeId) const
+    {
+        const auto node = window->projectState.Outline.FindNodeById(nodeId);
+        return penmoor::ui::FindOutlineItem(window->tvProject, node);
+    }
+    // Selects a node as the keyboard does; the window shows its page.
+    void Select(int nodeId)
+    {
+        QTreeWidgetItem* item = Item(nodeId);
+        QVERIFY2(item, qPrintable(QString::number(nodeId)));
+        window->tvProject->setCurrentItem(item);
+        QCOMPARE(window->projectState.CurrentNodeId, nodeId);
+    }
+    void Trigger(const char* name) { window->Action(QString::fromLatin1(name))->trigger(); }
+    QString Shape() const
+    {
+        const QString view = ViewShape(window->tvProject);
+        if (view != CoreShape(window->projectState.Outline))
+            return QStringLiteral("view and outline differ:\n") + view + QStringLiteral("---\n") +
+                   CoreShape(window->projectState.Outline);
+        return view;
+    }
+    QString CurrentName() const { return window->tvProject->currentItem()->text(0); }
+
+  private Q_SLOTS:
+    void init()
+    {
+        home = std::make_unique<TemporarySettingsHome>();
+        prompts = std::make_unique<ScriptedPrompts>();
+        folder = std::make_unique<QTemporaryDir>();
+        std::filesystem::copy(PENMOOR_SAMPLES, folder->path().toStdString(), std::filesystem::copy_options::recursive);
+        project = std::filesystem::path(folder->path().toStdString()) / "GullPoint.penmoorProj";
+        std::filesystem::remove(penmoor::LockFileName(project));
+        window = std::make_unique<TfrmMain>(*prompts);
+        window->LoadProject(QString::fromStdString(project.string()));
+        QVERIFY(window->projectState.IsOpen());
+    }
+    void cleanup()
+    {
+        window.reset();
+        folder.reset();
+        prompts.reset();
+        home.reset();
+    }
+
+    void openingShowsTheFirstNodesPage()
+    {
+        QCOMPARE(window->pcSceneChapterPart->currentWidget(), window->tsPart);
+        QCOMPARE(window->partPage->lblPartName->text(), QStringLiteral("Part One: The Dark Light"));
+        QCOMPARE(window->partPage->lvChapters->topLevelItemCount(), 2);
+        QCOMPARE(window->projectState.CurrentNodeId, 4);
+        Select(5);
+        QCOMPARE(window->pcSceneChapterPart->currentWidget(), window->tsChapter);
+        QCOMPARE(window->chapterPage->lblChapterName->text(), QStringLiteral("The Night the Light Went Out"));
+    }
+
+    void addCommandsPlaceNewNodesAndShowThem()
+    {
+        const QString before = Shape();
+        // Add Chapter with a Chapter selected: last in the same Part.
+        Select(5);
+        prompts->inputAnswers.enqueue(QStringLiteral("Landfall"));
+        Trigger("ToolButton5");
+        QCOMPARE(prompts->records.last().text, QStringLiteral("Please Enter Chapter Name"));
+        QCOMPARE(CurrentName(), QStringLiteral("Landfall"));
+        QCOMPARE(window->projectState.CurrentNodeId, 17);
+        QCOMPARE(window->pcSceneChapterPart->currentWidget(), window->tsChapter);
+        QVERIFY2(Shape().contains(QStringLiteral("    What the Log Says#10\n  Landfall#17\nPart Two")), qPrintable(Shape()));
+
+        // Add Scene with a Scene selected: last in the same Chapter.
+        Select(6);
+        prompts->inputAnswers.enqueue(QStringLiteral("Dawn"));
+        Trigger("ToolButton9");
+        QCOMPARE(CurrentName(), QStringLiteral("Dawn"));
+        QCOMPARE(window->projectState.CurrentNodeId, 18);
+        QCOMPARE(window->projectState.CurrentNodeLevel, 2);
+        QCOMPARE(window->pcSceneChapterPart->currentWidget(), window->tsScene);
+        QVERIFY(Shape().contains(QStringLiteral("    The Ferry's Horn#7\n    Dawn#18\n")));
+
+        // Add Part: last at the top.
+        prompts->inputAnswers.enqueue(QStringLiteral("Part Three"));
+        Trigger("ToolButton1");
+        QVERIFY(Shape().endsWith(QStringLiteral("Part Three#19\n")));
+        QCOMPARE(window->pcSceneChapterPart->currentWidget(), window->tsPart);
+        QCOMPARE(window->partPage->lblPartName->text(), QStringLiteral("Part Three"));
+        // The new node's page was stored at once.
+        QCOMPARE(TBigIniFile(project).ReadString("Part19", "PartName", ""), std::string("Part Three"));
+        QCOMPARE(TBigIniFile(project).ReadString("Chapter17", "ChapterName", ""), std::string("Landfall"));
+
+        // Cancelled or empty answers add nothing.
+        const QString now = Shape();
+        prompts->inputAnswers.enqueue(std::nullopt);
+        Trigger("ToolButton1");
+        prompts->inputAnswers.enqueue(QString());
+        Trigger("ToolButton1");
+        QCOMPARE(Shape(), now);
+        QVERIFY(before != now);
+    }
+
+    void addCommandsRefuseTheWrongKind()
+    {
+        const QString before = Shape();
+        Select(6);
+        Trigger("ToolButton5");
+        QCOMPARE(prompts->Messages().last(), QStringLiteral("Please First Select a Part"));
+        Select(4);
+        Trigger("ToolButton9");
+        QCOMPARE(prompts->Messages().last(), QStringLiteral("Please First Select a Chapter"));
+        QCOMPARE(Shape(), before);
+        for (const auto& record : prompts->records)
+            QVERIFY(record.kind != ScriptedPrompts::Kind::Input);
+    }
+
+    void renameKeepsTheNameForAnEmptyAnswer()
+    {
+        Select(6);
+        prompts->inputAnswers.enqueue(QStringLiteral("Nine Minutes"));
+        Trigger("ToolButton31");
+        QCOMPARE(prompts->records.last().defaultText, QStringLiteral("Nine Minutes of Dark"));
+        QCOMPARE(CurrentName(), QStringLiteral("Nine Minutes"));
+        QVERIFY(!window->Action(QStringLiteral("ToolButton31"))->isChecked());
+        prompts->inputAnswers.enqueue(QString());
+        Trigger("ToolButton31");
+        QCOMPARE(CurrentName(), QStringLiteral("Nine Minutes"));
+        QCOMPARE(window->projectState.Outline.At(window->projectState.Outline.FindNodeById(6)).Text,
+                 std::string("Nine Minutes"));
+        // Renaming writes nothing; the name reaches the file with the next save.
+        QVERIFY(!std::filesystem::exists(ScenesFolder(project) / "RTF000006.rtf.tmp"));
+        QCOMPARE(TBigIniFile(project).ReadString("TreeEntry2", "Text", ""), std::string("Nine Minutes of Dark"));
+    }
+
+    void movesKeepTheViewAndTheOutlineAlike()
+    {
+        Select(7);
+        Trigger("ToolButton44"); // up
+        QVERIFY(Shape().contains(QStringLiteral("    The Ferry's Horn#7\n    Nine Minutes of Dark#6\n")));
+        QCOMPARE(window->projectState.CurrentNodeId, 7);
+        QCOMPARE(CurrentName(), QStringLiteral("The Ferry's Horn"));
+        Trigger("ToolButton44"); // first already
+        Trigger("ToolButton35"); // down
+        Trigger("ToolButton35"); // last already
+        QVERIFY(Shape().contains(QStringLiteral("    Nine Minutes of Dark#6\n    The Ferry's Horn#7\n")));
+
+        // A Part moves with its Chapters, which stay expanded.
+        Select(11);
+        Trigger("ToolButton44");
+        QVERIFY(Shape().startsWith(QStringLiteral("Part Two: The Return#11\n")));
+        QVERIFY(Item(11)->isExpanded());
+    }
+
+    void moveToTakesANodeToAnotherParentAtTheSameLevel()
+    {
+        QString offered;
+        int pick = 13;
+        window->runNodeSelect = [&](TfrmNodeSelect& picker) {
+            offered = picker.windowTitle();
+            const auto node = window->projectState.Outline.FindNodeById(pick);
+            picker.tvProject->setCurrentItem(penmoor::ui::FindOutlineItem(picker.tvProject, node));
+            return true;
+        };
+        Select(6);
+        Trigger("ToolButton36");
+        QCOMPARE(offered, QStringLiteral("Select Node To Move To (Must be same Level)"));
+        QVERIFY(Shape().contains(QStringLiteral("    The Logbook#12\n      Nine Minutes of Dark#6\n      A Key")));
+        QCOMPARE(CurrentName(), QStringLiteral("Nine Minutes of Dark"));
+
+        const QString before = Shape();
+        pick = 5; // a Chapter for a Scene
+        Trigger("ToolButton36");
+        QCOMPARE(prompts->Messages().last(), QStringLiteral("Please ensure you select something the same level"));
+        pick = 6; // itself
+        Trigger("ToolButton36");
+        window->runNodeSelect = [](TfrmNodeSelect&) { return false; }; // cancelled
+        Trigger("ToolButton36");
+        QCOMPARE(Shape(), before);
+    }
+
+    void deleteRemovesTheNodeWritesTheTreeAndKeepsOtherDocuments()
+    {
+        const auto scenes = ScenesFolder(project);
+        Select(8); // a Chapter: its Scenes' documents stay
+        prompts->questionAnswers.enqueue(true);
+        Trigger("ToolButton2");
+        QCOMPARE(prompts->records.last().text, QStringLiteral("Really Delete?"));
+        QVERIFY(!Shape().contains(QStringLiteral("#8\n")));
+        QVERIFY(!Shape().contains(QStringLiteral("#9\n")));
+        QVERIFY(std::filesystem::exists(SceneDocumentName(scenes, 9)));
+        QVERIFY(std::filesystem::exists(SceneDocumentName(scenes, 10)));
+        QCOMPARE(TBigIniFile(project).ReadInteger("TreeHeader", "Count", 0), 10);
+
+        Select(7); // a Scene loses its document
+        prompts->questionAnswers.enqueue(false);
+        Trigger("ToolButton2");
+        QVERIFY(Item(7));
+        prompts->questionAnswers.enqueue(true);
+        Trigger("ToolButton2");
+        QVERIFY(!Item(7));
+        QVERIFY(!std::filesystem::exists(SceneDocumentName(scenes, 7)));
+        QCOMPARE(TBigIniFile(project).ReadInteger("TreeHeader", "Count", 0), 9);
+        // The page shown now is that of the row the outline selected instead.
+        QVERIFY(window->projectState.CurrentNodeId > 0);
+        QCOMPARE(window->projectState.CurrentNodeId,
+                 window->tvProject->currentItem()->data(0, penmoor::ui::kNodeIdRole).toInt());
+
+        // With nothing selected the tree is still written.
+        window->tvProject->setCurrentItem(nullptr);
+        std::filesystem::remove(project);
+        prompts->questionAnswers.enqueue(true);
+        Trigger("ToolButton2");
+        QCOMPARE(TBigIniFile(project).ReadInteger("TreeHeader", "Count", 0), 9);
+    }
+
+    void reportListsJumpToTheirRowsAndKeepTheNotesTyped()
+    {
+        Select(4);
+        window->partPage->memPartNotes->setPlainText(QStringLiteral("typed before the jump"));
+        window->partPage->lvChapters->setCurrentItem(window->partPage->lvChapters->topLevelItem(1));
+        window->lvChaptersDblClick();
+        QCOMPARE(window->projectState.CurrentNodeId, 8);
+        QCOMPARE(window->pcSceneChapterPart->currentWidget(), window->tsChapter);
+        penmoor::StringList notes;
+        TBigIniFile(project).ReadNumberedList("Part4Notes", notes, "");
+        QCOMPARE(notes, penmoor::StringList{"typed before the jump"});
+
+        QCOMPARE(window->chapterPage->lvScenes->topLevelItemCount(), 2);
+        QCOMPARE(window->chapterPage->lvScenes->topLevelItem(0)->text(0), QStringLiteral("1) Talk at the Chandlery"));
+        window->chapterPage->lvScenes->setCurrentItem(window->chapterPage->lvScenes->topLevelItem(1));
+        window->lvScenesDblClick();
+        QCOMPARE(window->projectState.CurrentNodeId, 10);
+        QCOMPARE(CurrentName(), QStringLiteral("What the Log Says"));
+    }
+
+    void commandsAreAvailableOnlyWithAProject()
+    {
+        window->tmrUpdateTimer();
+        QVERIFY(window->ToolBar1->isEnabled());
+        QVERIFY(window->tvProject->isEnabled());
+        window->NewBlankProject();
+        window->tmrUpdateTimer();
+        QVERIFY(!window->ToolBar1->isEnabled());
+        QVERIFY(!window->tvProject->isEnabled());
+        QCOMPARE(window->pcSceneChapterPart->currentWidget(), window->tsBlank);
+        for (const char* name : {"ToolButton1", "ToolButton5", "ToolButton9", "ToolButton31", "ToolButton2",
+                                 "ToolButton44", "ToolButton35", "ToolButton36"})
+            QVERIFY2(window->ToolBar1->widgetForAction(window->Action(QString::fromLatin1(name))), name);
+    }
+};
+
+PENMOOR_UI_TEST_MAIN(TestOutlineEditing)
+#include "tst_outline_editing.moc"
