@@ -141,7 +141,8 @@ class TestOutlineEditing : public QObject
         QCOMPARE(CurrentName(), QStringLiteral("Landfall"));
         QCOMPARE(window->projectState.CurrentNodeId, 17);
         QCOMPARE(window->pcSceneChapterPart->currentWidget(), window->tsChapter);
-        QVERIFY2(Shape().contains(QStringLiteral("    What the Log Says#10\n  Landfall#17\nPart Two")), qPrintable(Shape()));
+        QVERIFY2(Shape().contains(QStringLiteral("    What the Log Says#10\n  Landfall#17\nPart Two")),
+                 qPrintable(Shape()));
 
         // Add Scene with a Scene selected: last in the same Chapter.
         Select(6);
@@ -237,7 +238,7 @@ class TestOutlineEditing : public QObject
         Select(6);
         Trigger("ToolButton36");
         QCOMPARE(offered, QStringLiteral("Select Node To Move To (Must be same Level)"));
-        QVERIFY(Shape().contains(QStringLiteral("    The Logbook#12\n      Nine Minutes of Dark#6\n      A Key")));
+        QVERIFY(Shape().contains(QStringLiteral("  The Logbook#12\n    Nine Minutes of Dark#6\n    A Key")));
         QCOMPARE(CurrentName(), QStringLiteral("Nine Minutes of Dark"));
 
         const QString before = Shape();

@@ -64,6 +64,7 @@ class PanelStatusBar;
 class PartPage;
 class Prompts;
 class SceneEditor;
+class ScenePropertyPanel;
 class SortedComboBox;
 class TfrmNodeSelect;
 
@@ -144,6 +145,7 @@ class TfrmMain : public QMainWindow {
     // Node pages and outline editing
     PartPage* partPage = nullptr;
     ChapterPage* chapterPage = nullptr;
+    ScenePropertyPanel* scenePanel = nullptr; // the content of pnlProp
     QTimer* tmrUpdate = nullptr; // command availability, every second
     // Runs the node picker of "move to"; replaceable for tests. True when it closed with OK.
     std::function<bool(TfrmNodeSelect&)> runNodeSelect;

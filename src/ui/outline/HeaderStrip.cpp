@@ -24,6 +24,7 @@ HeaderStrip::HeaderStrip(int sections, QWidget* parent) : QFrame(parent)
         section->setObjectName(QStringLiteral("section%1").arg(i));
         section->setContentsMargins(10, 3, 10, 3);
         section->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        section->setMinimumWidth(8); // a narrow window clips the figures rather than growing
         row->addWidget(section);
         sections_.append(section);
     }

@@ -30,7 +30,8 @@ QIcon DrawIcon(const QColor& cover, bool stacked, bool page)
             painter.drawRoundedRect(QRectF(3 * unit, 1.5 * unit, 10 * unit, 13 * unit), unit, unit);
             painter.setPen(QPen(cover, unit));
             for (int line = 0; line < 4; ++line)
-                painter.drawLine(QPointF(5 * unit, (4.5 + 2.5 * line) * unit), QPointF(11 * unit, (4.5 + 2.5 * line) * unit));
+                painter.drawLine(QPointF(5 * unit, (4.5 + 2.5 * line) * unit),
+                                 QPointF(11 * unit, (4.5 + 2.5 * line) * unit));
         } else {
             if (stacked) {
                 painter.setPen(Qt::NoPen);

@@ -109,6 +109,7 @@ QLabel* NewHeading(const QString& objectName, QWidget* parent)
     font.setBold(true);
     heading->setFont(font);
     heading->setTextFormat(Qt::PlainText);
+    heading->setWordWrap(true); // a long name wraps rather than widening the window
     heading->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return heading;
 }

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -114,9 +115,15 @@ ScenePropertyPanel::ScenePropertyPanel(QWidget* parent) : QWidget(parent)
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     row->addWidget(TreeView1);
-    pgScene = new QStackedWidget(this);
+    // The detail pages scroll rather than widen the window when the panel is narrow or low.
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("pgSceneScroller"));
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    pgScene = new QStackedWidget(scroller);
     pgScene->setObjectName(QStringLiteral("pgScene"));
-    row->addWidget(pgScene, 1);
+    scroller->setWidget(pgScene);
+    row->addWidget(scroller, 1);
 
     tsDetails = new QWidget(pgScene);
     tsDetails->setObjectName(QStringLiteral("tsDetails"));

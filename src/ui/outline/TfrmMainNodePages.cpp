@@ -15,9 +15,11 @@
 #include "core/outline/NodeSections.h"
 #include "core/storage/TBigIniFile.h"
 #include "ui/app/UiText.h"
+#include "ui/editor/SceneEditor.h"
 #include "ui/outline/ChapterPage.h"
 #include "ui/outline/OutlineView.h"
 #include "ui/outline/PartPage.h"
+#include "ui/outline/ScenePropertyPanel.h"
 
 #include <QComboBox>
 #include <QLayout>
@@ -48,11 +50,20 @@ void TfrmMain::BuildNodePages()
     chapterPage = new ChapterPage(tsChapter);
     tsChapter->layout()->addWidget(chapterPage);
     connect(chapterPage, &ChapterPage::lvScenesDblClick, this, &TfrmMain::lvScenesDblClick);
+
+    scenePanel = new ScenePropertyPanel(pnlProp);
+    pnlProp->layout()->addWidget(scenePanel);
 }
 
 void TfrmMain::RefreshNodePageLists()
 {
-    // The scene's property panel offers the names and rating captions once the scene editor is in.
+    const bool open = projectState.IsOpen();
+    scenePanel->SetNameLists(open ? Names(projectState.Chars) : StringList{},
+                             open ? Names(projectState.Locations) : StringList{},
+                             open ? Names(projectState.Items) : StringList{});
+    const TProjectFile& header = projectState.Header;
+    scenePanel->SetRatingCaptions({ToQString(header.RateNameOne), ToQString(header.RateNameTwo),
+                                   ToQString(header.RateNameThree), ToQString(header.RateNameFour)});
 }
 
 void TfrmMain::ForgetShownPage()
@@ -63,6 +74,8 @@ void TfrmMain::ForgetShownPage()
     shownScene_.reset();
     shownChapter_.reset();
     shownPart_.reset();
+    if (sceneEditor)
+        sceneEditor->Reset();
 }
 
 void TfrmMain::ShowNodePage(std::int32_t nodeId, std::int32_t level)
@@ -76,6 +89,7 @@ void TfrmMain::ShowNodePage(std::int32_t nodeId, std::int32_t level)
         StoreNodePage(projectState.CurrentNodeId, projectState.CurrentNodeLevel);
     ForgetShownPage();
     RefreshNameLists();
+    scenePanel->cboViewpoint->setEditText(QString());
 
     // The node of the page: the selected one when it holds the ID (a new Scene is
     // shown while its Chapter is still selected).
@@ -113,8 +127,24 @@ void TfrmMain::ShowNodePage(std::int32_t nodeId, std::int32_t level)
 
 bool TfrmMain::ShowScenePage(std::int32_t nodeId)
 {
-    Q_UNUSED(nodeId);
-    return false; // the scene editor is not in yet: a scene's page belongs to no node
+    scenePanel->ClearFields();
+    scenePanel->ShowFirstPages();
+    sceneEditor->Reset();
+    std::error_code error;
+    if (!std::filesystem::exists(projectState.ProjectFileName, error))
+        return false; // the page belongs to no scene: no document name, nothing to store
+
+    // The zoom first, so that the document is laid out once, at its zoom.
+    sceneEditor->ApplyZoom();
+    sceneEditor->LoadDocument(SceneDocumentName(projectState.ScenesFolder(), nodeId));
+    const TBigIniFile ini(projectState.ProjectFileName);
+    const SceneNodeData stored =
+        SceneNodeData::Read(ini, nodeId, projectState.Threads.size(), projectState.Header.DefaultVP);
+    sceneEditor->SetKeyPressCount(stored.KPress);
+    scenePanel->ShowScene(stored, projectState.Threads);
+    sceneEditor->SetModified(false);
+    shownScene_ = scenePanel->Collect();
+    return true;
 }
 
 void TfrmMain::StoreNodePage(std::int32_t nodeId, std::int32_t level)
@@ -147,7 +177,24 @@ void TfrmMain::StorePageInto(TBigIniFile& ini)
         shownChapter_ = chapterPage->Collect();
         shownChapter_->Write(ini, nodeId);
         break;
-    case NodeKind::Scene:
+    case NodeKind::Scene: {
+        SceneNodeData page = scenePanel->Collect();
+        // The editor writes only into the document it loaded; an unreadable one is left alone
+        // (and keeps its stored count) until the author types something into its place.
+        const bool holdsDocument =
+            sceneEditor->DocumentFile() == SceneDocumentName(projectState.ScenesFolder(), nodeId);
+        if (holdsDocument && sceneEditor->SaveDocument()) {
+            sceneEditor->SetModified(false);
+            page.WordCOunt = static_cast<std::int32_t>(CountWords(sceneEditor->Document().PlainText()));
+        } else {
+            page.WordCOunt =
+                ini.ReadInteger(NodeSectionName(NodeKind::Scene, nodeId, node_suffix::kDetails), "WordCount", 0);
+        }
+        page.KPress = sceneEditor->KeyPressCount();
+        page.Write(ini, nodeId);
+        shownScene_ = scenePanel->Collect();
+        break;
+    }
     case NodeKind::Other:
         break;
     }
@@ -161,6 +208,7 @@ bool TfrmMain::EditorModified() const
     case NodeKind::Chapter:
         return shownChapter_ && chapterPage->Collect() != *shownChapter_;
     case NodeKind::Scene:
+        return sceneEditor->IsModified() || (shownScene_ && scenePanel->Collect() != *shownScene_);
     case NodeKind::Other:
         break;
     }

@@ -7,6 +7,7 @@
 #include "core/outline/TreeSections.h"
 #include "ui/app/Prompts.h"
 #include "ui/app/UiText.h"
+#include "ui/editor/SceneEditor.h"
 #include "ui/outline/ChapterPage.h"
 #include "ui/outline/OutlineView.h"
 #include "ui/outline/PageFields.h"
@@ -349,7 +350,7 @@ void TfrmMain::tmrUpdateTimer()
     const bool open = projectState.IsOpen();
     // While the scene is out in a word processor, no other node can be chosen or
     // changed.
-    const bool outlineFree = open;
+    const bool outlineFree = open && !(sceneEditor && sceneEditor->ExternalSessionRunning());
     ToolBar1->setEnabled(outlineFree);
     tvProject->setEnabled(outlineFree);
     for (QWidget* control :

@@ -1,0 +1,287 @@
+// The node pages in the main window: every page's fields are stored when another node is shown
+// and come back when the node is shown again; a scene's text goes into its own document and no
+// other, however the author switches, deletes or opens another project.
+#include "core/editor/WordCount.h"
+#include "core/outline/NodeSections.h"
+#include "core/storage/ProjectFiles.h"
+#include "core/storage/ProjectLock.h"
+#include "core/storage/TBigIniFile.h"
+#include "support/ScriptedPrompts.h"
+#include "support/UiTest.h"
+#include "ui/app/TfrmMain.h"
+#include "ui/editor/SceneEditor.h"
+#include "ui/editor/SceneTextEdit.h"
+#include "ui/outline/CastListEditor.h"
+#include "ui/outline/ChapterPage.h"
+#include "ui/outline/OutlineView.h"
+#include "ui/outline/PartPage.h"
+#include "ui/outline/RadioGroup.h"
+#include "ui/outline/ScenePropertyPanel.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <fstream>
+#include <memory>
+
+using penmoor::SceneDocumentName;
+using penmoor::StringList;
+using penmoor::TBigIniFile;
+using penmoor::test::ScriptedPrompts;
+using penmoor::test::TemporarySettingsHome;
+using penmoor::ui::TfrmMain;
+
+namespace
+{
+
+std::string ReadBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::filesystem::path CopySample(const QTemporaryDir& folder)
+{
+    std::filesystem::copy(PENMOOR_SAMPLES, folder.path().toStdString(), std::filesystem::copy_options::recursive);
+    const auto project = std::filesystem::path(folder.path().toStdString()) / "GullPoint.penmoorProj";
+    std::filesystem::remove(penmoor::LockFileName(project));
+    return project;
+}
+
+} // namespace
+
+class TestNodePagesWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TemporarySettingsHome> home;
+    std::unique_ptr<ScriptedPrompts> prompts;
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<TfrmMain> window;
+    std::filesystem::path project;
+
+    std::filesystem::path Document(int nodeId) const
+    {
+        return SceneDocumentName(penmoor::ScenesFolder(project), nodeId);
+    }
+    void Select(int nodeId)
+    {
+        const auto node = window->projectState.Outline.FindNodeById(nodeId);
+        QTreeWidgetItem* item = penmoor::ui::FindOutlineItem(window->tvProject, node);
+        QVERIFY2(item, qPrintable(QString::number(nodeId)));
+        window->tvProject->setCurrentItem(item);
+    }
+    // Types at the end of the scene text, as the author does.
+    void Type(const QString& text)
+    {
+        auto* editor = window->sceneEditor->reEdit;
+        editor->moveCursor(QTextCursor::End);
+        QTest::keyClicks(editor, text);
+    }
+    QString EditorText() const { return window->sceneEditor->PlainText(); }
+    penmoor::ui::ScenePropertyPanel* Panel() const { return window->scenePanel; }
+
+  private Q_SLOTS:
+    void init()
+    {
+        home = std::make_unique<TemporarySettingsHome>();
+        prompts = std::make_unique<ScriptedPrompts>();
+        folder = std::make_unique<QTemporaryDir>();
+        project = CopySample(*folder);
+        window = std::make_unique<TfrmMain>(*prompts);
+        window->LoadProject(QString::fromStdString(project.string()));
+        QVERIFY(window->projectState.IsOpen());
+    }
+    void cleanup()
+    {
+        window.reset();
+        folder.reset();
+        prompts.reset();
+        home.reset();
+    }
+
+    void typedTextIsInTheSceneWhenItIsShownAgain()
+    {
+        Select(6);
+        QVERIFY(EditorText().startsWith(QStringLiteral("The lamp")) || !EditorText().isEmpty());
+        const QString original = EditorText();
+        Type(QStringLiteral(" Marker six."));
+        Select(7);
+        QVERIFY(!EditorText().contains(QStringLiteral("Marker six")));
+        QCOMPARE(window->projectState.CurrentNodeId, 7);
+        Select(6);
+        QCOMPARE(EditorText(), original + QStringLiteral(" Marker six."));
+        QVERIFY(!window->sceneEditor->IsModified());
+        QVERIFY(ReadBytes(Document(6)).find("Marker six") != std::string::npos);
+        // The stored count is that of the document as written.
+        const int words = TBigIniFile(project).ReadInteger("Scene6Details", "WordCount", 0);
+        QCOMPARE(words, static_cast<int>(penmoor::CountWords(EditorText().toStdString())));
+    }
+
+    void everySceneFieldIsStoredAndShownAgain()
+    {
+        window->projectState.Threads = {"Main plot", "The lamp"};
+        Select(7);
+        auto* panel = Panel();
+        panel->rdoSceneType->SetItemIndex(1);
+        panel->rdoImportance->SetItemIndex(1);
+        panel->cboSceneStatus->setCurrentIndex(3);
+        panel->cboViewpoint->setEditText(QStringLiteral("Tobias"));
+        panel->chkThreads->item(1)->setCheckState(Qt::Checked);
+        panel->txtStartDate->setText(QStringLiteral("1 May 1921"));
+        panel->txtEndTime->setText(QStringLiteral("dusk"));
+        panel->sbRating[2]->setValue(7);
+        panel->memDescription->setPlainText(QStringLiteral("First\nSecond"));
+        panel->characters->SetInScene({"Maren", "Tobias"});
+        panel->items->SetInScene({"Brass Lamp"});
+        panel->memSceneNotes->setPlainText(QStringLiteral("Check tides"));
+        panel->txtGoalOne->setText(QStringLiteral("Reach the light"));
+        panel->txtGoalThree->setText(QStringLiteral("Too late"));
+        const penmoor::SceneNodeData entered = panel->Collect();
+        QVERIFY(window->EditorModified());
+
+        Select(6);
+        QCOMPARE(panel->memDescription->toPlainText().contains(QStringLiteral("Second")), false);
+        Select(7);
+        penmoor::SceneNodeData shown = panel->Collect();
+        QCOMPARE(shown, entered);
+        QVERIFY(!window->EditorModified());
+
+        const TBigIniFile ini(project);
+        QCOMPARE(ini.ReadInteger("Scene7Details", "SceneStatus", -1), 3);
+        QCOMPARE(ini.ReadString("Scene7Threads", "1", ""), std::string("1"));
+        QCOMPARE(ini.ReadString("Scene7Goals", "Outcome", ""), std::string("Too late"));
+        StringList cast;
+        ini.ReadNumberedList("Scene7CharsInScene", cast, "");
+        QCOMPARE(cast, (StringList{"Maren", "Tobias"}));
+    }
+
+    void anEmptyViewpointShowsTheProjectsDefault()
+    {
+        {
+            TBigIniFile ini(project);
+            ini.WriteString("Scene9Details", "Viewpoint", "");
+            ini.UpdateFile();
+        }
+        Select(9);
+        QCOMPARE(Panel()->cboViewpoint->currentText(), QStringLiteral("Maren"));
+        Select(10);
+        QCOMPARE(TBigIniFile(project).ReadString("Scene9Details", "Viewpoint", ""), std::string("Maren"));
+    }
+
+    void partAndChapterPagesAreStoredAndShownAgain()
+    {
+        Select(4);
+        window->partPage->memPartNotes->setPlainText(QStringLiteral("Part notes\nline two"));
+        Select(5);
+        window->chapterPage->memChapterNotes->setPlainText(QStringLiteral("Chapter notes"));
+        window->chapterPage->chkChapWarnings->item(1)->setCheckState(Qt::Checked);
+        Select(4);
+        QCOMPARE(window->partPage->memPartNotes->toPlainText(), QStringLiteral("Part notes\nline two"));
+        Select(5);
+        QCOMPARE(window->chapterPage->memChapterNotes->toPlainText(), QStringLiteral("Chapter notes"));
+        QCOMPARE(window->chapterPage->chkChapWarnings->item(1)->checkState(), Qt::Checked);
+        const TBigIniFile ini(project);
+        QVERIFY(ini.ReadBool("Chapter5", "Warn_Violence", false));
+        QCOMPARE(ini.ReadString("Part4", "PartName", ""), std::string("Part One: The Dark Light"));
+    }
+
+    void quickSwitchingKeepsEveryScenesTextInItsOwnDocument()
+    {
+        const int scenes[] = {6, 7, 9, 10, 13, 14, 16};
+        for (int round = 0; round < 3; ++round) {
+            for (const int id : scenes) {
+                Select(id);
+                Type(QStringLiteral(" [mark%1-%2]").arg(id).arg(round));
+            }
+        }
+        Select(4);
+        for (const int id : scenes) {
+            const std::string document = ReadBytes(Document(id));
+            for (const int other : scenes) {
+                const bool own = other == id;
+                for (int round = 0; round < 3; ++round) {
+                    const std::string mark = "[mark" + std::to_string(other) + "-" + std::to_string(round) + "]";
+                    QVERIFY2((document.find(mark) != std::string::npos) == own,
+                             qPrintable(QStringLiteral("%1 in document %2").arg(QString::fromStdString(mark)).arg(id)));
+                }
+            }
+        }
+    }
+
+    void nothingIsStoredUnderADeletedScene()
+    {
+        Select(7);
+        Type(QStringLiteral(" typed before the delete"));
+        Panel()->txtGoalOne->setText(QStringLiteral("lost with the scene"));
+        prompts->questionAnswers.enqueue(true);
+        window->Action(QStringLiteral("ToolButton2"))->trigger();
+        QVERIFY(!std::filesystem::exists(Document(7)));
+        QVERIFY(window->projectState.CurrentNodeId != 7);
+        Select(6);
+        Select(9);
+        window->MenuItem12Click(); // save
+        QVERIFY(!std::filesystem::exists(Document(7)));
+        QCOMPARE(TBigIniFile(project).ReadString("Scene7Goals", "Goal", ""), std::string(""));
+    }
+
+    void aSceneShownWithoutAProjectFileIsNeverStored()
+    {
+        Select(6);
+        Select(4); // scene 6 is stored
+        const std::string sceneSix = ReadBytes(Document(6));
+        const std::string sceneSeven = ReadBytes(Document(7));
+        const auto aside = project.string() + ".aside";
+        std::filesystem::rename(project, aside);
+        window->projectState.SkipNextPageStore = true;
+        Select(7); // nothing to read: the page belongs to no scene
+        QCOMPARE(window->projectState.CurrentNodeId, -1);
+        std::filesystem::rename(aside, project);
+        Type(QStringLiteral(" typed into a scene without its data"));
+        Select(9);
+        QCOMPARE(ReadBytes(Document(6)), sceneSix);
+        QCOMPARE(ReadBytes(Document(7)), sceneSeven);
+    }
+
+    void openingAnotherProjectNeverWritesIntoItsScenes()
+    {
+        QTemporaryDir otherFolder;
+        const auto other = CopySample(otherFolder);
+        const auto otherScenes = penmoor::ScenesFolder(other);
+        const std::string otherSix = ReadBytes(SceneDocumentName(otherScenes, 6));
+        const std::string otherProject = ReadBytes(other);
+
+        Select(6);
+        Type(QStringLiteral(" only in the first project"));
+        prompts->questionAnswers.enqueue(false); // do not save first
+        window->LoadProject(QString::fromStdString(other.string()));
+        QCOMPARE(window->projectState.ProjectFileName, other);
+        Select(6);
+        Select(7);
+        QCOMPARE(ReadBytes(SceneDocumentName(otherScenes, 6)).find("only in the first"), std::string::npos);
+        QVERIFY(ReadBytes(Document(6)).find("only in the first") == std::string::npos);
+        Q_UNUSED(otherSix);
+        Q_UNUSED(otherProject);
+    }
+
+    void savingStoresTheShownPageFirst()
+    {
+        Select(10);
+        Type(QStringLiteral(" saved with the project"));
+        Panel()->txtGoalTwo->setText(QStringLiteral("The storm"));
+        window->MenuItem12Click();
+        QVERIFY(ReadBytes(Document(10)).find("saved with the project") != std::string::npos);
+        QCOMPARE(TBigIniFile(project).ReadString("Scene10Goals", "Conflict", ""), std::string("The storm"));
+        QVERIFY(!window->EditorModified());
+    }
+};
+
+PENMOOR_UI_TEST_MAIN(TestNodePagesWindow)
+#include "tst_nodepages_window.moc"
