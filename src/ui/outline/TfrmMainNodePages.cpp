@@ -52,6 +52,8 @@ void TfrmMain::BuildNodePages()
     connect(chapterPage, &ChapterPage::lvScenesDblClick, this, &TfrmMain::lvScenesDblClick);
 
     scenePanel = new ScenePropertyPanel(pnlProp);
+    // Tall enough for the navigator and each detail page without scrolling.
+    scenePanel->setMinimumHeight(230);
     pnlProp->layout()->addWidget(scenePanel);
 }
 
