@@ -29,7 +29,7 @@ namespace {
 using namespace penmoor;
 
 class SilentPrompts : public ui::Prompts {
-public:
+  public:
     void Message(const QString&, Icon, const QString&) override {}
     bool Question(const QString&, const QString&) override { return false; }
     std::optional<QString> Input(const QString&, const QString&, const QString&) override { return std::nullopt; }
@@ -65,8 +65,9 @@ struct Desk {
         scenes[0] = ids[10];
         scenes[1] = ids[ids.size() - 10];
         for (const std::int32_t id : scenes)
-            WriteFileAtomically(SceneDocumentName(ScenesFolder(file), id),
-                                WriteRtf(RichDocument::FromPlainText(bench::SceneText(5000, static_cast<std::uint32_t>(id)))));
+            WriteFileAtomically(
+                SceneDocumentName(ScenesFolder(file), id),
+                WriteRtf(RichDocument::FromPlainText(bench::SceneText(5000, static_cast<std::uint32_t>(id)))));
         Select(scenes[0]);
     }
 

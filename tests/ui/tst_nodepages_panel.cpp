@@ -30,8 +30,7 @@ using penmoor::SceneNodeData;
 using penmoor::StringList;
 using namespace penmoor::ui;
 
-namespace
-{
+namespace {
 
 SceneNodeData FullScene()
 {
@@ -67,10 +66,9 @@ QTreeWidgetItem* NavigatorItem(QTreeWidget* tree, const QString& text)
     return found.isEmpty() ? nullptr : found.first();
 }
 
-} // namespace
+}  // namespace
 
-class TestNodePagesPanel : public QObject
-{
+class TestNodePagesPanel : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
@@ -171,19 +169,19 @@ class TestNodePagesPanel : public QObject
         CastListEditor* cast = panel.characters;
         QCOMPARE(cast->takeAll->objectName(), QStringLiteral("SpeedButton10"));
         QCOMPARE(panel.items->dropAll->objectName(), QStringLiteral("SpeedButton21"));
-        QCOMPARE(cast->available->count(), 3); // the deleted slot shows as an empty entry
+        QCOMPARE(cast->available->count(), 3);  // the deleted slot shows as an empty entry
         cast->SetInScene({"MAREN"});
 
-        cast->takeOne->click(); // nothing selected
+        cast->takeOne->click();  // nothing selected
         QCOMPARE(cast->InScene(), StringList{"MAREN"});
         cast->available->setCurrentRow(0);
-        cast->takeOne->click(); // already there, whatever its case
+        cast->takeOne->click();  // already there, whatever its case
         QCOMPARE(cast->InScene(), StringList{"MAREN"});
         cast->available->setCurrentRow(2);
         cast->takeOne->click();
         QCOMPARE(cast->InScene(), (StringList{"MAREN", "Tobias"}));
         cast->available->setCurrentRow(1);
-        cast->takeOne->click(); // an empty entry is never a cast entry
+        cast->takeOne->click();  // an empty entry is never a cast entry
         QCOMPARE(cast->InScene(), (StringList{"MAREN", "Tobias"}));
 
         cast->inScene->clearSelection();
@@ -210,12 +208,12 @@ class TestNodePagesPanel : public QObject
         };
         panel.txtStartDate->setText(QStringLiteral("the day of the storm"));
         panel.btnGetDateStart->click();
-        QCOMPARE(offered, QDate::currentDate()); // free text gives today to start from
+        QCOMPARE(offered, QDate::currentDate());  // free text gives today to start from
         QCOMPARE(panel.txtStartDate->text(), QLocale().toString(QDate(1921, 5, 1), QLocale::ShortFormat));
         panel.btnGetDateStart->click();
         QCOMPARE(offered, QLocale().toDate(panel.txtStartDate->text(), QLocale::ShortFormat));
 
-        answer.reset(); // cancelled
+        answer.reset();  // cancelled
         panel.txtEndDate->setText(QStringLiteral("later"));
         panel.btnGetDateEnd->click();
         QCOMPARE(panel.txtEndDate->text(), QStringLiteral("later"));
@@ -258,7 +256,7 @@ class TestNodePagesPanel : public QObject
         QCOMPARE(page.hcChapter->SectionText(4), QStringLiteral("AVG Time: 00:00"));
 
         ChapterNodeData expected = stored;
-        expected.ChapterName = "New name"; // the name stored is the node's
+        expected.ChapterName = "New name";  // the name stored is the node's
         QCOMPARE(page.Collect(), expected);
         page.chkChapWarnings->item(0)->setCheckState(Qt::Checked);
         QVERIFY(page.Collect().Warnings[0]);

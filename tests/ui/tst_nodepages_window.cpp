@@ -38,8 +38,7 @@ using penmoor::test::ScriptedPrompts;
 using penmoor::test::TemporarySettingsHome;
 using penmoor::ui::TfrmMain;
 
-namespace
-{
+namespace {
 
 std::string ReadBytes(const std::filesystem::path& file)
 {
@@ -55,10 +54,9 @@ std::filesystem::path CopySample(const QTemporaryDir& folder)
     return project;
 }
 
-} // namespace
+}  // namespace
 
-class TestNodePagesWindow : public QObject
-{
+class TestNodePagesWindow : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TemporarySettingsHome> home;
@@ -227,7 +225,7 @@ class TestNodePagesWindow : public QObject
         QVERIFY(window->projectState.CurrentNodeId != 7);
         Select(6);
         Select(9);
-        window->MenuItem12Click(); // save
+        window->MenuItem12Click();  // save
         QVERIFY(!std::filesystem::exists(Document(7)));
         QCOMPARE(TBigIniFile(project).ReadString("Scene7Goals", "Goal", ""), std::string(""));
     }
@@ -235,13 +233,13 @@ class TestNodePagesWindow : public QObject
     void aSceneShownWithoutAProjectFileIsNeverStored()
     {
         Select(6);
-        Select(4); // scene 6 is stored
+        Select(4);  // scene 6 is stored
         const std::string sceneSix = ReadBytes(Document(6));
         const std::string sceneSeven = ReadBytes(Document(7));
         const auto aside = project.string() + ".aside";
         std::filesystem::rename(project, aside);
         window->projectState.SkipNextPageStore = true;
-        Select(7); // nothing to read: the page belongs to no scene
+        Select(7);  // nothing to read: the page belongs to no scene
         QCOMPARE(window->projectState.CurrentNodeId, -1);
         std::filesystem::rename(aside, project);
         Type(QStringLiteral(" typed into a scene without its data"));
@@ -260,7 +258,7 @@ class TestNodePagesWindow : public QObject
 
         Select(6);
         Type(QStringLiteral(" only in the first project"));
-        prompts->questionAnswers.enqueue(false); // do not save first
+        prompts->questionAnswers.enqueue(false);  // do not save first
         window->LoadProject(QString::fromStdString(other.string()));
         QCOMPARE(window->projectState.ProjectFileName, other);
         Select(6);

@@ -33,8 +33,7 @@ using penmoor::test::TemporarySettingsHome;
 using penmoor::ui::TfrmMain;
 using penmoor::ui::TfrmNodeSelect;
 
-namespace
-{
+namespace {
 
 // One line per node of the window's outline view: indentation by depth, name and ID.
 QString ViewShape(const QTreeWidget* view)
@@ -62,10 +61,9 @@ QString CoreShape(const OutlineTree& outline)
     return shape;
 }
 
-} // namespace
+}  // namespace
 
-class TestOutlineEditing : public QObject
-{
+class TestOutlineEditing : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TemporarySettingsHome> home;
@@ -209,13 +207,13 @@ class TestOutlineEditing : public QObject
     void movesKeepTheViewAndTheOutlineAlike()
     {
         Select(7);
-        Trigger("ToolButton44"); // up
+        Trigger("ToolButton44");  // up
         QVERIFY(Shape().contains(QStringLiteral("    The Ferry's Horn#7\n    Nine Minutes of Dark#6\n")));
         QCOMPARE(window->projectState.CurrentNodeId, 7);
         QCOMPARE(CurrentName(), QStringLiteral("The Ferry's Horn"));
-        Trigger("ToolButton44"); // first already
-        Trigger("ToolButton35"); // down
-        Trigger("ToolButton35"); // last already
+        Trigger("ToolButton44");  // first already
+        Trigger("ToolButton35");  // down
+        Trigger("ToolButton35");  // last already
         QVERIFY(Shape().contains(QStringLiteral("    Nine Minutes of Dark#6\n    The Ferry's Horn#7\n")));
 
         // A Part moves with its Chapters, which stay expanded.
@@ -242,12 +240,12 @@ class TestOutlineEditing : public QObject
         QCOMPARE(CurrentName(), QStringLiteral("Nine Minutes of Dark"));
 
         const QString before = Shape();
-        pick = 5; // a Chapter for a Scene
+        pick = 5;  // a Chapter for a Scene
         Trigger("ToolButton36");
         QCOMPARE(prompts->Messages().last(), QStringLiteral("Please ensure you select something the same level"));
-        pick = 6; // itself
+        pick = 6;  // itself
         Trigger("ToolButton36");
-        window->runNodeSelect = [](TfrmNodeSelect&) { return false; }; // cancelled
+        window->runNodeSelect = [](TfrmNodeSelect&) { return false; };  // cancelled
         Trigger("ToolButton36");
         QCOMPARE(Shape(), before);
     }
@@ -255,7 +253,7 @@ class TestOutlineEditing : public QObject
     void deleteRemovesTheNodeWritesTheTreeAndKeepsOtherDocuments()
     {
         const auto scenes = ScenesFolder(project);
-        Select(8); // a Chapter: its Scenes' documents stay
+        Select(8);  // a Chapter: its Scenes' documents stay
         prompts->questionAnswers.enqueue(true);
         Trigger("ToolButton2");
         QCOMPARE(prompts->records.last().text, QStringLiteral("Really Delete?"));
@@ -265,7 +263,7 @@ class TestOutlineEditing : public QObject
         QVERIFY(std::filesystem::exists(SceneDocumentName(scenes, 10)));
         QCOMPARE(TBigIniFile(project).ReadInteger("TreeHeader", "Count", 0), 10);
 
-        Select(7); // a Scene loses its document
+        Select(7);  // a Scene loses its document
         prompts->questionAnswers.enqueue(false);
         Trigger("ToolButton2");
         QVERIFY(Item(7));

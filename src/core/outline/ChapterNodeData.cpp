@@ -24,4 +24,4 @@ void ChapterNodeData::Write(TBigIniFile& ini, std::int32_t nodeId) const
         ini.WriteBool(section, kWarningKeys[i], Warnings[i]);
 }
 
-} // namespace penmoor
+}  // namespace penmoor

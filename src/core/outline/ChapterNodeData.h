@@ -18,8 +18,8 @@ struct ChapterNodeData {
     static constexpr std::array<std::string_view, 5> kWarningCaptions = {"Sex", "Violence", "Horror",
                                                                          "Disturbing Nature", "Action"};
 
-    std::string ChapterName;        // the node's name when the page was stored; the page shows the node's text
-    std::array<bool, 5> Warnings{}; // by kWarningKeys
+    std::string ChapterName;         // the node's name when the page was stored; the page shows the node's text
+    std::array<bool, 5> Warnings{};  // by kWarningKeys
     StringList Notes;
 
     static ChapterNodeData Read(const TBigIniFile& ini, std::int32_t nodeId);
@@ -28,4 +28,4 @@ struct ChapterNodeData {
     bool operator==(const ChapterNodeData&) const = default;
 };
 
-} // namespace penmoor
+}  // namespace penmoor

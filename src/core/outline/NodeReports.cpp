@@ -34,7 +34,7 @@ std::string TwoDigits(std::int32_t value)
     return (value < 10 ? "0" : "") + std::to_string(value);
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> PartReport::HeaderTexts() const
 {
@@ -143,4 +143,4 @@ ChapterReport ComputeChapterReport(const OutlineTree& outline, OutlineTree::Hand
     return report;
 }
 
-} // namespace penmoor
+}  // namespace penmoor

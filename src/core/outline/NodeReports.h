@@ -14,17 +14,17 @@
 namespace penmoor {
 
 struct ReportRow {
-    std::string caption; // position from 1, ") ", the node's name
+    std::string caption;  // position from 1, ") ", the node's name
     std::int32_t nodeId = 0;
     std::int32_t iconIndex = 0;
-    bool hasCells = false; // a Chapter without Scenes has no word count or notes cells
+    bool hasCells = false;  // a Chapter without Scenes has no word count or notes cells
     std::int32_t words = 0;
-    std::string wordCount; // GroupThousands(words)
-    std::string notes;     // notes lines joined with CR LF
+    std::string wordCount;  // GroupThousands(words)
+    std::string notes;      // notes lines joined with CR LF
 };
 
 struct ReportBar {
-    std::int32_t label = 0; // position from 1
+    std::int32_t label = 0;  // position from 1
     std::int32_t value = 0;
 };
 
@@ -33,9 +33,9 @@ struct PartReport {
     std::int32_t total = 0;
     std::int32_t chapters = 0;
     std::int32_t averageSize = 0;
-    std::vector<ReportBar> chapterLengths;     // Chapters that have Scenes only
-    std::array<std::int32_t, 4> meanRatings{}; // over all Scenes of the Part
-    std::array<std::int32_t, 5> warnings{};    // Chapters with each warning tag
+    std::vector<ReportBar> chapterLengths;      // Chapters that have Scenes only
+    std::array<std::int32_t, 4> meanRatings{};  // over all Scenes of the Part
+    std::array<std::int32_t, 5> warnings{};     // Chapters with each warning tag
 
     // "Total: 1,234", "Count: 3", "AVG Size: 411"
     std::vector<std::string> HeaderTexts() const;
@@ -60,4 +60,4 @@ PartReport ComputePartReport(const OutlineTree& outline, OutlineTree::Handle par
 ChapterReport ComputeChapterReport(const OutlineTree& outline, OutlineTree::Handle chapter,
                                    const TBigIniFile& projectFile);
 
-} // namespace penmoor
+}  // namespace penmoor

@@ -19,7 +19,7 @@ AddPlacement Refuse(std::string_view message)
     return {AddPlacement::Check::WrongKind, OutlineTree::kNone, message};
 }
 
-} // namespace
+}  // namespace
 
 AddPlacement PlaceNewPart()
 {
@@ -135,4 +135,4 @@ MoveToOutcome MoveOutlineNodeTo(OutlineTree& outline, Handle node, Handle target
     return MoveToOutcome::Moved;
 }
 
-} // namespace penmoor
+}  // namespace penmoor

@@ -24,18 +24,18 @@ inline constexpr std::string_view kSelectChapterFirst = "Please First Select a C
 inline constexpr std::string_view kReallyDelete = "Really Delete?";
 inline constexpr std::string_view kSameLevel = "Please ensure you select something the same level";
 inline constexpr std::string_view kNodeSelectCaption = "Select Node To Move To (Must be same Level)";
-} // namespace outline_text
+}  // namespace outline_text
 
 // Where a new node of a kind goes, given the selected node.
 struct AddPlacement {
     enum class Check {
-        Ask,         // ask for a name; the node goes last under parent
-        NoSelection, // nothing selected (or a node below the Scenes): nothing to ask
-        WrongKind,   // the selection cannot hold the new kind: show the message
+        Ask,          // ask for a name; the node goes last under parent
+        NoSelection,  // nothing selected (or a node below the Scenes): nothing to ask
+        WrongKind,    // the selection cannot hold the new kind: show the message
     };
     Check check = Check::NoSelection;
     OutlineTree::Handle parent = OutlineTree::kNone;
-    std::string_view message; // WrongKind: the message to show
+    std::string_view message;  // WrongKind: the message to show
 };
 
 // A Part always goes last at the top level.
@@ -55,7 +55,7 @@ struct DeleteOutcome {
     bool removed = false;
     // A node of the removed subtree held the shown node's ID: the page belongs to no node now.
     bool shownNodeRemoved = false;
-    bool documentDeleted = false; // the selected Scene's document was deleted
+    bool documentDeleted = false;  // the selected Scene's document was deleted
 };
 
 // Removes the node and its descendants. A Scene selected directly loses its document in
@@ -69,12 +69,12 @@ bool MoveOutlineNodeUp(OutlineTree& outline, OutlineTree::Handle node);
 bool MoveOutlineNodeDown(OutlineTree& outline, OutlineTree::Handle node);
 
 enum class MoveToOutcome {
-    Moved,          // the node now stands just in front of the target, under the target's parent
-    NothingChosen,  // no target
-    DifferentLevel, // the target is at another level: show kSameLevel
-    Unchanged,      // the target is the node itself: nothing moves
+    Moved,           // the node now stands just in front of the target, under the target's parent
+    NothingChosen,   // no target
+    DifferentLevel,  // the target is at another level: show kSameLevel
+    Unchanged,       // the target is the node itself: nothing moves
 };
 
 MoveToOutcome MoveOutlineNodeTo(OutlineTree& outline, OutlineTree::Handle node, OutlineTree::Handle target);
 
-} // namespace penmoor
+}  // namespace penmoor

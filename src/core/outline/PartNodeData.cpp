@@ -18,4 +18,4 @@ void PartNodeData::Write(TBigIniFile& ini, std::int32_t nodeId) const
     ini.WriteNumberedList(NodeSectionName(NodeKind::Part, nodeId, node_suffix::kNotes), Notes);
 }
 
-} // namespace penmoor
+}  // namespace penmoor

@@ -10,7 +10,7 @@
 namespace penmoor {
 
 struct PartNodeData {
-    std::string PartName; // the node's name when the page was stored; the page shows the node's text
+    std::string PartName;  // the node's name when the page was stored; the page shows the node's text
     StringList Notes;
 
     static PartNodeData Read(const TBigIniFile& ini, std::int32_t nodeId);
@@ -19,4 +19,4 @@ struct PartNodeData {
     bool operator==(const PartNodeData&) const = default;
 };
 
-} // namespace penmoor
+}  // namespace penmoor

@@ -12,7 +12,7 @@ std::string Section(std::int32_t nodeId, std::string_view suffix)
     return NodeSectionName(NodeKind::Scene, nodeId, suffix);
 }
 
-} // namespace
+}  // namespace
 
 SceneNodeData SceneNodeData::Read(const TBigIniFile& ini, std::int32_t nodeId, std::size_t threadCount,
                                   std::string_view defaultViewpoint)
@@ -110,4 +110,4 @@ void SceneNodeData::SetRatings(const std::array<std::int32_t, 4>& ratings)
     RatingFour = ratings[3];
 }
 
-} // namespace penmoor
+}  // namespace penmoor

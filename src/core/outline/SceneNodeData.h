@@ -22,12 +22,12 @@ struct SceneNodeData {
     static constexpr std::int32_t kRatingMax = 10;
 
     // Details
-    std::int32_t WordCOunt = 0; // words of the scene document when the page was last stored
+    std::int32_t WordCOunt = 0;  // words of the scene document when the page was last stored
     std::int32_t SceneType = 0;
     std::int32_t Importance = 0;
     std::int32_t SceneStatus = 0;
     std::string Viewpoint;
-    std::string StartDate, EndDate, StartTime, EndTime; // free text as typed
+    std::string StartDate, EndDate, StartTime, EndTime;  // free text as typed
     std::int32_t RatingOne = 0, RatingTwo = 0, RatingThree = 0, RatingFour = 0;
     std::int32_t KPress = 0;
     // Threads: one mark per position in the project's thread list.
@@ -57,4 +57,4 @@ struct SceneNodeData {
     bool operator==(const SceneNodeData&) const = default;
 };
 
-} // namespace penmoor
+}  // namespace penmoor

@@ -145,8 +145,8 @@ class TfrmMain : public QMainWindow {
     // Node pages and outline editing
     PartPage* partPage = nullptr;
     ChapterPage* chapterPage = nullptr;
-    ScenePropertyPanel* scenePanel = nullptr; // the content of pnlProp
-    QTimer* tmrUpdate = nullptr; // command availability, every second
+    ScenePropertyPanel* scenePanel = nullptr;  // the content of pnlProp
+    QTimer* tmrUpdate = nullptr;  // command availability, every second
     // Runs the node picker of "move to"; replaceable for tests. True when it closed with OK.
     std::function<bool(TfrmNodeSelect&)> runNodeSelect;
 
@@ -187,14 +187,14 @@ class TfrmMain : public QMainWindow {
     bool EditorModified() const;
 
     // Outline editing (src/ui/outline/TfrmMainOutline.cpp).
-    void ToolButton1Click();  // add Part
-    void ToolButton5Click();  // add Chapter
-    void ToolButton9Click();  // add Scene
-    void ToolButton31Click(); // rename
-    void ToolButton2Click();  // delete
-    void ToolButton44Click(); // move up
-    void ToolButton35Click(); // move down
-    void ToolButton36Click(); // move to
+    void ToolButton1Click();   // add Part
+    void ToolButton5Click();   // add Chapter
+    void ToolButton9Click();   // add Scene
+    void ToolButton31Click();  // rename
+    void ToolButton2Click();   // delete
+    void ToolButton44Click();  // move up
+    void ToolButton35Click();  // move down
+    void ToolButton36Click();  // move to
     void tvProjectClick();
     void lvChaptersDblClick();
     void lvScenesDblClick();
@@ -334,8 +334,8 @@ class TfrmMain : public QMainWindow {
     Prompts& prompts_;
     bool firstShow_ = true;
 
-    bool outlineQuiet_ = false;     // the outline's selection is being changed by a command
-    bool showingFromPress_ = false; // a mouse press already showed the page its click would show
+    bool outlineQuiet_ = false;      // the outline's selection is being changed by a command
+    bool showingFromPress_ = false;  // a mouse press already showed the page its click would show
     OutlineTree::Handle shownNode_ = OutlineTree::kNone;
     // The page as filled, to tell whether the author changed it.
     std::optional<PartNodeData> shownPart_;

@@ -10,10 +10,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace penmoor::ui
-{
-namespace
-{
+namespace penmoor::ui {
+namespace {
 
 QToolButton* NewListButton(const char* name, const QString& text, const QString& tip, QWidget* parent)
 {
@@ -34,7 +32,7 @@ QListWidget* NewList(const char* name, QWidget* parent)
     return list;
 }
 
-} // namespace
+}  // namespace
 
 CastListEditor::CastListEditor(const Names& names, QWidget* parent) : QWidget(parent)
 {
@@ -127,4 +125,4 @@ void CastListEditor::DropAll()
     inScene->clear();
 }
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

@@ -10,17 +10,15 @@
 class QListWidget;
 class QToolButton;
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
-class CastListEditor : public QWidget
-{
+class CastListEditor : public QWidget {
     Q_OBJECT
   public:
     struct Names {
-        const char* inScene; // object names of the two lists
+        const char* inScene;  // object names of the two lists
         const char* available;
-        const char* buttons[4]; // "<<", "<", ">", ">>"
+        const char* buttons[4];  // "<<", "<", ">", ">>"
         QString inSceneTitle;
         QString availableTitle;
     };
@@ -48,4 +46,4 @@ class CastListEditor : public QWidget
     bool HoldsName(const QString& name) const;
 };
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

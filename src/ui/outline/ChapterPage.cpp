@@ -12,8 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
 ChapterPage::ChapterPage(QWidget* parent) : QWidget(parent)
 {
@@ -85,4 +84,4 @@ ChapterNodeData ChapterPage::Collect() const
     return stored;
 }
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

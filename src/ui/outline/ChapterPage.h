@@ -14,13 +14,11 @@ class QSplitter;
 class QTabWidget;
 class QTreeWidget;
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
 class HeaderStrip;
 
-class ChapterPage : public QWidget
-{
+class ChapterPage : public QWidget {
     Q_OBJECT
   public:
     explicit ChapterPage(QWidget* parent = nullptr);
@@ -43,4 +41,4 @@ class ChapterPage : public QWidget
     QSplitter* splitter_ = nullptr;
 };
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

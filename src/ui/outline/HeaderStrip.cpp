@@ -3,8 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
 HeaderStrip::HeaderStrip(int sections, QWidget* parent) : QFrame(parent)
 {
@@ -24,7 +23,7 @@ HeaderStrip::HeaderStrip(int sections, QWidget* parent) : QFrame(parent)
         section->setObjectName(QStringLiteral("section%1").arg(i));
         section->setContentsMargins(10, 3, 10, 3);
         section->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        section->setMinimumWidth(8); // a narrow window clips the figures rather than growing
+        section->setMinimumWidth(8);  // a narrow window clips the figures rather than growing
         row->addWidget(section);
         sections_.append(section);
     }
@@ -42,4 +41,4 @@ void HeaderStrip::SetSectionText(int index, const QString& text)
         section->setText(text);
 }
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

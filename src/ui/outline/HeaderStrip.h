@@ -6,11 +6,9 @@
 
 class QLabel;
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
-class HeaderStrip : public QFrame
-{
+class HeaderStrip : public QFrame {
     Q_OBJECT
   public:
     explicit HeaderStrip(int sections, QWidget* parent = nullptr);
@@ -23,4 +21,4 @@ class HeaderStrip : public QFrame
     QList<QLabel*> sections_;
 };
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

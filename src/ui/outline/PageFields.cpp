@@ -9,8 +9,7 @@
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
 StringList MemoLines(const QPlainTextEdit* memo)
 {
@@ -109,9 +108,9 @@ QLabel* NewHeading(const QString& objectName, QWidget* parent)
     font.setBold(true);
     heading->setFont(font);
     heading->setTextFormat(Qt::PlainText);
-    heading->setWordWrap(true); // a long name wraps rather than widening the window
+    heading->setWordWrap(true);  // a long name wraps rather than widening the window
     heading->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return heading;
 }
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

@@ -13,8 +13,7 @@ class QPlainTextEdit;
 class QTreeWidget;
 class QWidget;
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
 // The role of a report row or list item that holds its node ID.
 inline constexpr int kRowNodeIdRole = Qt::UserRole + 10;
@@ -36,4 +35,4 @@ int SelectedRowNodeId(const QTreeWidget* list);
 // A page heading: the node's icon and its name in a large bold font.
 QLabel* NewHeading(const QString& objectName, QWidget* parent);
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

@@ -11,8 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
 PartPage::PartPage(QWidget* parent) : QWidget(parent)
 {
@@ -70,4 +69,4 @@ PartNodeData PartPage::Collect() const
     return stored;
 }
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

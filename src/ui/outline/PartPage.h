@@ -12,13 +12,11 @@ class QSplitter;
 class QTabWidget;
 class QTreeWidget;
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
 class HeaderStrip;
 
-class PartPage : public QWidget
-{
+class PartPage : public QWidget {
     Q_OBJECT
   public:
     explicit PartPage(QWidget* parent = nullptr);
@@ -41,4 +39,4 @@ class PartPage : public QWidget
     QSplitter* splitter_ = nullptr;
 };
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

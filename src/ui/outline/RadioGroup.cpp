@@ -5,8 +5,7 @@
 #include <QHBoxLayout>
 #include <QRadioButton>
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
 RadioGroup::RadioGroup(const QString& title, const QStringList& items, QWidget* parent) : QGroupBox(title, parent)
 {
@@ -46,4 +45,4 @@ int RadioGroup::Count() const
     return static_cast<int>(buttons_->buttons().size());
 }
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

@@ -5,11 +5,9 @@
 
 class QButtonGroup;
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
-class RadioGroup : public QGroupBox
-{
+class RadioGroup : public QGroupBox {
     Q_OBJECT
   public:
     RadioGroup(const QString& title, const QStringList& items, QWidget* parent = nullptr);
@@ -23,4 +21,4 @@ class RadioGroup : public QGroupBox
     QButtonGroup* buttons_ = nullptr;
 };
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

@@ -27,10 +27,8 @@
 
 #include <span>
 
-namespace penmoor::ui
-{
-namespace
-{
+namespace penmoor::ui {
+namespace {
 
 QStringList Captions(std::span<const std::string_view> captions)
 {
@@ -102,7 +100,7 @@ std::optional<QDate> ShowCalendar(QWidget* parent, const QDate& initial)
     return calendar->selectedDate();
 }
 
-} // namespace
+}  // namespace
 
 ScenePropertyPanel::ScenePropertyPanel(QWidget* parent) : QWidget(parent)
 {
@@ -531,4 +529,4 @@ void ScenePropertyPanel::SetRatingCaptions(const std::array<QString, 4>& caption
         lbRating[i]->setText(captions[i]);
 }
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

@@ -21,14 +21,12 @@ class QStackedWidget;
 class QToolButton;
 class QTreeWidget;
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
 class CastListEditor;
 class RadioGroup;
 
-class ScenePropertyPanel : public QWidget
-{
+class ScenePropertyPanel : public QWidget {
     Q_OBJECT
   public:
     explicit ScenePropertyPanel(QWidget* parent = nullptr);
@@ -76,12 +74,12 @@ class ScenePropertyPanel : public QWidget
     QLineEdit* txtEndTime = nullptr;
     QToolButton* btnGetDateStart = nullptr;
     QToolButton* btnGetDateEnd = nullptr;
-    std::array<QLabel*, 4> lbRating{};     // lbRatingOne ... lbRatingFour
-    std::array<QScrollBar*, 4> sbRating{}; // sbRating01 ... sbRating04
+    std::array<QLabel*, 4> lbRating{};      // lbRatingOne ... lbRatingFour
+    std::array<QScrollBar*, 4> sbRating{};  // sbRating01 ... sbRating04
     QPlainTextEdit* memDescription = nullptr;
-    CastListEditor* characters = nullptr; // lbCharactersInScene, lbCharOut
-    CastListEditor* locations = nullptr;  // lbLocationsInScenes, lbLocationsOut
-    CastListEditor* items = nullptr;      // lbItemsInScene, lbItemsOut
+    CastListEditor* characters = nullptr;  // lbCharactersInScene, lbCharOut
+    CastListEditor* locations = nullptr;   // lbLocationsInScenes, lbLocationsOut
+    CastListEditor* items = nullptr;       // lbItemsInScene, lbItemsOut
     QPlainTextEdit* memSceneNotes = nullptr;
     QLineEdit* txtGoalOne = nullptr;
     QLineEdit* txtGoalTwo = nullptr;
@@ -109,4 +107,4 @@ class ScenePropertyPanel : public QWidget
     void PickDate(QLineEdit* box);
 };
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

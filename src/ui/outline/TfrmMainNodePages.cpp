@@ -25,10 +25,8 @@
 #include <QLayout>
 #include <QTreeWidget>
 
-namespace penmoor::ui
-{
-namespace
-{
+namespace penmoor::ui {
+namespace {
 
 template <class Rec> StringList Names(const RecordList<Rec>& records)
 {
@@ -39,7 +37,7 @@ template <class Rec> StringList Names(const RecordList<Rec>& records)
     return names;
 }
 
-} // namespace
+}  // namespace
 
 void TfrmMain::BuildNodePages()
 {
@@ -134,7 +132,7 @@ bool TfrmMain::ShowScenePage(std::int32_t nodeId)
     sceneEditor->Reset();
     std::error_code error;
     if (!std::filesystem::exists(projectState.ProjectFileName, error))
-        return false; // the page belongs to no scene: no document name, nothing to store
+        return false;  // the page belongs to no scene: no document name, nothing to store
 
     // The zoom first, so that the document is laid out once, at its zoom.
     sceneEditor->ApplyZoom();
@@ -217,4 +215,4 @@ bool TfrmMain::EditorModified() const
     return false;
 }
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

@@ -26,10 +26,8 @@
 
 #include <exception>
 
-namespace penmoor::ui
-{
-namespace
-{
+namespace penmoor::ui {
+namespace {
 
 QTreeWidgetItem* NewOutlineItem(const OutlineTree& outline, OutlineTree::Handle handle)
 {
@@ -51,7 +49,7 @@ void CollectExpanded(QTreeWidgetItem* item, QList<QTreeWidgetItem*>& expanded)
         CollectExpanded(item->child(i), expanded);
 }
 
-} // namespace
+}  // namespace
 
 void TfrmMain::BuildOutlineToolBar()
 {
@@ -363,4 +361,4 @@ void TfrmMain::tmrUpdateTimer()
         pcSceneChapterPart->setCurrentWidget(tsBlank);
 }
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

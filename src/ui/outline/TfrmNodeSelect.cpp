@@ -9,14 +9,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace penmoor::ui
-{
-namespace
-{
+namespace penmoor::ui {
+namespace {
 
 // A right-click selects the row under the mouse as well.
-class PickerTree : public QTreeWidget
-{
+class PickerTree : public QTreeWidget {
   public:
     using QTreeWidget::QTreeWidget;
 
@@ -30,7 +27,7 @@ class PickerTree : public QTreeWidget
     }
 };
 
-} // namespace
+}  // namespace
 
 TfrmNodeSelect::TfrmNodeSelect(QWidget* parent) : QDialog(parent)
 {
@@ -55,4 +52,4 @@ TfrmNodeSelect::TfrmNodeSelect(QWidget* parent) : QDialog(parent)
     setFixedSize(420, 480);
 }
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

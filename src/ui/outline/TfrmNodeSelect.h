@@ -6,11 +6,9 @@
 
 class QTreeWidget;
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
-class TfrmNodeSelect : public QDialog
-{
+class TfrmNodeSelect : public QDialog {
     Q_OBJECT
   public:
     explicit TfrmNodeSelect(QWidget* parent = nullptr);
@@ -18,4 +16,4 @@ class TfrmNodeSelect : public QDialog
     QTreeWidget* tvProject = nullptr;
 };
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

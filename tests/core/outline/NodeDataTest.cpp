@@ -87,7 +87,7 @@ TEST(SceneNodeData, ReadersSpellingIsReplacedByTheWritersAtTheNextStore)
         TBigIniFile ini(file);
         SceneNodeData scene = SceneNodeData::Read(ini, 9, 0);
         EXPECT_EQ(scene.DAys, "3");
-        EXPECT_EQ(scene.Hours, "x"); // the timer texts are kept as they stand
+        EXPECT_EQ(scene.Hours, "x");  // the timer texts are kept as they stand
         EXPECT_EQ(scene.WordCOunt, 17);
         scene.Write(ini, 9);
         ini.UpdateFile();
@@ -180,5 +180,5 @@ TEST(ChapterAndPartNodeData, StoreTheirNameNotesAndWarnings)
     EXPECT_EQ(ChapterNodeData::Read(ini, 99), ChapterNodeData{});
 }
 
-} // namespace
-} // namespace penmoor
+}  // namespace
+}  // namespace penmoor

@@ -109,5 +109,5 @@ TEST(GroupThousands, GroupsOfThreeFromTheRight)
         EXPECT_EQ(text::GroupThousands(value), grouped);
 }
 
-} // namespace
-} // namespace penmoor
+}  // namespace
+}  // namespace penmoor

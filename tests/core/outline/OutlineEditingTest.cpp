@@ -114,9 +114,9 @@ TEST(OutlineEditing, RenameKeepsTheOldNameForAnEmptyAnswer)
 TEST(OutlineEditing, MovesUpAndDownStayAmongSiblings)
 {
     Book b;
-    EXPECT_FALSE(MoveOutlineNodeUp(b.tree, b.s1));   // first child
-    EXPECT_FALSE(MoveOutlineNodeDown(b.tree, b.s3)); // last child
-    EXPECT_FALSE(MoveOutlineNodeDown(b.tree, b.s4)); // only child: never into the next Chapter
+    EXPECT_FALSE(MoveOutlineNodeUp(b.tree, b.s1));    // first child
+    EXPECT_FALSE(MoveOutlineNodeDown(b.tree, b.s3));  // last child
+    EXPECT_FALSE(MoveOutlineNodeDown(b.tree, b.s4));  // only child: never into the next Chapter
     EXPECT_TRUE(MoveOutlineNodeDown(b.tree, b.s1));
     EXPECT_TRUE(MoveOutlineNodeUp(b.tree, b.s3));
     EXPECT_TRUE(MoveOutlineNodeUp(b.tree, b.p2));
@@ -132,7 +132,7 @@ TEST(OutlineEditing, MoveToPutsTheNodeInFrontOfTheChosenOneAtTheSameLevel)
     EXPECT_EQ(Shape(b.tree), "P1#4\n  C1#5\n    S1#6\n    S3#8\n  C2#9\n    S2#7\n    S4#10\n"
                              "P2#11\n  C3#12\n");
     // Within the same parent, forwards and backwards.
-    EXPECT_EQ(MoveOutlineNodeTo(b.tree, b.s1, b.s3), MoveToOutcome::Moved); // already in front of it
+    EXPECT_EQ(MoveOutlineNodeTo(b.tree, b.s1, b.s3), MoveToOutcome::Moved);  // already in front of it
     EXPECT_EQ(b.tree.ChildrenOf(b.c1), (std::vector<Handle>{b.s1, b.s3}));
     EXPECT_EQ(MoveOutlineNodeTo(b.tree, b.s4, b.s2), MoveToOutcome::Moved);
     EXPECT_EQ(b.tree.ChildrenOf(b.c2), (std::vector<Handle>{b.s4, b.s2}));
@@ -180,5 +180,5 @@ TEST(OutlineEditing, DeletingASceneDeletesOnlyItsOwnDocument)
     EXPECT_FALSE(DeleteOutlineNode(b.tree, OutlineTree::kNone, scenes, 4).removed);
 }
 
-} // namespace
-} // namespace penmoor
+}  // namespace
+}  // namespace penmoor
