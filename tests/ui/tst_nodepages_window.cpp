@@ -269,6 +269,49 @@ class TestNodePagesWindow : public QObject {
         Q_UNUSED(otherProject);
     }
 
+    void aSceneThatCannotBeStoredStaysShownWithItsText()
+    {
+        Select(6);
+        Type(QStringLiteral(" words that must not be lost"));
+        // The document's place is taken by a folder: writing it fails.
+        std::filesystem::remove(Document(6));
+        std::filesystem::create_directory(Document(6));
+        Select(7);
+        QVERIFY(!prompts->Messages().isEmpty());
+        QVERIFY(prompts->Messages().last().startsWith(QStringLiteral("Error")));
+        QCOMPARE(window->projectState.CurrentNodeId, 6);
+        QCOMPARE(window->tvProject->currentItem()->data(0, penmoor::ui::kNodeIdRole).toInt(), 6);
+        QVERIFY(EditorText().endsWith(QStringLiteral(" words that must not be lost")));
+        // Once the place is free again, the text is stored with the next change of scene.
+        std::filesystem::remove(Document(6));
+        Select(7);
+        QCOMPARE(window->projectState.CurrentNodeId, 7);
+        QVERIFY(ReadBytes(Document(6)).find("must not be lost") != std::string::npos);
+    }
+
+    void selectingTheShownNodeAgainStoresAndRefillsIt()
+    {
+        Select(5);
+        window->chapterPage->memChapterNotes->setPlainText(QStringLiteral("stored by a second click"));
+        Q_EMIT window->tvProject->itemClicked(window->tvProject->currentItem(), 0);
+        StringList notes;
+        TBigIniFile(project).ReadNumberedList("Chapter5Notes", notes, "");
+        QCOMPARE(notes, StringList{"stored by a second click"});
+        QCOMPARE(window->chapterPage->memChapterNotes->toPlainText(), QStringLiteral("stored by a second click"));
+    }
+
+    void aNewSceneGetsItsEmptyDocumentAtOnce()
+    {
+        Select(16);
+        prompts->inputAnswers.enqueue(QStringLiteral("Afterwards"));
+        window->Action(QStringLiteral("ToolButton9"))->trigger();
+        const int id = window->projectState.CurrentNodeId;
+        QCOMPARE(id, 17);
+        QVERIFY(std::filesystem::exists(Document(17)));
+        QCOMPARE(TBigIniFile(project).ReadInteger("Scene17Details", "WordCount", -1), 0);
+        QVERIFY(EditorText().isEmpty());
+    }
+
     void savingStoresTheShownPageFirst()
     {
         Select(10);
