@@ -346,15 +346,13 @@ void TfrmMain::lvScenesDblClick()
 void TfrmMain::tmrUpdateTimer()
 {
     const bool open = projectState.IsOpen();
-    // While the scene is out in a word processor, no other node can be chosen or
-    // changed.
+    // While the scene is out in a word processor, no other node can be chosen or changed.
     const bool outlineFree = open && !(sceneEditor && sceneEditor->ExternalSessionRunning());
     ToolBar1->setEnabled(outlineFree);
     tvProject->setEnabled(outlineFree);
-    for (QWidget* control :
-         {static_cast<QWidget*>(btnViewEditor), static_cast<QWidget*>(btnSave), static_cast<QWidget*>(btnProjProps),
-          static_cast<QWidget*>(SpeedButton5), static_cast<QWidget*>(btnViewLocations),
-          static_cast<QWidget*>(btnViewItems), static_cast<QWidget*>(SpeedButton4)})
+    // The project properties button waits for its dialog; it stays as the tool area made it.
+    QWidget* const controls[] = {btnViewEditor, btnSave, SpeedButton5, btnViewLocations, btnViewItems, SpeedButton4};
+    for (QWidget* control : controls)
         if (control)
             control->setEnabled(open);
     if (!open)
