@@ -12,4 +12,9 @@ namespace penmoor {
 // end normally. Its standard output and error go where the caller's go.
 int RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments);
 
+// The same with the program's standard output and error written to the given file (replaced), for
+// talkative programs whose messages are wanted only when something went wrong.
+int RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+               const std::filesystem::path& outputFile);
+
 }  // namespace penmoor

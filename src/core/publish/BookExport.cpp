@@ -1,0 +1,313 @@
+#include "core/publish/BookExport.h"
+
+#include "core/editor/RichDocumentRtf.h"
+#include "core/outline/NodeSections.h"
+#include "core/publish/ManuscriptExport.h"
+#include "core/publish/TLeanHTML.h"
+#include "core/publish/TextLines.h"
+#include "core/publish/Utf8Reader.h"
+#include "core/storage/FileIo.h"
+#include "core/storage/IoError.h"
+#include "core/storage/SafeFileName.h"
+#include "core/text/Windows1252.h"
+
+namespace penmoor {
+namespace {
+
+struct Replacement {
+    std::string_view word;  // after the backslash
+    std::string_view with;
+};
+
+// In the order they are applied: each word with its delimiting blank before the word alone.
+constexpr Replacement kQuoteWords[] = {
+    {"ldblquote ", "\""}, {"rdblquote ", "\""}, {"rquote ", "'"}, {"lquote ", "'"}, {"'85 ", "..."},
+    {"ldblquote", "\""},  {"rdblquote", "\""},  {"rquote", "'"},  {"lquote", "'"},  {"'85", "..."},
+};
+
+std::string HtmlText(std::string_view windows1252)
+{
+    return EscapeHtml(text::ToUtf8(windows1252));
+}
+
+// The scene's text alone, for a scene whose pictures the converter could not read.
+std::string PlainParagraphs(std::string_view rtf)
+{
+    std::string html;
+    for (const Paragraph& paragraph : ReadRtf(rtf).paragraphs) {
+        const std::string text = paragraph.Text();
+        if (text.empty()) {
+            html += "<BR>\n";
+            continue;
+        }
+        html += "<P class=\"Para\" style=\"text-align:left\">";
+        html += EscapeHtml(text);
+        html += "</P>\n";
+    }
+    return html;
+}
+
+class BookCollector {
+public:
+    BookCollector(const PublishSource& source, const BookCollectOptions& options)
+        : source_(source), options_(options), warnings_(source.projectFile, source.includeWarnTag),
+          scenes_(source.ScenesFolder())
+    {
+    }
+
+    Book Collect(const PublishProgress& progress)
+    {
+        book_.title = HtmlText(source_.header.Title);
+        book_.author = HtmlText(source_.header.Author);
+        const OutlineTree& outline = source_.outline;
+        const std::size_t count = outline.Count();
+        std::size_t index = 0;
+        outline.ForEachInTreeOrder([&](OutlineTree::Handle handle, const OutlineTree::Node& node) {
+            if (progress)
+                progress(index, count);
+            ++index;
+            if (node.Level == 0)
+                AddPart(handle, node);
+        });
+        return std::move(book_);
+    }
+
+private:
+    void AddPart(OutlineTree::Handle, const OutlineTree::Node& node)
+    {
+        BookPart& part = book_.parts.emplace_back();
+        part.nodeId = node.NodeId;
+        part.heading = HtmlText(node.Text);
+        for (const OutlineTree::Handle child : node.Children)
+            AddChapter(part, source_.outline.At(child));
+    }
+
+    void AddChapter(BookPart& part, const OutlineTree::Node& node)
+    {
+        BookChapter& chapter = part.chapters.emplace_back();
+        chapter.nodeId = node.NodeId;
+        chapter.heading = HtmlText(node.Text);
+        const std::string tags = warnings_.TagsOf(node.NodeId);
+        if (!tags.empty())
+            chapter.heading += " - " + tags;
+        for (const OutlineTree::Handle child : node.Children) {
+            const OutlineTree::Node& scene = source_.outline.At(child);
+            chapter.scenes.push_back({scene.NodeId, SceneHtml(scene)});
+        }
+    }
+
+    std::string SceneHtml(const OutlineTree::Node& scene)
+    {
+        const std::optional<std::string> bytes = ReadWholeFile(SceneDocumentName(scenes_, scene.NodeId));
+        if (!bytes)
+            return {};
+        const std::string rtf = PlainQuotesAndEllipses(*bytes);
+        TLeanHTML converter;
+        converter.options.paragraphClass = "Para";
+        converter.SetPictureConverter(options_.pictureConverter);
+        converter.SetFirstPictureNumber(book_.pictureCount);
+        try {
+            std::string html = converter.ConvertToHtml(rtf, options_.pictureFolder);
+            book_.pictureCount = converter.NextPictureNumber();
+            return html;
+        } catch (const ConversionError& error) {
+            book_.warnings.push_back(text::ToUtf8(scene.Text) + " (" +
+                                     SceneDocumentName(scenes_, scene.NodeId).filename().string() +
+                                     "): " + error.what() + "; its text is in the book without pictures");
+            return PlainParagraphs(rtf);
+        }
+    }
+
+    const PublishSource& source_;
+    const BookCollectOptions& options_;
+    ChapterWarnings warnings_;
+    std::filesystem::path scenes_;
+    Book book_;
+};
+
+void AddLine(std::string& page, std::string_view line)
+{
+    page += line;
+    page += "\r\n";
+}
+
+}  // namespace
+
+Book CollectBook(const PublishSource& source, const BookCollectOptions& options, const PublishProgress& progress)
+{
+    return BookCollector(source, options).Collect(progress);
+}
+
+void ApplyTemplateTags(Book& book, const TemplateTags& tags)
+{
+    const auto apply = [&tags](std::string& text) { text = tags.Apply(std::move(text), TagTextEncoding::Html); };
+    apply(book.title);
+    apply(book.author);
+    for (BookPart& part : book.parts) {
+        apply(part.heading);
+        for (BookChapter& chapter : part.chapters) {
+            apply(chapter.heading);
+            for (BookScene& scene : chapter.scenes)
+                apply(scene.html);
+        }
+    }
+}
+
+std::string PlainQuotesAndEllipses(std::string_view rtf)
+{
+    std::string out;
+    out.reserve(rtf.size());
+    std::size_t i = 0;
+    while (i < rtf.size()) {
+        const std::size_t slash = rtf.find('\\', i);
+        if (slash == std::string_view::npos || slash + 1 >= rtf.size()) {
+            out.append(rtf.substr(i));
+            break;
+        }
+        out.append(rtf.substr(i, slash - i));
+        if (rtf[slash + 1] == '\\') {
+            out.append("\\\\");
+            i = slash + 2;
+            continue;
+        }
+        const std::string_view rest = rtf.substr(slash + 1);
+        const Replacement* match = nullptr;
+        for (const Replacement& replacement : kQuoteWords) {
+            if (rest.starts_with(replacement.word)) {
+                match = &replacement;
+                break;
+            }
+        }
+        if (match) {
+            out.append(match->with);
+            i = slash + 1 + match->word.size();
+        } else {
+            out += '\\';
+            i = slash + 1;
+        }
+    }
+    return out;
+}
+
+std::array<std::string, 56> BookHeadLines(std::string_view title, std::string_view author)
+{
+    return {
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>",
+        "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+        "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">",
+        "<HTML>",
+        "<HEAD>",
+        "<TITLE>" + std::string(title) + " by " + std::string(author) + "</TITLE>",
+        "<style type=text/css>",
+        "",
+        "  \thtml, body, div, h1, h2, h3, h4, h5, h6, ul, ol, dl, li, dt, dd, p, blockquote, pre, form, fieldset, "
+        "table, th, td, tr { margin: 0em; padding: 0.1em; }",
+        "",
+        "  p",
+        "  {",
+        "  \ttext-indent: 2.5em;",
+        "  \tpadding: 0.5em;",
+        "  }",
+        "",
+        "  \tp.title",
+        "  \t{",
+        "  \t\tfont-size: 1.5em;",
+        "  \t\tfont-weight: bold;",
+        "  \t\tmargin-top: 2em;",
+        "  \t\ttext-align: center;",
+        "  \t}",
+        "",
+        "  \tp.headline",
+        "  \t{",
+        "  \t\ttext-align: center;",
+        "  \t\ttext-indent: 0.2em;",
+        "  \t\tfont-weight: bold;",
+        "  \t\tmargin-top: 0.5em;",
+        "  \t}",
+        "",
+        "        p.chapter",
+        "        {",
+        "  \t        text-align: center;",
+        "  \t        page-break-before: always;",
+        "  \t        font-weight: bold;",
+        "  \t        font-size: 22pt;",
+        "  \t        margin-top: 2em;",
+        "  \t        margin-bottom: 2em;",
+        "        }",
+        "",
+        "  \tp.centered",
+        "  \t{",
+        "  \t\ttext-indent: 0em;",
+        "  \t\ttext-align: center;",
+        "  \t}",
+        "",
+        "  \tspan.centered",
+        "  \t{",
+        "  \t\ttext-indent: 0em;",
+        "  \t\ttext-align: center;",
+        "  \t}",
+        "",
+        "  </style>",
+        "",
+        "  </HEAD>",
+    };
+}
+
+std::string BookPageText(const Book& book)
+{
+    std::size_t size = 4096;
+    for (const BookPart& part : book.parts) {
+        for (const BookChapter& chapter : part.chapters) {
+            for (const BookScene& scene : chapter.scenes)
+                size += scene.html.size() + 40;
+        }
+    }
+    std::string page;
+    page.reserve(size + size / 16);
+    for (const std::string& line : BookHeadLines(book.title, book.author))
+        AddLine(page, line);
+    for (const BookPart& part : book.parts) {
+        AddLine(page, "<h1 class=\"Chapter\">" + part.heading + "</h1>");
+        AddLine(page, "<br />");
+        for (const BookChapter& chapter : part.chapters) {
+            AddLine(page, "<h2 class=\"Chapter\">" + chapter.heading + "</h2>");
+            AddLine(page, "<br />");
+            for (const BookScene& scene : chapter.scenes) {
+                AddLine(page, scene.html);
+                AddLine(page, "<hr width=\"30%\">");
+                AddLine(page, "<br />");
+            }
+        }
+    }
+    AddLine(page, "</BODY>");
+    AddLine(page, "</HTML>");
+    return AsciiWithCharacterReferences(NormalizeLineEnds(page));
+}
+
+std::filesystem::path BookPageFileName(const std::filesystem::path& exportFolder, std::string_view title)
+{
+    return exportFolder / PathFromText(SafeFileName(title) + ".html");
+}
+
+std::string AsciiWithCharacterReferences(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size() + utf8.size() / 64);
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        std::size_t plain = i;
+        while (plain < utf8.size() && static_cast<unsigned char>(utf8[plain]) < 0x80)
+            ++plain;
+        out.append(utf8.substr(i, plain - i));
+        i = plain;
+        if (i >= utf8.size())
+            break;
+        const char32_t c = NextCodePoint(utf8, i);
+        out += "&#";
+        out += std::to_string(static_cast<std::uint32_t>(c));
+        out += ';';
+    }
+    return out;
+}
+
+}  // namespace penmoor

@@ -1,0 +1,158 @@
+#include "core/publish/EbookConversion.h"
+
+#include "core/publish/ExternalProgram.h"
+#include "core/publish/TemplateTags.h"
+#include "core/storage/FileIo.h"
+#include "core/storage/SafeFileName.h"
+#include "core/storage/TBigIniFile.h"
+#include "core/text/Windows1252.h"
+
+#include <cstdlib>
+#include <system_error>
+#include <unistd.h>
+
+namespace penmoor {
+namespace {
+
+constexpr std::size_t kSideValueLimit = 255;
+
+#ifdef _WIN32
+constexpr std::string_view kEbookConvert = "ebook-convert.exe";
+constexpr char kPathSeparator = ';';
+#else
+constexpr std::string_view kEbookConvert = "ebook-convert";
+constexpr char kPathSeparator = ':';
+#endif
+
+std::string Cut(std::string value)
+{
+    if (value.size() > kSideValueLimit)
+        value.resize(kSideValueLimit);
+    return value;
+}
+
+bool IsProgram(const std::filesystem::path& file)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(file, error) && ::access(file.c_str(), X_OK) == 0;
+}
+
+// The last lines of the converter's output, for the message of a failed conversion.
+std::string OutputTail(const std::filesystem::path& log)
+{
+    std::optional<std::string> text;
+    try {
+        text = ReadWholeFile(log);
+    } catch (const std::exception&) {
+    }
+    if (!text || text->empty())
+        return {};
+    constexpr std::size_t kTail = 600;
+    std::string tail = text->size() > kTail ? text->substr(text->size() - kTail) : *text;
+    while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r'))
+        tail.pop_back();
+    return tail;
+}
+
+}  // namespace
+
+std::filesystem::path EpubFileFor(const std::filesystem::path& page)
+{
+    return std::filesystem::path(page).replace_extension(".epub");
+}
+
+std::filesystem::path SideFileFor(const std::filesystem::path& page)
+{
+    return std::filesystem::path(page).replace_extension(".covert");
+}
+
+std::string DescriptionText(const TProjectFile& header)
+{
+    return ListToText(header.Description);
+}
+
+void WriteSideFile(const std::filesystem::path& page, const TProjectFile& header)
+{
+    TBigIniFile side(SideFileFor(page));
+    side.WriteString("Desc", "File", Cut(TextFromPath(page)));
+    side.WriteString("Desc", "Author", Cut(header.Author));
+    side.WriteString("Desc", "Site", Cut(header.Website));
+    side.WriteString("Desc", "Cover", Cut(header.Cover));
+    side.WriteString("Desc", "Summary", Cut(DescriptionText(header)));
+    side.UpdateFile();
+}
+
+ProgramCall CalibreCall(const std::filesystem::path& program, const std::filesystem::path& page,
+                        const std::filesystem::path& epub, const TProjectFile& header)
+{
+    ProgramCall call{program,
+                     {page.string(), epub.string(), "--authors=" + text::ToUtf8(header.Author),
+                      "--publisher=" + text::ToUtf8(header.Website), "--book-producer=Penmoor",
+                      "--no-default-epub-cover", "--comments=" + text::ToUtf8(DescriptionText(header))}};
+    if (!header.Cover.empty())
+        call.arguments.push_back("--cover=" + text::ToUtf8(header.Cover));
+    return call;
+}
+
+std::optional<std::filesystem::path> FindEbookConvert(std::string_view toCalibre)
+{
+    if (!toCalibre.empty()) {
+        const std::filesystem::path configured = PathFromText(toCalibre) / std::string(kEbookConvert);
+        if (IsProgram(configured))
+            return configured;
+    }
+    return FindProgramOnPath(kEbookConvert);
+}
+
+std::optional<std::filesystem::path> FindProgramOnPath(std::string_view name)
+{
+    const char* path = std::getenv("PATH");
+    if (!path || name.empty())
+        return std::nullopt;
+    std::string_view folders = path;
+    while (true) {
+        const std::size_t end = folders.find(kPathSeparator);
+        const std::string_view folder = folders.substr(0, end);
+        if (!folder.empty()) {
+            const std::filesystem::path candidate = std::filesystem::path(folder) / name;
+            if (IsProgram(candidate))
+                return candidate;
+        }
+        if (end == std::string_view::npos)
+            return std::nullopt;
+        folders.remove_prefix(end + 1);
+    }
+}
+
+CalibreResult RunCalibre(const std::filesystem::path& program, const std::filesystem::path& page,
+                         const std::filesystem::path& epub, const TProjectFile& header)
+{
+    // The converter picks its output format by the extension, so the temporary name keeps it.
+    std::filesystem::path partial = epub;
+    partial.replace_filename("penmoor-" + std::to_string(::getpid()) + "-" + epub.stem().string() + ".partial.epub");
+    std::filesystem::path log = partial;
+    log.replace_extension(".log");
+    const ProgramCall call = CalibreCall(program, page, partial, header);
+    const int status = RunProgram(call.program, call.arguments, log);
+
+    CalibreResult result;
+    std::error_code error;
+    const bool made = status == 0 && std::filesystem::file_size(partial, error) > 0 && !error;
+    if (made) {
+        std::filesystem::rename(partial, epub, error);
+        result.ok = !error;
+        if (error)
+            result.message = "cannot replace " + epub.string() + ": " + error.message();
+    } else {
+        result.message = status < 0 ? program.string() + " could not be started"
+                                    : program.string() + " ended with status " + std::to_string(status) +
+                                          " without making the e-book";
+        if (const std::string tail = OutputTail(log); !tail.empty())
+            result.message += ":\n" + tail;
+    }
+    std::filesystem::remove(partial, error);
+    std::filesystem::remove(log, error);
+    return result;
+}
+
+}  // namespace penmoor
