@@ -16,6 +16,10 @@
 namespace penmoor {
 namespace {
 
+// zlib's fastest level: a million-word book is deflated in a tenth of a second instead of more
+// than a second, for a file a few percent larger.
+constexpr zip_uint32_t kDeflateLevel = 1;
+
 constexpr std::string_view kXhtmlNamespaces =
     "xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:epub=\"http://www.idpf.org/2007/ops\"";
 
@@ -417,7 +421,7 @@ private:
             fail(name);
         }
         const auto entry = static_cast<zip_uint64_t>(index);
-        if (zip_set_file_compression(archive, entry, compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) < 0 ||
+        if (zip_set_file_compression(archive, entry, compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, kDeflateLevel) < 0 ||
             zip_file_set_mtime(archive, entry, stamp, 0) < 0)
             fail(name);
     }

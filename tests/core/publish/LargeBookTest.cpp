@@ -1,0 +1,79 @@
+// Books of the size authors write: the generated 1,000-scene project through the validator, and
+// 10,000 scenes through every export.
+#include "../../../bench/SyntheticProject.h"
+
+#include "core/editor/RichDocument.h"
+#include "core/editor/RichDocumentRtf.h"
+#include "core/publish/BookPublishing.h"
+#include "core/publish/ManuscriptExport.h"
+#include "publish/PublishTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+
+namespace penmoor {
+namespace {
+
+using test::ReadFile;
+
+PublishSource SourceOf(const ProjectState& state, const std::filesystem::path& file)
+{
+    return PublishSource{file, state.Header, state.Outline, {}, true, 0};
+}
+
+TEST(LargeBook, GeneratedThousandSceneBookPassesEpubcheck)
+{
+    const char* jar = "/usr/share/java/epubcheck.jar";
+    if (!std::filesystem::exists(jar) || std::system("java -version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "epubcheck is not installed";
+    test::TempFolder folder;
+    const auto file = folder / "Synthetic.penmoorProj";
+    bench::GenerateProject(file, bench::SyntheticShape{}, [](const std::filesystem::path& scene, const std::string& text) {
+        test::WriteFile(scene, WriteRtf(RichDocument::FromPlainText(text)));
+    });
+    ProjectState state;
+    ASSERT_EQ(state.LoadProject(file, "", LockPolicy::ReadOnly).status, LoadStatus::Opened);
+    BookOptions options;
+    options.ebook = EbookMode::Builtin;
+    const BookOutcome outcome = PublishBook(SourceOf(state, file), options);
+    const std::string command = std::string("java -jar ") + jar + " '" + outcome.epub.string() + "' 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::string report;
+    std::array<char, 4096> buffer{};
+    while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        report.append(buffer.data(), got);
+    ::pclose(pipe);
+    EXPECT_NE(report.find("Messages: 0 fatals / 0 errors / 0 warnings / 0 infos"), std::string::npos) << report;
+}
+
+TEST(LargeBook, TenThousandScenesGiveFinishedFiles)
+{
+    test::PublishProject project;
+    const auto part = project.AddPart("Everything", 4);
+    std::int32_t id = 5;
+    OutlineTree::Handle chapter = OutlineTree::kNone;
+    const std::string rtf = WriteRtf(RichDocument::FromPlainText(bench::SceneText(40, 7)));
+    for (int i = 0; i < 10000; ++i) {
+        if (i % 100 == 0)
+            chapter = project.AddChapter(part, "Chapter " + std::to_string(i / 100 + 1), id++);
+        const std::int32_t sceneId = id++;
+        project.WriteSceneDocument(sceneId, rtf);
+        project.AddScene(chapter, "Scene " + std::to_string(i + 1), sceneId);
+    }
+
+    BookOptions options;
+    options.ebook = EbookMode::Builtin;
+    const BookOutcome book = PublishBook(project.Source(), options);
+    EXPECT_TRUE(ReadFile(book.page).ends_with("</BODY>\r\n</HTML>\r\n"));
+    EXPECT_EQ(ReadFile(book.epub).substr(30, 8), "mimetype");
+
+    const std::string partRtf = ReadFile(ExportNode(project.Source(), ExportUnit::Part, part, ExportFormat::Rtf).file);
+    EXPECT_TRUE(partRtf.ends_with("* * *\\par\r\n}\r\n\r\n"));
+    const std::string partText = ReadFile(ExportNode(project.Source(), ExportUnit::Part, part, ExportFormat::Txt).file);
+    EXPECT_GT(partText.size(), 10000u * 200);
+}
+
+}  // namespace
+}  // namespace penmoor

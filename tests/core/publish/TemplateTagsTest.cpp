@@ -1,0 +1,109 @@
+#include "core/publish/TemplateTags.h"
+#include "publish/PublishTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace penmoor {
+namespace {
+
+TProjectFile Header()
+{
+    TProjectFile header;
+    header.Author = "Ann";
+    header.Email = "ann@example.org";
+    header.Warnings = "Storms";
+    header.Website = "example.org";
+    header.Distro = "Free";
+    header.Description = {"a", "b"};
+    header.AuthorBio = {"Born"};
+    header.Disclaimer = {"a", "b"};
+    header.ANotes = {"Note"};
+    header.Rating = 1;
+    header.CatOne = 0;
+    header.CatTwo = 2;
+    header.CatThree = -1;
+    return header;
+}
+
+const StringList kCategories = {"Drama", "Mystery"};
+
+struct TagCase {
+    const char* name;
+    std::vector<TemplateVariable> project;
+    std::vector<TemplateVariable> global;
+    std::int32_t rating;
+    std::string text;
+    std::string expected;
+};
+
+class TemplateTagCases : public ::testing::TestWithParam<TagCase> {};
+
+TEST_P(TemplateTagCases, Replace)
+{
+    const TagCase& c = GetParam();
+    TProjectFile header = Header();
+    header.Rating = c.rating;
+    const TemplateTags tags(c.project, c.global, kCategories, header, 4321);
+    EXPECT_EQ(tags.Apply(c.text), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, TemplateTagCases,
+    ::testing::Values(
+        TagCase{"EveryOccurrence", {}, {}, 1, "$ProjAuthor$ and $ProjAuthor$", "Ann and Ann"},
+        TagCase{"CaseMatters", {}, {}, 1, "$projauthor$", "$projauthor$"},
+        TagCase{"ProjectVariableWins", {{"Hero", "Anna"}}, {{"Hero", "Bob"}}, 1, "$Hero$", "Anna"},
+        TagCase{"GlobalVariable", {}, {{"Town", "Gull Point"}}, 1, "in $Town$", "in Gull Point"},
+        TagCase{"VariableHoldingProjectTag", {{"Me", "$ProjAuthor$"}}, {}, 1, "$Me$", "Ann"},
+        TagCase{"VariableBeforeProjectTag", {{"ProjAuthor", "Pen Name"}}, {}, 1, "$ProjAuthor$", "Pen Name"},
+        TagCase{"InsertedTextNotSearchedAgainBySameTag", {{"A", "$A$"}}, {}, 1, "$A$", "$A$"},
+        TagCase{"RatingInRange", {}, {}, 1, "$ProjRating$", "K+ (Older Kids)"},
+        TagCase{"RatingOutOfRange", {}, {}, 5, "$ProjRating$", "$ProjRating$"},
+        TagCase{"NegativeRating", {}, {}, -1, "$ProjRating$", "$ProjRating$"},
+        TagCase{"Categories", {}, {}, 1, "$ProjCatOne$/$ProjCatTwo$/$ProjCatThree$",
+                "Drama/$ProjCatTwo$/$ProjCatThree$"},
+        TagCase{"WarningLegend", {}, {}, 1, "$TagKey$",
+                "[S] - Sex. \n[V] - Violence. \n[H] - Horror. \n[D] - Disturbing Nature. \n[A] - Action. "},
+        TagCase{"ListAsText", {}, {}, 1, "<$ProjDisclaimer$>", "<a\r b\r >"},
+        TagCase{"Fields", {}, {}, 1, "$ProjEMail$ $ProjWarnings$ $ProjWebsite$ $ProjDisto$ $ProjAuthorBio$",
+                "ann@example.org Storms example.org Free Born\r "},
+        TagCase{"NotesAndDescription", {}, {}, 1, "$ProjAuthorsNotes$|$ProjDescription$", "Note\r |a\r b\r "},
+        TagCase{"WordCountWithoutGrouping", {}, {}, 1, "$ProjWordCount$", "4321"},
+        TagCase{"UnknownTagStays", {}, {}, 1, "$Nobody$ $ProjTitle$", "$Nobody$ $ProjTitle$"},
+        TagCase{"SplitByFormatting", {}, {}, 1, "$Proj\\b Author$", "$Proj\\b Author$"},
+        TagCase{"NoDollarSign", {{"x", "y"}}, {}, 1, "plain x text", "plain x text"}),
+    [](const ::testing::TestParamInfo<TagCase>& param) { return param.param.name; });
+
+TEST(TemplateTags, ReadsVariablesAndCategoriesFromTheFiles)
+{
+    test::PublishProject project;
+    project.SetProjectVariable(0, "Hero", "Anna");
+    project.SetProjectVariable(2, "Ship", "Osprey");  // Var1 has no name: skipped
+    project.SetGlobalVariable(0, "Hero", "Bob");
+    project.SetGlobalVariable(1, "Town", "Gull Point");
+    project.SetCategories({"Drama", "Mystery", "Sea"});
+    project.header.CatTwo = 2;
+    const TemplateTags tags = project.Source().LoadTags();
+    EXPECT_EQ(tags.Apply("$Hero$ of $Town$ on the $Ship$, $ProjCatTwo$"), "Anna of Gull Point on the Osprey, Sea");
+}
+
+TEST(TemplateTags, MissingFilesReadAsEmpty)
+{
+    TProjectFile header = Header();
+    const TemplateTags tags = TemplateTags::Load("/nonexistent/p.penmoorProj", "/nonexistent/s.settings", header, 7);
+    EXPECT_EQ(tags.Apply("$ProjAuthor$ $ProjCatOne$ $ProjWordCount$"), "Ann $ProjCatOne$ 7");
+}
+
+TEST(TemplateTags, ValuesForHtmlAreUtf8AndEscaped)
+{
+    TProjectFile header = Header();
+    header.Author = "Zo\xEB & <Co>";
+    const TemplateTags tags({{"Caf\xE9", "\x93quoted\x94"}}, {}, {}, header, 0);
+    EXPECT_EQ(tags.Apply("$ProjAuthor$ $Caf\xC3\xA9$", TagTextEncoding::Html),
+              "Zo\xC3\xAB &amp; &lt;Co&gt; \xE2\x80\x9Cquoted\xE2\x80\x9D");
+    EXPECT_EQ(tags.Apply("$ProjAuthor$", TagTextEncoding::Utf8), "Zo\xC3\xAB & <Co>");
+    EXPECT_EQ(tags.Apply("$ProjAuthor$"), "Zo\xEB & <Co>");
+}
+
+}  // namespace
+}  // namespace penmoor
