@@ -10,8 +10,10 @@ cmake --build build -j "$(nproc)" --target penmoor penmoor-cli
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   echo "No display is available, so Penmoor's window cannot open here."
-  echo "Running the headless part with penmoor-cli instead:"
-  exec build/src/cli/penmoor-cli info samples/GullPoint.penmoorProj
+  echo "Making the sample project's book with penmoor-cli instead:"
+  build/src/cli/penmoor-cli book samples/GullPoint.penmoorProj
+  echo "The book is in $(pwd)/samples/Export/: open the .html page in a browser or the .epub in an e-book reader."
+  exit 0
 fi
 if (($# == 0)); then
   set -- samples/GullPoint.penmoorProj
