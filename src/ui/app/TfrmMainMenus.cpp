@@ -108,24 +108,22 @@ void TfrmMain::BuildMainMenu()
     AddSubmenu(this, import, "mnuImportScene", "&Scene",
                {{"MenuItem8", "&RTF...", nullptr, &TfrmMain::MenuItem8Click, false}});
     AddSubmenu(this, import, "mnuImportChapter", "&Chapter",
-               {{"MenuItem49", "&RTF...", nullptr, &TfrmMain::MenuItem49Click, false}});
-    import->menuAction()->setEnabled(false);
+               {{"MenuItem49", "&RTF...", nullptr, &TfrmMain::MenuItem49Click, true}});
     QMenu* exportMenu = file->addMenu(QStringLiteral("&Export"));
     exportMenu->setObjectName(QStringLiteral("mnuExport"));
     AddSubmenu(this, exportMenu, "mnuExportScene", "&Scene",
-               {{"MenuItem72", "&RTF", nullptr, &TfrmMain::MenuItem72Click, false},
-                {"MenuItem75", "&TXT", nullptr, &TfrmMain::MenuItem75Click, false}});
+               {{"MenuItem72", "&RTF", nullptr, &TfrmMain::MenuItem72Click, true},
+                {"MenuItem75", "&TXT", nullptr, &TfrmMain::MenuItem75Click, true}});
     AddSubmenu(this, exportMenu, "mnuExportChapter", "&Chapter",
-               {{"MenuItem73", "&RTF", nullptr, &TfrmMain::MenuItem73Click, false},
-                {"MenuItem78", "&TXT", nullptr, &TfrmMain::MenuItem78Click, false}});
+               {{"MenuItem73", "&RTF", nullptr, &TfrmMain::MenuItem73Click, true},
+                {"MenuItem78", "&TXT", nullptr, &TfrmMain::MenuItem78Click, true}});
     AddSubmenu(this, exportMenu, "mnuExportPart", "&Part",
-               {{"MenuItem74", "&RTF", nullptr, &TfrmMain::MenuItem74Click, false},
-                {"MenuItem80", "&TXT", nullptr, &TfrmMain::MenuItem80Click, false}});
+               {{"MenuItem74", "&RTF", nullptr, &TfrmMain::MenuItem74Click, true},
+                {"MenuItem80", "&TXT", nullptr, &TfrmMain::MenuItem80Click, true}});
     AddItems(this, exportMenu,
              {kSeparator,
-              {"mnuTemplatePower", "Via &Template System", "Ctrl+F12", &TfrmMain::mnuTemplatePowerClick, false},
-              {"mnuCalibrePub", "Export For Calibre &ePub", nullptr, &TfrmMain::mnuCalibrePubClick, false}});
-    exportMenu->menuAction()->setEnabled(false);
+              {"mnuTemplatePower", "Via &Template System", "Ctrl+F12", &TfrmMain::mnuTemplatePowerClick, true},
+              {"mnuCalibrePub", "Export For Calibre &ePub", nullptr, &TfrmMain::mnuCalibrePubClick, true}});
     AddItems(this, file, {kSeparator, {"MenuItem45", "E&xit", "Alt+F4", &TfrmMain::MenuItem45Click, true}});
 
     QMenu* edit = AddMenu(bar, "mnuEdit", "&Edit");
@@ -340,15 +338,6 @@ void TfrmMain::miBulletsClick()
 
 // Handlers of features still to come: their items are disabled.
 void TfrmMain::MenuItem8Click() {}
-void TfrmMain::MenuItem49Click() {}
-void TfrmMain::MenuItem72Click() {}
-void TfrmMain::MenuItem75Click() {}
-void TfrmMain::MenuItem73Click() {}
-void TfrmMain::MenuItem78Click() {}
-void TfrmMain::MenuItem74Click() {}
-void TfrmMain::MenuItem80Click() {}
-void TfrmMain::mnuTemplatePowerClick() {}
-void TfrmMain::mnuCalibrePubClick() {}
 void TfrmMain::MenuItem16Click() {}
 void TfrmMain::btnAddBoilerClick() {}
 void TfrmMain::mnuAutoAllClick() {}

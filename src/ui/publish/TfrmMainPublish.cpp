@@ -1,0 +1,230 @@
+// The main window's File > Export and File > Import > Chapter commands: they find the selected
+// outline node, check its level, run the core export or import and turn the outcome into
+// messages, the progress bar and the status bar.
+#include "ui/app/TfrmMain.h"
+
+#include "core/editor/DocumentConverter.h"
+#include "core/outline/NodeSections.h"
+#include "core/publish/BookPublishing.h"
+#include "core/publish/ChapterImport.h"
+#include "core/publish/EbookConversion.h"
+#include "core/publish/ManuscriptExport.h"
+#include "core/storage/ProjectFiles.h"
+#include "core/storage/SettingsHome.h"
+#include "ui/app/Prompts.h"
+#include "ui/app/UiText.h"
+#include "ui/outline/OutlineView.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QTreeWidget>
+
+#include <exception>
+
+namespace penmoor::ui
+{
+namespace
+{
+
+// The selected outline node, when there is one that the outline still holds.
+std::optional<OutlineTree::Handle> SelectedNode(const TfrmMain& window)
+{
+    const QTreeWidgetItem* item = window.tvProject ? window.tvProject->currentItem() : nullptr;
+    if (!item)
+        return std::nullopt;
+    const OutlineTree::Handle node = window.projectState.Outline.FindNodeById(item->data(0, kNodeIdRole).toInt());
+    if (node == OutlineTree::kNone)
+        return std::nullopt;
+    return node;
+}
+
+PublishSource SourceOf(TfrmMain& window)
+{
+    ProjectState& state = window.projectState;
+    return PublishSource{state.ProjectFileName,     state.Header, state.Outline, SettingsFileIn(window.settingsHome),
+                         window.settings.IncludeWarnTag, state.ProjectWordTotal()};
+}
+
+// The progress bar follows a long export and is back at 0, in its normal style, afterwards.
+class ProgressShown
+{
+  public:
+    explicit ProgressShown(QProgressBar* bar) : bar_(bar) {}
+    ~ProgressShown()
+    {
+        if (!bar_)
+            return;
+        bar_->setRange(0, 100);
+        bar_->setValue(0);
+    }
+    ProgressShown(const ProgressShown&) = delete;
+    ProgressShown& operator=(const ProgressShown&) = delete;
+
+    // Position among count; pending events run so that the window stays drawn.
+    PublishProgress Callback(int maximumOffset) const
+    {
+        return [bar = bar_, maximumOffset](std::size_t position, std::size_t count) {
+            if (!bar)
+                return;
+            bar->setRange(0, std::max(0, static_cast<int>(count) + maximumOffset));
+            bar->setValue(static_cast<int>(position));
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        };
+    }
+
+    // The running (marquee) style while an outside converter works.
+    void Busy() const
+    {
+        if (!bar_)
+            return;
+        bar_->setRange(0, 0);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+  private:
+    QProgressBar* bar_;
+};
+
+// What the Scene exports write: the editor's content. Until the scene editor shows the Scene's
+// text, that is its stored document.
+RichDocument SceneContent(const TfrmMain& window, OutlineTree::Handle scene)
+{
+    DocumentConverter converter;
+    const auto document =
+        SceneDocumentName(window.projectState.ScenesFolder(), window.projectState.Outline.At(scene).NodeId);
+    if (std::filesystem::exists(document))
+        converter.Load(document);
+    return converter.Document();
+}
+
+void ExportSelected(TfrmMain& window, ExportUnit unit, ExportFormat format)
+{
+    const std::optional<OutlineTree::Handle> node = SelectedNode(window);
+    if (!node)
+        return;
+    if (window.projectState.Outline.At(*node).Level != LevelOf(unit)) {
+        window.UserPrompts().Message(QString::fromLatin1(WrongLevelMessage(unit)));
+        return;
+    }
+    try {
+        const ProgressShown progress(window.pbar);
+        const RichDocument content = unit == ExportUnit::Scene ? SceneContent(window, *node) : RichDocument{};
+        const ExportOutcome outcome = ExportNode(SourceOf(window), unit, *node, format, &content, progress.Callback(-1));
+        if (outcome.status == ExportStatus::NoScenes)
+            window.ShowStatus(QStringLiteral("The chapter has no scenes: nothing exported"));
+        else if (outcome.status == ExportStatus::Written)
+            window.ShowStatus(QStringLiteral("Output to ") + PathToQString(outcome.file.filename()));
+    } catch (const std::exception& error) {
+        window.ApplicationProperties1Exception(QString::fromUtf8(error.what()));
+    }
+}
+
+QString NotesText(const StringList& notes)
+{
+    QStringList lines;
+    for (const std::string& note : notes)
+        lines << QString::fromUtf8(note);
+    return lines.join(QStringLiteral("\n\n"));
+}
+
+} // namespace
+
+void TfrmMain::MenuItem72Click()
+{
+    ExportSelected(*this, ExportUnit::Scene, ExportFormat::Rtf);
+}
+
+void TfrmMain::MenuItem75Click()
+{
+    ExportSelected(*this, ExportUnit::Scene, ExportFormat::Txt);
+}
+
+void TfrmMain::MenuItem73Click()
+{
+    ExportSelected(*this, ExportUnit::Chapter, ExportFormat::Rtf);
+}
+
+void TfrmMain::MenuItem78Click()
+{
+    ExportSelected(*this, ExportUnit::Chapter, ExportFormat::Txt);
+}
+
+void TfrmMain::MenuItem74Click()
+{
+    ExportSelected(*this, ExportUnit::Part, ExportFormat::Rtf);
+}
+
+void TfrmMain::MenuItem80Click()
+{
+    ExportSelected(*this, ExportUnit::Part, ExportFormat::Txt);
+}
+
+void TfrmMain::mnuTemplatePowerClick()
+{
+    prompts_.Message(QStringLiteral("Not Yet Implemented...Coming Soon"));
+}
+
+void TfrmMain::mnuCalibrePubClick()
+{
+    try {
+        const ProgressShown progress(pbar);
+        BookOptions options;
+        options.ebook = EbookMode::Auto;
+        options.toCalibre = settings.ToCalibre;
+        if (const auto convert = FindProgramOnPath("convert"))
+            options.pictureConverter = *convert;
+        options.language = ToWindows1252(QLocale().bcp47Name());
+        options.modified = QDateTime::currentSecsSinceEpoch();
+        options.beforeConversion = [&progress] { progress.Busy(); };
+        const BookOutcome outcome = PublishBook(SourceOf(*this), options, progress.Callback(0));
+        if (outcome.status == BookStatus::NothingToExport) {
+            prompts_.Message(QStringLiteral("Nothing to export"));
+            return;
+        }
+        if (!outcome.epub.empty())
+            ShowStatus(QStringLiteral("Output to ") + PathToQString(outcome.epub.filename()));
+        if (!outcome.notes.empty())
+            prompts_.Message(NotesText(outcome.notes), Prompts::Icon::Warning);
+    } catch (const std::exception& error) {
+        ApplicationProperties1Exception(QString::fromUtf8(error.what()));
+    }
+}
+
+void TfrmMain::MenuItem49Click()
+{
+    QFileDialog dlgOpenRTF(this, QStringLiteral("Import Chapter"),
+                           projectState.IsOpen() ? PathToQString(ExportFolder(projectState.ProjectFileName))
+                                                 : QString(),
+                           QStringLiteral("Rich Text Files (*.rtf)"));
+    dlgOpenRTF.setObjectName(QStringLiteral("dlgOpenRTF"));
+    dlgOpenRTF.setFileMode(QFileDialog::ExistingFile);
+    dlgOpenRTF.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dlgOpenRTF.exec() != QDialog::Accepted || dlgOpenRTF.selectedFiles().isEmpty())
+        return;
+    // The chapter goes into the selected Part, the node whose page is shown beside the editor.
+    const std::optional<OutlineTree::Handle> part = SelectedNode(*this);
+    if (!projectState.IsOpen() || pcEditingTools->currentWidget() != tsEditor || !part ||
+        projectState.Outline.At(*part).Level != 0)
+        return;
+    try {
+        const ChapterImportOutcome outcome =
+            ImportChapter(QStringToPath(dlgOpenRTF.selectedFiles().constFirst()), projectState.Outline, *part,
+                          projectState.ScenesFolder());
+        projectState.MarkChanged();
+        FillOutlineView(tvProject, projectState.Outline);
+        if (QTreeWidgetItem* item = FindOutlineItem(tvProject, outcome.chapter)) {
+            item->setExpanded(true);
+            tvProject->setCurrentItem(item);
+        }
+        ShowStatus(QStringLiteral("Chapter Imported: %1 scenes").arg(outcome.sceneCount));
+    } catch (const std::exception& error) {
+        ApplicationProperties1Exception(QString::fromUtf8(error.what()));
+    }
+}
+
+} // namespace penmoor::ui

@@ -1,0 +1,205 @@
+// File > Export and File > Import > Chapter in the main window, on a copy of the sample project.
+#include "core/storage/ProjectFiles.h"
+#include "support/ScriptedPrompts.h"
+#include "support/UiTest.h"
+#include "ui/app/PanelStatusBar.h"
+#include "ui/app/TfrmMain.h"
+#include "ui/outline/OutlineView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <fstream>
+#include <memory>
+
+using penmoor::test::ScriptedPrompts;
+using penmoor::test::TemporarySettingsHome;
+using penmoor::ui::TfrmMain;
+
+namespace
+{
+
+std::string ReadBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The outline item of the node with that ID.
+QTreeWidgetItem* ItemOf(QTreeWidget* view, int nodeId)
+{
+    for (QTreeWidgetItemIterator it(view); *it; ++it)
+        if ((*it)->data(0, penmoor::ui::kNodeIdRole).toInt() == nodeId)
+            return *it;
+    return nullptr;
+}
+
+} // namespace
+
+class TestPublish : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TemporarySettingsHome> home;
+    std::unique_ptr<ScriptedPrompts> prompts;
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<TfrmMain> window;
+    std::filesystem::path exportFolder;
+    QByteArray path;
+
+    void Select(int nodeId)
+    {
+        QTreeWidgetItem* item = ItemOf(window->tvProject, nodeId);
+        QVERIFY(item);
+        window->tvProject->setCurrentItem(item);
+    }
+
+    void Trigger(const char* name)
+    {
+        QAction* action = window->Action(QString::fromLatin1(name));
+        QVERIFY(action);
+        QVERIFY(action->isEnabled());
+        action->trigger();
+    }
+
+  private Q_SLOTS:
+    void init()
+    {
+        // calibre, when installed, is left out: the built-in writer makes the book in a moment.
+        path = qgetenv("PATH");
+        qputenv("PATH", "/nonexistent");
+        home = std::make_unique<TemporarySettingsHome>();
+        prompts = std::make_unique<ScriptedPrompts>();
+        folder = std::make_unique<QTemporaryDir>();
+        const std::filesystem::path copy = folder->path().toStdString();
+        std::filesystem::copy(PENMOOR_SAMPLES, copy, std::filesystem::copy_options::recursive);
+        for (const auto& entry : std::filesystem::directory_iterator(copy / "Export"))
+            if (entry.path().filename() != ".gitkeep")
+                std::filesystem::remove(entry.path());
+        exportFolder = copy / "Export";
+        window = std::make_unique<TfrmMain>(*prompts);
+        window->LoadProject(QString::fromStdString((copy / "GullPoint.penmoorProj").string()));
+        QVERIFY(window->projectState.IsOpen());
+    }
+    void cleanup()
+    {
+        window.reset();
+        folder.reset();
+        prompts.reset();
+        home.reset();
+        qputenv("PATH", path);
+    }
+
+    void exportsWriteTheSelectedNode_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("nodeId");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("Chapter RTF") << "MenuItem73" << 5 << "The Night the Light Went Out.rtf" << QByteArray("{\\rtf1");
+        QTest::newRow("Chapter TXT") << "MenuItem78" << 5 << "The Night the Light Went Out.txt"
+                                     << QByteArray("The Night the Light Went Out\r\n");
+        QTest::newRow("Part RTF") << "MenuItem74" << 11 << "Part Two_ The Return.rtf"
+                                  << QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang2057");
+        QTest::newRow("Part TXT") << "MenuItem80" << 4 << "Part One_ The Dark Light.txt"
+                                  << QByteArray("Part One: The Dark Light\r\n");
+        QTest::newRow("Scene RTF") << "MenuItem72" << 6 << "Nine Minutes of Dark.rtf" << QByteArray("{\\rtf1");
+        QTest::newRow("Scene TXT") << "MenuItem75" << 7 << "The Ferry's Horn.txt" << QByteArray("Tobias heard");
+    }
+    void exportsWriteTheSelectedNode()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, nodeId);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, start);
+        Select(nodeId);
+        Trigger(item.toLatin1().constData());
+        const std::string written = ReadBytes(exportFolder / file.toStdString());
+        QVERIFY2(written.starts_with(start.toStdString()), written.substr(0, 80).c_str());
+        QCOMPARE(window->sbar->PanelText(4), QStringLiteral("Output to ") + file);
+        QCOMPARE(window->pbar->value(), 0);
+        QVERIFY(prompts->records.isEmpty());
+    }
+
+    void wrongLevelsSayWhy()
+    {
+        Select(6);
+        Trigger("MenuItem73");
+        Trigger("MenuItem80");
+        Select(5);
+        Trigger("MenuItem75");
+        QCOMPARE(prompts->Messages(), (QStringList{QStringLiteral("Cannot export that level via this function"),
+                                                   QStringLiteral("Cannot export that level via this function"),
+                                                   QStringLiteral("Can't export at the current level with this function")}));
+        QVERIFY(std::filesystem::is_empty(exportFolder) ||
+                std::distance(std::filesystem::directory_iterator(exportFolder), {}) == 1);
+    }
+
+    void missingExportFolderGoesToTheErrorHandler()
+    {
+        std::filesystem::remove_all(exportFolder);
+        Select(4);
+        Trigger("MenuItem74");
+        QCOMPARE(prompts->records.size(), 1);
+        QVERIFY(prompts->records[0].text.contains(QStringLiteral("The project has no Export folder")));
+        QCOMPARE(window->pbar->value(), 0);
+    }
+
+    void bookMakesThePageAndTheEbook()
+    {
+        Trigger("mnuCalibrePub");
+        QVERIFY(std::filesystem::exists(exportFolder / "The Lamp at Gull Point.html"));
+        QVERIFY(ReadBytes(exportFolder / "The Lamp at Gull Point.epub").substr(30, 8) == "mimetype");
+        QVERIFY(std::filesystem::exists(exportFolder / "The Lamp at Gull Point.covert"));
+        QCOMPARE(window->sbar->PanelText(4), QStringLiteral("Output to The Lamp at Gull Point.epub"));
+        QCOMPARE(window->pbar->minimum(), 0);
+        QCOMPARE(window->pbar->maximum(), 100);
+        QCOMPARE(window->pbar->value(), 0);
+        QVERIFY(prompts->records.isEmpty());
+    }
+
+    void emptyOutlineHasNothingToExport()
+    {
+        window->NewBlankProject();
+        Trigger("mnuCalibrePub");
+        QCOMPARE(prompts->Messages(), QStringList{QStringLiteral("Nothing to export")});
+    }
+
+    void templateSystemIsNotThereYet()
+    {
+        Trigger("mnuTemplatePower");
+        QCOMPARE(prompts->Messages(), QStringList{QStringLiteral("Not Yet Implemented...Coming Soon")});
+    }
+
+    void chapterImportAddsAChapterToTheSelectedPart()
+    {
+        Select(5);
+        Trigger("MenuItem73");
+        const auto exported = exportFolder / "The Night the Light Went Out.rtf";
+        Select(11);
+        QTimer::singleShot(0, this, [&] {
+            auto* dlgOpenRTF = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dlgOpenRTF);
+            QCOMPARE(dlgOpenRTF->nameFilters(), QStringList{QStringLiteral("Rich Text Files (*.rtf)")});
+            dlgOpenRTF->selectFile(QString::fromStdString(exported.string()));
+            QMetaObject::invokeMethod(dlgOpenRTF, "accept");
+        });
+        Trigger("MenuItem49");
+        QTreeWidgetItem* chapter = window->tvProject->currentItem();
+        QVERIFY(chapter);
+        QCOMPARE(chapter->text(0), QStringLiteral("The Night the Light Went Out"));
+        QCOMPARE(chapter->parent(), ItemOf(window->tvProject, 11));
+        QCOMPARE(chapter->childCount(), 2);
+        QCOMPARE(chapter->child(1)->text(0), QStringLiteral("Scene2"));
+        QVERIFY(window->projectState.Changed());
+        QCOMPARE(window->sbar->PanelText(4), QStringLiteral("Chapter Imported: 2 scenes"));
+    }
+};
+
+PENMOOR_UI_TEST_MAIN(TestPublish)
+#include "tst_Publish.moc"
