@@ -98,10 +98,18 @@ void AppendClosing(StringList& lines)
 }
 
 // The document read back through the converter, in its own layout or as plain text.
+//
+// The header ends in "\u0", whose one fallback character readers skip after it: some skip the next
+// control word (the first heading's "\ul", so the heading loses its underline), others the next
+// character (the heading loses its first letter). The converter is given "?" as that fallback, so
+// the first heading reads like every other; the null character "\u0" stands for is dropped.
 std::string Converted(std::string_view rtf, ExportFormat format)
 {
+    std::string input(rtf);
+    if (input.starts_with(kManuscriptHeader))
+        input.insert(kManuscriptHeader.size(), "?");
     DocumentConverter converter;
-    converter.LoadRtf(rtf);
+    converter.LoadRtf(input);
     RichDocument document = converter.Document();
     RemoveNullCharacters(document);
     converter.SetDocument(std::move(document));
@@ -163,7 +171,14 @@ std::filesystem::path ExportPart(const PublishSource& source, const OutlineTree:
     ChapterWarnings warnings(source.projectFile, source.includeWarnTag);
     const std::string text = FinishManuscript(PartDocument(source, handle, warnings, progress), source.LoadTags());
     const std::filesystem::path file = ExportFileName(source.ExportFolder(), node.Text, format);
-    WriteFileAtomically(file, format == ExportFormat::Rtf ? text : JoinLines(SplitLines(Converted(text, format))));
+    // The Part RTF goes through the converter too: as assembled, a reader that skips the character
+    // after the header's "\u0" would show the Part's name without its first letter.
+    std::string bytes = Converted(text, format);
+    if (format == ExportFormat::Rtf)
+        bytes = WithoutHeaderFragment(std::move(bytes));
+    else
+        bytes = JoinLines(SplitLines(bytes));
+    WriteFileAtomically(file, bytes);
     return file;
 }
 

@@ -4,8 +4,8 @@
 //
 // Chapter and Part documents are assembled line by line: the manuscript header, underlined bold
 // headings, the body lines of the scene documents and a separator after every scene, then "}" and
-// an empty line. The whole text then has its template tags replaced. The Chapter RTF and both text
-// exports go through the document converter once more; the Part RTF is written as assembled.
+// an empty line. The whole text then has its template tags replaced, and goes through the document
+// converter once more, which writes it as RTF in the program's own layout or as plain text.
 
 #include "core/editor/RichDocument.h"
 #include "core/outline/OutlineTree.h"

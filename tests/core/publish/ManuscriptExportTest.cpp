@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace penmoor {
 namespace {
 
@@ -100,8 +102,26 @@ TEST_F(ManuscriptExport, PartWithoutScenesStillGivesItsDocument)
     project.AddChapter(lonely, "Hollow", 21);
     const StringList expected = {kHeader, "\\ul\\b\\fs64Lonely\\ulnone\\b0\\fs24\\par", "\\par", "}", ""};
     EXPECT_EQ(Assembled(lonely), expected);
-    const ExportOutcome outcome = Export(ExportUnit::Part, lonely, ExportFormat::Rtf);
-    EXPECT_EQ(ReadFile(outcome.file), JoinLines(expected));
+    const RichDocument written = ReadRtf(ReadFile(Export(ExportUnit::Part, lonely, ExportFormat::Rtf).file));
+    ASSERT_EQ(written.paragraphs.size(), 2u);
+    EXPECT_EQ(written.paragraphs[0].Text(), "Lonely");
+    EXPECT_EQ(written.paragraphs[1].Text(), "");
+}
+
+// The header's closing "\u0" must cost the first heading neither its underline nor a letter.
+TEST_F(ManuscriptExport, FirstHeadingReadsLikeEveryOther)
+{
+    for (const auto& [unit, node, name] : {std::tuple{ExportUnit::Chapter, chapter, "Chapter One - [S][V][H][D][A]"},
+                                           std::tuple{ExportUnit::Part, part, "Part One"}}) {
+        const RichDocument written = ReadRtf(ReadFile(Export(unit, node, ExportFormat::Rtf).file));
+        ASSERT_FALSE(written.paragraphs.empty());
+        const Paragraph& heading = written.paragraphs[0];
+        EXPECT_EQ(heading.Text(), name);
+        ASSERT_FALSE(heading.runs.empty());
+        EXPECT_TRUE(heading.runs[0].format.underline);
+        EXPECT_TRUE(heading.runs[0].format.bold);
+        EXPECT_EQ(heading.runs[0].format.sizeHalfPoints, unit == ExportUnit::Part ? 64 : 48);
+    }
 }
 
 TEST_F(ManuscriptExport, FinishedFilesMatchTheExpectedOutput)
