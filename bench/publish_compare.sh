@@ -21,44 +21,50 @@ page="$work/project/Export/Synthetic.html"
 export PENMOOR_HOME="$work/home"
 mkdir -p "$PENMOOR_HOME"
 
-# Best of three: seconds and peak memory (KB) of one command.
+# Best of three: wall seconds, CPU seconds (user + system) and peak memory (KB) of one command.
+# On a busy machine the wall time waits for other programs; the CPU time does not.
 measure() {
-  local best_time="" best_mem=""
-  for _ in 1 2 3; do
-    /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>"$work/stderr" || {
+  local runs=${RUNS:-3} best_time="" best_cpu="" best_mem=""
+  for ((run = 0; run < runs; ++run)); do
+    /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@" >/dev/null 2>"$work/stderr" || {
       cat "$work/stderr" >&2
       return 1
     }
-    read -r t m <"$work/time"
-    if [[ -z "$best_time" ]] || awk "BEGIN{exit !($t < $best_time)}"; then best_time=$t; best_mem=$m; fi
+    read -r t u s m <"$work/time"
+    if [[ -z "$best_time" ]] || awk "BEGIN{exit !($t < $best_time)}"; then
+      best_time=$t
+      best_cpu=$(awk "BEGIN{printf \"%.2f\", $u + $s}")
+      best_mem=$m
+    fi
   done
-  echo "$best_time $best_mem"
+  echo "$best_time $best_cpu $best_mem"
 }
 
-read -r page_time page_mem < <(measure "$cli" book "$project" --epub none)
-read -r ours_time ours_mem < <(measure "$cli" book "$project" --epub builtin)
+read -r page_time page_cpu page_mem < <(measure "$cli" book "$project" --epub none)
+read -r ours_time ours_cpu ours_mem < <(measure "$cli" book "$project" --epub builtin)
 words=$("$cli" wordcount "$project" | awk 'NR == 1')
-printf 'Book: %s words, page %s bytes\n' "$words" "$(stat -c %s "$page")"
-printf '%-34s %8s s %9s KB\n' "penmoor-cli book --epub none" "$page_time" "$page_mem"
-printf '%-34s %8s s %9s KB\n' "penmoor-cli book --epub builtin" "$ours_time" "$ours_mem"
+printf 'Book: %s words, page %s bytes; load average %s\n' "$words" "$(stat -c %s "$page")" "$(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%-34s %9s %9s %10s\n' "" "wall s" "CPU s" "memory KB"
+row() { printf '%-34s %9s %9s %10s\n' "$@"; }
+row "penmoor-cli book --epub none" "$page_time" "$page_cpu" "$page_mem"
+row "penmoor-cli book --epub builtin" "$ours_time" "$ours_cpu" "$ours_mem"
 
 ratio() { awk "BEGIN{printf \"%.1f\", $1 / $2}"; }
 verdict() { awk "BEGIN{print ($1) ? \"met\" : \"NOT met\"}"; }
 
-echo "goal page alone < 0.5 s: $(verdict "$page_time < 0.5")"
+echo "goal page alone < 0.5 s: wall $(verdict "$page_time < 0.5"), CPU $(verdict "$page_cpu < 0.5")"
 if command -v pandoc >/dev/null; then
-  read -r pandoc_time pandoc_mem < <(measure pandoc -f html -t epub3 "$page" -o "$work/pandoc.epub")
-  printf '%-34s %8s s %9s KB\n' "pandoc html -> epub3" "$pandoc_time" "$pandoc_mem"
-  echo "vs pandoc: $(ratio "$pandoc_time" "$ours_time") times faster (goal 15: $(verdict "$pandoc_time >= 15 * $ours_time")), $(ratio "$pandoc_mem" "$ours_mem") times less memory (goal 10: $(verdict "$pandoc_mem >= 10 * $ours_mem"))"
+  read -r pandoc_time pandoc_cpu pandoc_mem < <(measure pandoc -f html -t epub3 "$page" -o "$work/pandoc.epub")
+  row "pandoc html -> epub3" "$pandoc_time" "$pandoc_cpu" "$pandoc_mem"
+  echo "vs pandoc: $(ratio "$pandoc_time" "$ours_time") times faster by wall time, $(ratio "$pandoc_cpu" "$ours_cpu") by CPU time (goal 15: $(verdict "$pandoc_time >= 15 * $ours_time && $pandoc_cpu >= 15 * $ours_cpu")); $(ratio "$pandoc_mem" "$ours_mem") times less memory (goal 10: $(verdict "$pandoc_mem >= 10 * $ours_mem"))"
 else
   echo "pandoc is not installed: no comparison"
 fi
 if command -v ebook-convert >/dev/null; then
   # One run: it takes minutes.
-  /usr/bin/time -f "%e %M" -o "$work/time" ebook-convert "$page" "$work/calibre.epub" >/dev/null 2>&1
-  read -r calibre_time calibre_mem <"$work/time"
-  printf '%-34s %8s s %9s KB\n' "ebook-convert" "$calibre_time" "$calibre_mem"
-  echo "vs ebook-convert: $(ratio "$calibre_time" "$ours_time") times faster (goal 100: $(verdict "$calibre_time >= 100 * $ours_time"))"
+  read -r calibre_time calibre_cpu calibre_mem < <(RUNS=1 measure ebook-convert "$page" "$work/calibre.epub")
+  row "ebook-convert" "$calibre_time" "$calibre_cpu" "$calibre_mem"
+  echo "vs ebook-convert: $(ratio "$calibre_time" "$ours_time") times faster by wall time, $(ratio "$calibre_cpu" "$ours_cpu") by CPU time (goal 100: $(verdict "$calibre_time >= 100 * $ours_time && $calibre_cpu >= 100 * $ours_cpu"))"
 else
   echo "calibre's ebook-convert is not installed: no comparison"
 fi

@@ -4,7 +4,6 @@
 #include "core/outline/NodeSections.h"
 #include "core/publish/ManuscriptExport.h"
 #include "core/publish/TLeanHTML.h"
-#include "core/publish/TextLines.h"
 #include "core/publish/Utf8Reader.h"
 #include "core/storage/FileIo.h"
 #include "core/storage/IoError.h"
@@ -125,9 +124,39 @@ private:
     Book book_;
 };
 
+// Appends text to the page: every line break (CR LF, LF or CR) as CR LF, characters outside ASCII
+// as numeric character references.
+void AppendPageText(std::string& page, std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t plain = i;
+        while (plain < text.size()) {
+            const auto c = static_cast<unsigned char>(text[plain]);
+            if (c >= 0x80 || c == '\r' || c == '\n')
+                break;
+            ++plain;
+        }
+        page.append(text.substr(i, plain - i));
+        i = plain;
+        if (i >= text.size())
+            break;
+        if (text[i] == '\r' || text[i] == '\n') {
+            page += "\r\n";
+            i += text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+            continue;
+        }
+        page += "&#";
+        page += std::to_string(static_cast<std::uint32_t>(NextCodePoint(text, i)));
+        page += ';';
+    }
+}
+
+// A line of the page. Line breaks inside it become line ends of their own, and a line break that
+// ends it is followed by an empty line, as when the page is split into lines again.
 void AddLine(std::string& page, std::string_view line)
 {
-    page += line;
+    AppendPageText(page, line);
     page += "\r\n";
 }
 
@@ -281,7 +310,7 @@ std::string BookPageText(const Book& book)
     }
     AddLine(page, "</BODY>");
     AddLine(page, "</HTML>");
-    return AsciiWithCharacterReferences(NormalizeLineEnds(page));
+    return page;
 }
 
 std::filesystem::path BookPageFileName(const std::filesystem::path& exportFolder, std::string_view title)
@@ -289,25 +318,6 @@ std::filesystem::path BookPageFileName(const std::filesystem::path& exportFolder
     return exportFolder / PathFromText(SafeFileName(title) + ".html");
 }
 
-std::string AsciiWithCharacterReferences(std::string_view utf8)
-{
-    std::string out;
-    out.reserve(utf8.size() + utf8.size() / 64);
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        std::size_t plain = i;
-        while (plain < utf8.size() && static_cast<unsigned char>(utf8[plain]) < 0x80)
-            ++plain;
-        out.append(utf8.substr(i, plain - i));
-        i = plain;
-        if (i >= utf8.size())
-            break;
-        const char32_t c = NextCodePoint(utf8, i);
-        out += "&#";
-        out += std::to_string(static_cast<std::uint32_t>(c));
-        out += ';';
-    }
-    return out;
-}
+
 
 }  // namespace penmoor

@@ -68,15 +68,11 @@ std::string PlainQuotesAndEllipses(std::string_view rtf);
 std::array<std::string, 56> BookHeadLines(std::string_view title, std::string_view author);
 
 // The page: head, content, "</BODY>", "</HTML>", CR LF after every line. Characters outside ASCII
-// are written as numeric character references, so the page reads the same whatever encoding a
-// browser or converter assumes.
+// are written as numeric character references (bytes that are not UTF-8 taken as Windows-1252),
+// so the page reads the same whatever encoding a browser or converter assumes.
 std::string BookPageText(const Book& book);
 
 // Export folder + the title made safe as a file name + ".html".
 std::filesystem::path BookPageFileName(const std::filesystem::path& exportFolder, std::string_view title);
-
-// Characters outside ASCII in UTF-8 text as "&#N;"; bytes that are not UTF-8 are taken as
-// Windows-1252.
-std::string AsciiWithCharacterReferences(std::string_view utf8);
 
 }  // namespace penmoor

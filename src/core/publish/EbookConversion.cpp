@@ -91,6 +91,10 @@ ProgramCall CalibreCall(const std::filesystem::path& program, const std::filesys
                       "--no-default-epub-cover", "--comments=" + text::ToUtf8(DescriptionText(header))}};
     if (!header.Cover.empty())
         call.arguments.push_back("--cover=" + text::ToUtf8(header.Cover));
+    // An EPUB 3 book, and the page's rules given their width by style: calibre copies the width
+    // attribute of "<hr width=...>" into the book, where the validator refuses it.
+    call.arguments.insert(call.arguments.end(), {"--epub-version=3", "--sr1-search=<hr width=\"30%\"\\s*/?>",
+                                                 "--sr1-replace=<hr style=\"width: 30%\"/>"});
     return call;
 }
 

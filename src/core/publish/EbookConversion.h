@@ -33,8 +33,9 @@ std::string DescriptionText(const TProjectFile& header);
 // characters. Throws IoError.
 void WriteSideFile(const std::filesystem::path& page, const TProjectFile& header);
 
-// ebook-convert and its arguments: the page, the e-book, then the metadata options. Values are
-// separate arguments, so no value can change the command.
+// ebook-convert and its arguments: the page, the e-book, the metadata options, then the options
+// that make the book EPUB 3 and valid. Values are separate arguments, so no value can change the
+// command.
 struct ProgramCall {
     std::filesystem::path program;
     std::vector<std::string> arguments;  // UTF-8

@@ -24,13 +24,19 @@ TEST(CalibreCall, ArgumentsCarryTheMetadataAsTheyAre)
     header.Description = {"D"};
     const ProgramCall call = CalibreCall("/opt/calibre/ebook-convert", "/b/T.html", "/b/T.epub", header);
     EXPECT_EQ(call.program, "/opt/calibre/ebook-convert");
-    const std::vector<std::string> expected = {"/b/T.html",          "/b/T.epub",
-                                               "--authors=A \"Q\"",  "--publisher=W",
-                                               "--book-producer=Penmoor", "--no-default-epub-cover",
-                                               "--comments=D\r "};
+    const std::vector<std::string> expected = {"/b/T.html",
+                                               "/b/T.epub",
+                                               "--authors=A \"Q\"",
+                                               "--publisher=W",
+                                               "--book-producer=Penmoor",
+                                               "--no-default-epub-cover",
+                                               "--comments=D\r ",
+                                               "--epub-version=3",
+                                               "--sr1-search=<hr width=\"30%\"\\s*/?>",
+                                               "--sr1-replace=<hr style=\"width: 30%\"/>"};
     EXPECT_EQ(call.arguments, expected);
     header.Cover = "/pics/c.jpg";
-    EXPECT_EQ(CalibreCall("x", "p", "e", header).arguments.back(), "--cover=/pics/c.jpg");
+    EXPECT_EQ(CalibreCall("x", "p", "e", header).arguments[7], "--cover=/pics/c.jpg");
 }
 
 TEST(SideFile, FiveKeysBesideThePage)
@@ -181,7 +187,7 @@ TEST(RealCalibre, MakesTheSampleBook)
     EXPECT_EQ(bytes.substr(30, 8), "mimetype");
     if (std::filesystem::exists("/usr/share/java/epubcheck.jar")) {
         const std::string command =
-            "java -jar /usr/share/java/epubcheck.jar '" + outcome.epub.string() + "' 2>&1 | grep -q ' 0 errors'";
+            "java -jar /usr/share/java/epubcheck.jar '" + outcome.epub.string() + "' 2>&1 | grep -q '0 fatals / 0 errors'";
         EXPECT_EQ(std::system(command.c_str()), 0);
     }
 }

@@ -70,7 +70,11 @@ TEST(LargeBook, TenThousandScenesGiveFinishedFiles)
     EXPECT_EQ(ReadFile(book.epub).substr(30, 8), "mimetype");
 
     const std::string partRtf = ReadFile(ExportNode(project.Source(), ExportUnit::Part, part, ExportFormat::Rtf).file);
-    EXPECT_TRUE(partRtf.ends_with("* * *\\par\r\n}\r\n\r\n"));
+    EXPECT_TRUE(partRtf.ends_with("\\par\r\n}\r\n\r\n"));
+    std::size_t separators = 0;
+    for (std::size_t at = partRtf.find("* * *"); at != std::string::npos; at = partRtf.find("* * *", at + 1))
+        ++separators;
+    EXPECT_EQ(separators, 10000u);
     const std::string partText = ReadFile(ExportNode(project.Source(), ExportUnit::Part, part, ExportFormat::Txt).file);
     EXPECT_GT(partText.size(), 10000u * 200);
 }
