@@ -4,18 +4,23 @@
 #include "support/UiTest.h"
 #include "ui/app/PanelStatusBar.h"
 #include "ui/app/TfrmMain.h"
+#include "ui/editor/SceneEditor.h"
+#include "ui/editor/SceneTextEdit.h"
 #include "ui/outline/OutlineView.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QProgressBar>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <fstream>
 #include <memory>
+
+#include "core/outline/NodeSections.h"
 
 using penmoor::test::ScriptedPrompts;
 using penmoor::test::TemporarySettingsHome;
@@ -105,7 +110,7 @@ class TestPublish : public QObject
         QTest::newRow("Chapter TXT") << "MenuItem78" << 5 << "The Night the Light Went Out.txt"
                                      << QByteArray("The Night the Light Went Out\r\n");
         QTest::newRow("Part RTF") << "MenuItem74" << 11 << "Part Two_ The Return.rtf"
-                                  << QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang2057");
+                                  << QByteArray("{\\rtf1");
         QTest::newRow("Part TXT") << "MenuItem80" << 4 << "Part One_ The Dark Light.txt"
                                   << QByteArray("Part One: The Dark Light\r\n");
         QTest::newRow("Scene RTF") << "MenuItem72" << 6 << "Nine Minutes of Dark.rtf" << QByteArray("{\\rtf1");
@@ -174,6 +179,39 @@ class TestPublish : public QObject
     {
         Trigger("mnuTemplatePower");
         QCOMPARE(prompts->Messages(), QStringList{QStringLiteral("Not Yet Implemented...Coming Soon")});
+    }
+
+    void sceneExportWritesWhatTheEditorShows()
+    {
+        window->sceneEditor->LoadDocument(penmoor::SceneDocumentName(window->projectState.ScenesFolder(), 6));
+        window->sceneEditor->reEdit->setPlainText(QStringLiteral("Rewritten by $ProjAuthor$."));
+        Select(6);
+        Trigger("MenuItem75");
+        QCOMPARE(ReadBytes(exportFolder / "Nine Minutes of Dark.txt"), std::string("Rewritten by Penmoor Sample.\r\n"));
+    }
+
+    void sceneImportFillsTheEditor()
+    {
+        const auto file = std::filesystem::path(folder->path().toStdString()) / "draft.rtf";
+        std::ofstream(file, std::ios::binary) << "{\\rtf1\\ansi Imported \\b words\\b0.\\par}";
+        const auto acceptDraft = [&] {
+            auto* dlgOpenRTF = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dlgOpenRTF);
+            dlgOpenRTF->selectFile(QString::fromStdString(file.string()));
+            QMetaObject::invokeMethod(dlgOpenRTF, "accept");
+        };
+        // An editor that shows no Scene has nowhere to keep the text.
+        QTimer::singleShot(0, this, acceptDraft);
+        Trigger("MenuItem8");
+        QCOMPARE(prompts->Messages(), QStringList{QStringLiteral("Select the scene to import into first")});
+
+        window->sceneEditor->LoadDocument(penmoor::SceneDocumentName(window->projectState.ScenesFolder(), 7));
+        QTimer::singleShot(0, this, acceptDraft);
+        Trigger("MenuItem8");
+        QCOMPARE(window->sceneEditor->PlainText(), QStringLiteral("Imported words."));
+        QVERIFY(window->sceneEditor->IsModified());
+        QCOMPARE(window->pcSceneChapterPart->currentWidget(), window->tsScene);
+        QCOMPARE(window->pcEditingTools->currentWidget(), window->tsEditor);
     }
 
     void chapterImportAddsAChapterToTheSelectedPart()

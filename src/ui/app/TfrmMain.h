@@ -8,7 +8,7 @@
 //   TfrmMainToolArea.cpp  the tool area Panel16 (large buttons, view buttons, help tool bar)
 //   TfrmMainPages.cpp     pcEditingTools and its pages, pcSceneChapterPart and its pages, sbar
 //   TfrmMainSettings.cpp  the settings file: read into the controls at start, written at close
-//   ../publish/TfrmMainPublish.cpp  File > Export and File > Import > Chapter
+//   ../publish/TfrmMainPublish.cpp  File > Export and File > Import
 //
 // Pages and where their content goes. Each page is an empty container with a vertical layout
 // until its feature fills it; fill it from the Build function named here.

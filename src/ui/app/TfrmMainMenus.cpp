@@ -106,7 +106,7 @@ void TfrmMain::BuildMainMenu()
     QMenu* import = file->addMenu(QStringLiteral("&Import"));
     import->setObjectName(QStringLiteral("mnuImport"));
     AddSubmenu(this, import, "mnuImportScene", "&Scene",
-               {{"MenuItem8", "&RTF...", nullptr, &TfrmMain::MenuItem8Click, false}});
+               {{"MenuItem8", "&RTF...", nullptr, &TfrmMain::MenuItem8Click, true}});
     AddSubmenu(this, import, "mnuImportChapter", "&Chapter",
                {{"MenuItem49", "&RTF...", nullptr, &TfrmMain::MenuItem49Click, true}});
     QMenu* exportMenu = file->addMenu(QStringLiteral("&Export"));
@@ -337,7 +337,6 @@ void TfrmMain::miBulletsClick()
 }
 
 // Handlers of features still to come: their items are disabled.
-void TfrmMain::MenuItem8Click() {}
 void TfrmMain::MenuItem16Click() {}
 void TfrmMain::btnAddBoilerClick() {}
 void TfrmMain::mnuAutoAllClick() {}

@@ -1,6 +1,6 @@
-// The main window's File > Export and File > Import > Chapter commands: they find the selected
-// outline node, check its level, run the core export or import and turn the outcome into
-// messages, the progress bar and the status bar.
+// The main window's File > Export and File > Import commands: they find the selected outline node,
+// check its level, run the core export or import and turn the outcome into messages, the progress
+// bar and the status bar.
 #include "ui/app/TfrmMain.h"
 
 #include "core/editor/DocumentConverter.h"
@@ -13,6 +13,9 @@
 #include "core/storage/SettingsHome.h"
 #include "ui/app/Prompts.h"
 #include "ui/app/UiText.h"
+#include "ui/editor/RichTextBridge.h"
+#include "ui/editor/SceneEditor.h"
+#include "ui/editor/SceneTextEdit.h"
 #include "ui/outline/OutlineView.h"
 
 #include <QApplication>
@@ -90,13 +93,15 @@ class ProgressShown
     QProgressBar* bar_;
 };
 
-// What the Scene exports write: the editor's content. Until the scene editor shows the Scene's
-// text, that is its stored document.
+// What the Scene exports write: the editor's content when it shows the Scene, else the Scene's
+// stored document.
 RichDocument SceneContent(const TfrmMain& window, OutlineTree::Handle scene)
 {
-    DocumentConverter converter;
     const auto document =
         SceneDocumentName(window.projectState.ScenesFolder(), window.projectState.Outline.At(scene).NodeId);
+    if (window.sceneEditor && window.sceneEditor->DocumentFile() == document)
+        return window.sceneEditor->Document();
+    DocumentConverter converter;
     if (std::filesystem::exists(document))
         converter.Load(document);
     return converter.Document();
@@ -190,6 +195,32 @@ void TfrmMain::mnuCalibrePubClick()
             ShowStatus(QStringLiteral("Output to ") + PathToQString(outcome.epub.filename()));
         if (!outcome.notes.empty())
             prompts_.Message(NotesText(outcome.notes), Prompts::Icon::Warning);
+    } catch (const std::exception& error) {
+        ApplicationProperties1Exception(QString::fromUtf8(error.what()));
+    }
+}
+
+void TfrmMain::MenuItem8Click()
+{
+    QFileDialog dlgOpenRTF(this, QStringLiteral("Import Scene"), QString(), QStringLiteral("Rich Text Files (*.rtf)"));
+    dlgOpenRTF.setObjectName(QStringLiteral("dlgOpenRTF"));
+    dlgOpenRTF.setFileMode(QFileDialog::ExistingFile);
+    dlgOpenRTF.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dlgOpenRTF.exec() != QDialog::Accepted || dlgOpenRTF.selectedFiles().isEmpty())
+        return;
+    pcEditingTools->setCurrentWidget(tsEditor);
+    pcSceneChapterPart->setCurrentWidget(tsScene);
+    // The text goes into the Scene the editor shows; an editor that shows none could keep it nowhere.
+    if (sceneEditor->DocumentFile().empty()) {
+        prompts_.Message(QStringLiteral("Select the scene to import into first"));
+        return;
+    }
+    try {
+        DocumentConverter converter;
+        converter.Load(QStringToPath(dlgOpenRTF.selectedFiles().constFirst()));
+        RichTextBridge::Fill(*sceneEditor->reEdit->document(), converter.Document());
+        sceneEditor->ApplyZoom();
+        sceneEditor->SetModified(true);
     } catch (const std::exception& error) {
         ApplicationProperties1Exception(QString::fromUtf8(error.what()));
     }
