@@ -183,9 +183,10 @@ class TestPublish : public QObject
 
     void sceneExportWritesWhatTheEditorShows()
     {
-        window->sceneEditor->LoadDocument(penmoor::SceneDocumentName(window->projectState.ScenesFolder(), 6));
-        window->sceneEditor->reEdit->setPlainText(QStringLiteral("Rewritten by $ProjAuthor$."));
         Select(6);
+        QCOMPARE(window->sceneEditor->DocumentFile(),
+                 penmoor::SceneDocumentName(window->projectState.ScenesFolder(), 6));
+        window->sceneEditor->reEdit->setPlainText(QStringLiteral("Rewritten by $ProjAuthor$."));
         Trigger("MenuItem75");
         QCOMPARE(ReadBytes(exportFolder / "Nine Minutes of Dark.txt"), std::string("Rewritten by Penmoor Sample.\r\n"));
     }
@@ -205,7 +206,7 @@ class TestPublish : public QObject
         Trigger("MenuItem8");
         QCOMPARE(prompts->Messages(), QStringList{QStringLiteral("Select the scene to import into first")});
 
-        window->sceneEditor->LoadDocument(penmoor::SceneDocumentName(window->projectState.ScenesFolder(), 7));
+        Select(7);
         QTimer::singleShot(0, this, acceptDraft);
         Trigger("MenuItem8");
         QCOMPARE(window->sceneEditor->PlainText(), QStringLiteral("Imported words."));
@@ -234,6 +235,10 @@ class TestPublish : public QObject
         QCOMPARE(chapter->parent(), ItemOf(window->tvProject, 11));
         QCOMPARE(chapter->childCount(), 2);
         QCOMPARE(chapter->child(1)->text(0), QStringLiteral("Scene2"));
+        QCOMPARE(window->pcSceneChapterPart->currentWidget(), window->tsChapter);
+        // The rest of the outline is as it was.
+        QCOMPARE(window->tvProject->topLevelItem(0)->childCount(), 2);
+        QVERIFY(window->tvProject->topLevelItem(0)->isExpanded());
         QVERIFY(window->projectState.Changed());
         QCOMPARE(window->sbar->PanelText(4), QStringLiteral("Chapter Imported: 2 scenes"));
     }

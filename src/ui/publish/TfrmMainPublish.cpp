@@ -46,6 +46,18 @@ std::optional<OutlineTree::Handle> SelectedNode(const TfrmMain& window)
     return node;
 }
 
+// An outline row for a node the import added.
+QTreeWidgetItem* NewOutlineItem(const OutlineTree& outline, OutlineTree::Handle handle)
+{
+    const OutlineTree::Node& node = outline.At(handle);
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, ToQString(node.Text));
+    item->setIcon(0, OutlineIcon(node.IconIndex));
+    item->setData(0, kNodeIdRole, node.NodeId);
+    item->setData(0, kNodeHandleRole, static_cast<qulonglong>(handle));
+    return item;
+}
+
 PublishSource SourceOf(TfrmMain& window)
 {
     ProjectState& state = window.projectState;
@@ -247,10 +259,14 @@ void TfrmMain::MenuItem49Click()
             ImportChapter(QStringToPath(dlgOpenRTF.selectedFiles().constFirst()), projectState.Outline, *part,
                           projectState.ScenesFolder());
         projectState.MarkChanged();
-        FillOutlineView(tvProject, projectState.Outline);
-        if (QTreeWidgetItem* item = FindOutlineItem(tvProject, outcome.chapter)) {
-            item->setExpanded(true);
-            tvProject->setCurrentItem(item);
+        if (QTreeWidgetItem* partItem = FindOutlineItem(tvProject, *part)) {
+            QTreeWidgetItem* chapterItem = NewOutlineItem(projectState.Outline, outcome.chapter);
+            for (const OutlineTree::Handle scene : projectState.Outline.At(outcome.chapter).Children)
+                chapterItem->addChild(NewOutlineItem(projectState.Outline, scene));
+            partItem->addChild(chapterItem);
+            partItem->setExpanded(true);
+            chapterItem->setExpanded(true);
+            tvProject->setCurrentItem(chapterItem);
         }
         ShowStatus(QStringLiteral("Chapter Imported: %1 scenes").arg(outcome.sceneCount));
     } catch (const std::exception& error) {
