@@ -383,6 +383,29 @@ class TestProjectStorage : public QObject
         QVERIFY(window.projectState.IsOpen());
     }
 
+    void closingAfterAFailedSaveLetsTheAuthorKeepTheWindow()
+    {
+        TfrmMain window(*prompts);
+        window.show();
+        window.LoadProject(QString::fromStdString(sample.string()));
+        window.projectState.MarkChanged();
+        std::filesystem::remove_all(sample.parent_path());  // every save now fails
+
+        prompts->questionAnswers.enqueue(true);   // save first: yes
+        prompts->questionAnswers.enqueue(false);  // close anyway: no
+        QVERIFY(!window.close());
+        QVERIFY(window.isVisible());
+        QVERIFY(window.projectState.IsOpen());
+        QCOMPARE(prompts->records.size(), 3);
+        QVERIFY(prompts->records[1].text.startsWith(QStringLiteral("Error\n\r")));
+        QVERIFY(prompts->records[2].text.startsWith(QStringLiteral("The project could not be saved.")));
+
+        prompts->questionAnswers.enqueue(true);  // save first: yes
+        prompts->questionAnswers.enqueue(true);  // close anyway: yes
+        QVERIFY(window.close());
+        QVERIFY(!window.isVisible());
+    }
+
     void fileMenuItemsAreEnabled()
     {
         TfrmMain window(*prompts);

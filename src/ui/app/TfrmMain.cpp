@@ -21,6 +21,9 @@
 namespace penmoor::ui {
 namespace {
 
+constexpr const char* kCloseWithoutSavingQuestion =
+    "The project could not be saved. Close anyway and lose the changes made since the last save?";
+
 QStringList LocalFiles(const QMimeData* data)
 {
     QStringList files;
@@ -134,13 +137,17 @@ void TfrmMain::FormDropFiles(const QStringList& fileNames)
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
-    FormClose();
-    event->accept();
+    if (FormClose())
+        event->accept();
+    else
+        event->ignore();
 }
 
-void TfrmMain::FormClose()
+bool TfrmMain::FormClose()
 {
-    // Closing is never refused: each step's error is shown and the next step still runs.
+    // Each step's error is shown and the next step still runs. The one exception is a save the
+    // author asked for that failed: closing then would throw away the words it was meant to keep,
+    // so the author decides whether to close anyway.
     auto step = [this](auto&& action) {
         try {
             action();
@@ -149,10 +156,17 @@ void TfrmMain::FormClose()
         }
     };
     if (ProjectIsOpen()) {
-        step([this] { SaveFirstPrompt(); });
+        try {
+            SaveFirstPrompt();
+        } catch (const std::exception& error) {
+            ApplicationProperties1Exception(QString::fromUtf8(error.what()));
+            if (!prompts_.Question(QString::fromLatin1(kCloseWithoutSavingQuestion)))
+                return false;
+        }
         step([this] { DeleteProjectLock(); });
     }
     step([this] { WriteSettings(); });
+    return true;
 }
 
 void TfrmMain::ShowStatus(const QString& text)

@@ -293,7 +293,8 @@ class TfrmMain : public QMainWindow {
 
   private:
     void FormCreate();
-    void FormClose();
+    // False when the author chose to keep the window open after a failed save.
+    bool FormClose();
 
     void BuildMainMenu();
     void BuildToolArea();
