@@ -147,10 +147,27 @@ std::optional<char32_t> ReadEntity(std::string_view text, std::size_t& i)
 }
 
 // Text (with entities) from text[i] to end, as XML.
+// Bytes that stand for themselves in XML text: printable ASCII but the markup characters.
+constexpr std::array<bool, 256> kPlainBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x7F; ++c)
+        plain[static_cast<std::size_t>(c)] = c != '&' && c != '<' && c != '>' && c != '"';
+    plain['\t'] = plain['\n'] = plain['\r'] = true;
+    return plain;
+}();
+
 void AppendText(std::string& out, std::string_view text)
 {
     std::size_t i = 0;
     while (i < text.size()) {
+        // Most of a book is plain text: copied a stretch at a time.
+        std::size_t plain = i;
+        while (plain < text.size() && kPlainBytes[static_cast<unsigned char>(text[plain])])
+            ++plain;
+        out.append(text, i, plain - i);
+        i = plain;
+        if (i >= text.size())
+            break;
         const char c = text[i];
         if (c == '&') {
             if (const auto entity = ReadEntity(text, i)) {
