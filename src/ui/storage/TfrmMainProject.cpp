@@ -38,7 +38,7 @@ QString StaleLockQuestion(const LockOwner& owner)
 {
     return kLockedMessage + QStringLiteral(
                                 ".\n\nThe program that had it open (process %1 on this computer) is no longer "
-                                "running, so it probably ended without closing the projectState.\n\nOpen it anyway?")
+                                "running, so it probably ended without closing the project.\n\nOpen it anyway?")
                                 .arg(owner.pid);
 }
 
