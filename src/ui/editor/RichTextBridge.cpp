@@ -240,6 +240,23 @@ QTextImageFormat ImageFormatOf(const Picture& picture, const CharFormat& format,
     return imageFormat;
 }
 
+// A picture made from an image, stored as PNG and shown at the given size in pixels.
+Picture PngPicture(const QImage& image, double shownWidth, double shownHeight)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    Picture picture;
+    picture.type = "png";
+    picture.data = FromBytes(png);
+    picture.width = image.width();
+    picture.height = image.height();
+    picture.goalWidth = static_cast<int>(std::lround(shownWidth * kTwipsPerPixel));
+    picture.goalHeight = static_cast<int>(std::lround(shownHeight * kTwipsPerPixel));
+    return picture;
+}
+
 // The picture of an image: the one it was made from, or (an image that came from elsewhere) its
 // resource as PNG. Nothing when there is no picture to keep.
 std::optional<Picture> PictureOf(const QTextImageFormat& format, const QTextDocument& document)
@@ -263,20 +280,8 @@ std::optional<Picture> PictureOf(const QTextImageFormat& format, const QTextDocu
         image = resource.value<QPixmap>().toImage();
     if (image.isNull())
         return std::nullopt;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    Picture picture;
-    picture.type = "png";
-    picture.data = FromBytes(png);
-    picture.width = image.width();
-    picture.height = image.height();
-    const double width = format.width() > 0 ? format.width() : image.width();
-    const double height = format.height() > 0 ? format.height() : image.height();
-    picture.goalWidth = static_cast<int>(std::lround(width * kTwipsPerPixel));
-    picture.goalHeight = static_cast<int>(std::lround(height * kTwipsPerPixel));
-    return picture;
+    return PngPicture(image, format.width() > 0 ? format.width() : image.width(),
+                      format.height() > 0 ? format.height() : image.height());
 }
 
 // --- Writing into a QTextDocument
@@ -626,17 +631,7 @@ std::optional<RichDocument> RichTextBridge::FromMimeData(const QMimeData& data, 
         const QImage image = data.imageData().value<QImage>();
         if (image.isNull())
             return std::nullopt;
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        Picture picture;
-        picture.type = "png";
-        picture.data = FromBytes(png);
-        picture.width = image.width();
-        picture.height = image.height();
-        picture.goalWidth = static_cast<int>(std::lround(image.width() * kTwipsPerPixel));
-        picture.goalHeight = static_cast<int>(std::lround(image.height() * kTwipsPerPixel));
+        Picture picture = PngPicture(image, image.width(), image.height());
         RichDocument document;
         document.paragraphs.emplace_back().runs.push_back(TextRun{{}, pasteFormat, std::move(picture)});
         return document;
