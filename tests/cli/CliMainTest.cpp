@@ -1,63 +1,16 @@
 // penmoor-cli's own options: --version, --help and the handling of unknown commands.
+#include "CliRunner.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Drain(int fd)
-{
-    std::string text;
-    std::array<char, 4096> buffer{};
-    for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;)
-        text.append(buffer.data(), static_cast<std::size_t>(got));
-    ::close(fd);
-    return text;
-}
-
-// Runs the program with an argument list (no shell); stdout and stderr are kept apart.
-// Outputs are small, so reading one pipe after the other cannot block the child.
-CliRun RunCli(std::vector<std::string> arguments)
-{
-    int out[2];
-    int err[2];
-    if (::pipe(out) != 0 || ::pipe(err) != 0)
-        return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(out[1], STDOUT_FILENO);
-        ::dup2(err[1], STDERR_FILENO);
-        ::close(out[0]);
-        ::close(err[0]);
-        std::vector<char*> argv{const_cast<char*>(PENMOOR_CLI)};
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        ::execv(PENMOOR_CLI, argv.data());
-        ::_exit(127);
-    }
-    ::close(out[1]);
-    ::close(err[1]);
-    CliRun run;
-    run.out = Drain(out[0]);
-    run.err = Drain(err[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using penmoor::test::CliRun;
+using penmoor::test::RunCli;
 
 // The command names listed under "Commands:" in the help text.
 std::vector<std::string> ListedCommands(const std::string& help)

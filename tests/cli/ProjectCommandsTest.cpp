@@ -1,37 +1,17 @@
+#include "CliRunner.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct CliRun {
-    int exitCode;
-    std::string out;
-};
-
-CliRun RunCli(const std::string& arguments, const std::string& environment = "")
-{
-    const std::string command = environment + " " PENMOOR_CLI " " + arguments + " 2>/dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        out.append(buffer.data(), got);
-    const int status = ::pclose(pipe);
-    return {WEXITSTATUS(status), out};
-}
-
-std::string Quote(const std::filesystem::path& path)
-{
-    return "'" + path.string() + "'";
-}
+using penmoor::test::CliRun;
+using penmoor::test::RunCli;
 
 class CliProjects : public ::testing::Test {
 protected:
@@ -54,7 +34,7 @@ TEST_F(CliProjects, InfoPrintsHeaderAndOutlineWithoutWriting)
     const auto file = folder / "Harbour Lights.penmoorProj";
     const auto time = std::filesystem::last_write_time(file);
 
-    const CliRun run = RunCli("info " + Quote(file));
+    const CliRun run = RunCli({"info", file.string()});
     ASSERT_EQ(run.exitCode, 0);
     const std::string root = folder.string() + "/";
     EXPECT_EQ(run.out, "Title: Harbour Lights – “A Café Story”\n"
@@ -84,7 +64,7 @@ TEST_F(CliProjects, InfoPrintsHeaderAndOutlineWithoutWriting)
                        "Part 8 Part Two\n");
     EXPECT_EQ(std::filesystem::last_write_time(file), time);
     EXPECT_FALSE(std::filesystem::exists(folder / "Harbour Lights.penmoorProj.lock"));
-    EXPECT_EQ(RunCli("info " + Quote(folder / "missing.penmoorProj")).exitCode, 1);
+    EXPECT_EQ(RunCli({"info", (folder / "missing.penmoorProj").string()}).exitCode, 1);
 }
 
 TEST_F(CliProjects, NewMakesAProjectLikeTheWizard)
@@ -93,22 +73,22 @@ TEST_F(CliProjects, NewMakesAProjectLikeTheWizard)
         std::ofstream settings(folder / "home" / "penmoor.settings", std::ios::binary);
         settings << "[Defaults]\r\nDefaultAuthor=Settings Author\r\nDefaultWWW=http://w.example\r\n";
     }
-    const std::string home = "PENMOOR_HOME=" + Quote(folder / "home");
+    const std::vector<std::string> home{"PENMOOR_HOME=" + (folder / "home").string()};
     const auto file = folder / "Tale.penmoorProj";
-    ASSERT_EQ(RunCli("new " + Quote(file) + " --title 'A Tale'", home).exitCode, 0);
+    ASSERT_EQ(RunCli({"new", file.string(), "--title", "A Tale"}, home).exitCode, 0);
     for (const char* sub : {"Scenes", "Export", "Media"})
         EXPECT_TRUE(std::filesystem::is_directory(folder / sub)) << sub;
     EXPECT_FALSE(std::filesystem::exists(folder / "Tale.penmoorProj.lock"));
 
-    const CliRun info = RunCli("info " + Quote(file));
+    const CliRun info = RunCli({"info", file.string()});
     EXPECT_NE(info.out.find("Title: A Tale\nAuthor: Settings Author\n"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("Website: http://w.example\n"), std::string::npos);
     EXPECT_NE(info.out.find("RateNameThree: Humour\n"), std::string::npos);
 
-    ASSERT_EQ(RunCli("new " + Quote(folder / "Other") + " --author Me", home).exitCode, 0);
-    EXPECT_NE(RunCli("info " + Quote(folder / "Other.penmoorProj")).out.find("Author: Me\n"), std::string::npos);
-    EXPECT_EQ(RunCli("new " + Quote(file), home).exitCode, 1) << "an existing file is not replaced";
-    EXPECT_EQ(RunCli("new", home).exitCode, 2);
+    ASSERT_EQ(RunCli({"new", (folder / "Other").string(), "--author", "Me"}, home).exitCode, 0);
+    EXPECT_NE(RunCli({"info", (folder / "Other.penmoorProj").string()}).out.find("Author: Me\n"), std::string::npos);
+    EXPECT_EQ(RunCli({"new", file.string()}, home).exitCode, 1) << "an existing file is not replaced";
+    EXPECT_EQ(RunCli({"new"}, home).exitCode, 2);
 }
 
 }  // namespace

@@ -1,21 +1,16 @@
+#include "CliRunner.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct PublishRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
+using penmoor::test::CliRun;
 
 std::string Slurp(const std::filesystem::path& file)
 {
@@ -35,21 +30,12 @@ protected:
     }
     ~CliPublish() override { std::filesystem::remove_all(folder); }
 
-    PublishRun Run(const std::string& arguments)
+    CliRun Run(const std::vector<std::string>& arguments) const
     {
-        const auto errFile = folder / "err";
-        const std::string command = "PENMOOR_HOME='" + (folder / "home").string() + "' PATH=/usr/bin:/bin " PENMOOR_CLI
-                                    " " + arguments + " 2>'" + errFile.string() + "'";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        std::string out;
-        std::array<char, 4096> buffer{};
-        while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe))
-            out.append(buffer.data(), got);
-        const int status = ::pclose(pipe);
-        return {WEXITSTATUS(status), out, Slurp(errFile)};
+        return penmoor::test::RunCli(arguments, {"PENMOOR_HOME=" + (folder / "home").string(), "PATH=/usr/bin:/bin"});
     }
 
-    std::string Project() const { return "'" + project.string() + "'"; }
+    std::string Project() const { return project.string(); }
     std::filesystem::path Export() const { return folder / "sample" / "Export"; }
 
     std::filesystem::path folder;
@@ -58,38 +44,38 @@ protected:
 
 TEST_F(CliPublish, ExportPrintsThePathWritten)
 {
-    const PublishRun chapter = Run("export chapter 5 rtf " + Project());
+    const CliRun chapter = Run({"export", "chapter", "5", "rtf", Project()});
     EXPECT_EQ(chapter.exitCode, 0) << chapter.err;
     EXPECT_EQ(chapter.out, (Export() / "The Night the Light Went Out.rtf").string() + "\n");
     EXPECT_TRUE(Slurp(Export() / "The Night the Light Went Out.rtf").starts_with("{\\rtf1"));
 
-    const PublishRun part = Run("export part 4 txt " + Project());
+    const CliRun part = Run({"export", "part", "4", "txt", Project()});
     EXPECT_EQ(part.out, (Export() / "Part One_ The Dark Light.txt").string() + "\n");
     EXPECT_TRUE(Slurp(Export() / "Part One_ The Dark Light.txt").starts_with("Part One: The Dark Light\r\n"));
 
-    const PublishRun scene = Run("export scene 6 txt " + Project());
+    const CliRun scene = Run({"export", "scene", "6", "txt", Project()});
     EXPECT_EQ(scene.exitCode, 0);
     EXPECT_TRUE(Slurp(Export() / "Nine Minutes of Dark.txt").starts_with("At four minutes past midnight"));
 }
 
 TEST_F(CliPublish, ExportRefusesTheWrongLevelAndUnknownNodes)
 {
-    const PublishRun wrong = Run("export chapter 6 rtf " + Project());
+    const CliRun wrong = Run({"export", "chapter", "6", "rtf", Project()});
     EXPECT_EQ(wrong.exitCode, 1);
     EXPECT_EQ(wrong.err, "penmoor-cli: Cannot export that level via this function\n");
-    EXPECT_EQ(Run("export scene 5 txt " + Project()).err,
+    EXPECT_EQ(Run({"export", "scene", "5", "txt", Project()}).err,
               "penmoor-cli: Can't export at the current level with this function\n");
-    EXPECT_EQ(Run("export part 99 rtf " + Project()).exitCode, 1);
-    EXPECT_EQ(Run("export book 4 rtf " + Project()).exitCode, 2);
+    EXPECT_EQ(Run({"export", "part", "99", "rtf", Project()}).exitCode, 1);
+    EXPECT_EQ(Run({"export", "book", "4", "rtf", Project()}).exitCode, 2);
     std::filesystem::remove_all(Export());
-    const PublishRun missing = Run("export part 4 rtf " + Project());
+    const CliRun missing = Run({"export", "part", "4", "rtf", Project()});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find("The project has no Export folder"), std::string::npos) << missing.err;
 }
 
 TEST_F(CliPublish, BookPrintsThePageAndTheEbook)
 {
-    const PublishRun run = Run("book " + Project() + " --epub builtin");
+    const CliRun run = Run({"book", Project(), "--epub", "builtin"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const auto page = Export() / "The Lamp at Gull Point.html";
     const auto epub = Export() / "The Lamp at Gull Point.epub";
@@ -98,13 +84,13 @@ TEST_F(CliPublish, BookPrintsThePageAndTheEbook)
     EXPECT_EQ(Slurp(epub).substr(30, 8), "mimetype");
     EXPECT_TRUE(std::filesystem::exists(Export() / "The Lamp at Gull Point.covert"));
 
-    EXPECT_EQ(Run("book " + Project() + " --epub none").out, page.string() + "\n");
-    EXPECT_EQ(Run("book " + Project() + " --epub sometimes").exitCode, 2);
+    EXPECT_EQ(Run({"book", Project(), "--epub", "none"}).out, page.string() + "\n");
+    EXPECT_EQ(Run({"book", Project(), "--epub", "sometimes"}).exitCode, 2);
 }
 
 TEST_F(CliPublish, WordCountGivesTheTotalThenEveryScene)
 {
-    const PublishRun run = Run("wordcount " + Project());
+    const CliRun run = Run({"wordcount", Project()});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "670\n6 149\n7 128\n9 83\n10 76\n13 78\n14 70\n16 86\n");
 }

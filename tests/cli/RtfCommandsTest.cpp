@@ -1,34 +1,25 @@
+#include "CliRunner.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
 namespace {
 
-struct RtfRun {
-    int exitCode;
-    std::string out;
-};
+using penmoor::test::CliRun;
 
-RtfRun RunRtf(const std::string& arguments)
+CliRun RunRtf(std::vector<std::string> arguments)
 {
-    const std::string command = PENMOOR_CLI " rtf " + arguments + " 2>/dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        out.append(buffer.data(), got);
-    const int status = ::pclose(pipe);
-    return {WEXITSTATUS(status), out};
+    arguments.insert(arguments.begin(), "rtf");
+    return penmoor::test::RunCli(std::move(arguments));
 }
 
 const std::string kSample = PENMOOR_TEST_DATA "/rtf/cli/sample.rtf";
 
 TEST(CliRtf, TokensAsDispatchedThenTheTablesNewestFirst)
 {
-    const RtfRun run = RunRtf("tokens '" + kSample + "'");
+    const CliRun run = RunRtf({"tokens", kSample});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "group begin\ncontrol 0 -1 1\ncontrol 2 0 none\ncontrol 1 -1 0\n"
                        "group begin\ngroup end\ngroup begin\ngroup end\ngroup begin\ngroup end\n"
@@ -41,26 +32,26 @@ TEST(CliRtf, TokensAsDispatchedThenTheTablesNewestFirst)
 
 TEST(CliRtf, TokensReportErrorsWhereTheyOccur)
 {
-    const RtfRun run = RunRtf("tokens '" PENMOOR_TEST_DATA "/rtf/cli/missing-style-number.rtf'");
+    const CliRun run = RunRtf({"tokens", PENMOOR_TEST_DATA "/rtf/cli/missing-style-number.rtf"});
     EXPECT_EQ(run.out, "group begin\nerror SSErr - missing style number\ngroup end\ntext 120\neof\n"
                        "style -1 222 -1 Body\n");
 }
 
 TEST(CliRtf, TextHtmlAndWords)
 {
-    EXPECT_EQ(RunRtf("text '" + kSample + "' '" + kSample + "'").out,
+    EXPECT_EQ(RunRtf({"text", kSample, kSample}).out,
               "Caf\xC3\xA9 & co\tx\r\nCaf\xC3\xA9 & co\tx\r\n");
-    EXPECT_EQ(RunRtf("html '" + kSample + "'").out,
+    EXPECT_EQ(RunRtf({"html", kSample}).out,
               "<P class=\"Para\" style=\"text-align:center\"><b>Caf\xC3\xA9 &amp; co&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;x</b></P>\n");
-    EXPECT_EQ(RunRtf("words '" + kSample + "' '" + kSample + "'").out,
+    EXPECT_EQ(RunRtf({"words", kSample, kSample}).out,
               "4 " + kSample + "\n4 " + kSample + "\ntotal 8\n");
 }
 
 TEST(CliRtf, MistakesAreReported)
 {
-    EXPECT_EQ(RunRtf("").exitCode, 2);
-    EXPECT_EQ(RunRtf("bogus x").exitCode, 2);
-    EXPECT_EQ(RunRtf("words /nonexistent/file.rtf").exitCode, 1);
+    EXPECT_EQ(RunRtf({}).exitCode, 2);
+    EXPECT_EQ(RunRtf({"bogus", "x"}).exitCode, 2);
+    EXPECT_EQ(RunRtf({"words", "/nonexistent/file.rtf"}).exitCode, 1);
 }
 
 }  // namespace
