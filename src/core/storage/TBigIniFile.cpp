@@ -84,14 +84,17 @@ void TBigIniFile::Load(std::string bytes)
     if (const auto endOfFile = all.find('\x1A'); endOfFile != std::string_view::npos)
         all = all.substr(0, endOfFile);
     loadedLines_.reserve(all.size() / 24 + 16);
-    // Every header holds a "[": their count bounds the sections, and sizing the index for them
-    // spares it from growing while the file loads. Brackets in values only make it roomier.
+    // Every header holds a "[": their count bounds the sections, and sizing the section list and
+    // index for them spares both from growing while the file loads. Brackets in values only make
+    // them roomier.
     std::size_t brackets = 0;
     const char* const allEnd = all.data() + all.size();
     for (const char* b = all.data();
          (b = static_cast<const char*>(std::memchr(b, '[', static_cast<std::size_t>(allEnd - b)))); ++b)
         ++brackets;
-    sectionIndex_.Reserve(std::min(brackets, all.size() / 16));
+    const std::size_t expectedSections = std::min(brackets, all.size() / 16);
+    sections_.reserve(expectedSections);
+    sectionIndex_.Reserve(expectedSections);
 
     bool dropping = true;  // lines before the first header, and of duplicate sections, are dropped
     const char* p = all.data();
@@ -125,7 +128,7 @@ void TBigIniFile::AddLoadedLine(std::string_view line, bool& dropping)
         if (dropping)
             return;
         const auto id = static_cast<std::uint32_t>(sections_.size());
-        sections_.push_back(Section{name, static_cast<std::uint32_t>(loadedLines_.size()), 0, false, false, {}});
+        sections_.push_back(Section{name, static_cast<std::uint32_t>(loadedLines_.size()), 0, false, false, false, {}});
         sectionIndex_.Insert(hash, id, nameOf);
         return;
     }
@@ -160,9 +163,21 @@ std::vector<std::string_view>& TBigIniFile::MutableLines(std::uint32_t sectionId
 
 std::optional<std::uint32_t> TBigIniFile::FindSection(std::string_view name) const
 {
-    return sectionIndex_.Find(name, [this](std::uint32_t i) -> std::optional<std::string_view> {
+    // Callers read a section's keys one after another: the section found last is tried first.
+    // Names of sections that are not erased are unique, so a match is the section.
+    if (lastSection_ < sections_.size()) {
+        // Names of a series (Char1, Char2, ...) differ at the end: compare that first.
+        const Section& last = sections_[lastSection_];
+        if (last.name.size() == name.size() && !name.empty() && last.name.back() == name.back() &&
+            !last.erased && text::EqualsIgnoreCase(last.name, name))
+            return lastSection_;
+    }
+    const auto found = sectionIndex_.Find(name, [this](std::uint32_t i) -> std::optional<std::string_view> {
         return sections_[i].erased ? std::nullopt : std::optional(sections_[i].name);
     });
+    if (found)
+        lastSection_ = *found;
+    return found;
 }
 
 std::uint32_t TBigIniFile::FindOrAddSection(std::string_view name)
@@ -170,7 +185,7 @@ std::uint32_t TBigIniFile::FindOrAddSection(std::string_view name)
     if (const auto found = FindSection(name))
         return *found;
     const auto id = static_cast<std::uint32_t>(sections_.size());
-    sections_.push_back(Section{Keep(std::string(name)), 0, 0, true, false, {}});
+    sections_.push_back(Section{Keep(std::string(name)), 0, 0, true, false, false, {}});
     sectionIndex_.Insert(sections_.back().name, id, [this](std::uint32_t i) -> std::optional<std::string_view> {
         return sections_[i].erased ? std::nullopt : std::optional(sections_[i].name);
     });
@@ -179,27 +194,48 @@ std::uint32_t TBigIniFile::FindOrAddSection(std::string_view name)
 
 std::optional<std::uint32_t> TBigIniFile::FindKey(std::uint32_t sectionId, std::string_view key) const
 {
-    const auto lines = LinesOf(sections_[sectionId]);
+    const Section& section = sections_[sectionId];
+    const auto lines = LinesOf(section);
     if (lines.size() <= kScanLimit) {
         for (std::size_t i = 0; i < lines.size(); ++i)
             if (LineHasKey(lines[i], key))
                 return static_cast<std::uint32_t>(i);
         return std::nullopt;
     }
+    // Readers mostly take a section's keys in the order they were written: try the line after the
+    // one found last. Only where no key stands twice, since the first of duplicates is the one read.
+    if (section.keysUnique && lastKey_.section == sectionId && lastKey_.line + 1 < lines.size() &&
+        LineHasKey(lines[lastKey_.line + 1], key))
+        return ++lastKey_.line;
+
     const auto keyOfLine = [lines](std::uint32_t i) { return KeyOf(lines[i]); };
     auto [entry, isNew] = keyIndexes_.try_emplace(sectionId);
     FoldedIndex& index = entry->second;
     if (isNew) {
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            if (const auto lineKey = KeyOf(lines[i]); lineKey && !index.Find(*lineKey, keyOfLine))
-                index.Insert(*lineKey, static_cast<std::uint32_t>(i), keyOfLine);
+        bool duplicates = false;
+        index.Reserve(lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const auto lineKey = KeyOf(lines[i]);
+            if (!lineKey)
+                continue;
+            const std::uint32_t hash = FoldedIndex::Hash(*lineKey);  // once for the look-up and the insert
+            if (index.Find(*lineKey, hash, keyOfLine))
+                duplicates = true;  // the first of duplicate keys stays the one read
+            else
+                index.Insert(hash, static_cast<std::uint32_t>(i), keyOfLine);
+        }
+        section.keysUnique = !duplicates;
     }
-    return index.Find(key, keyOfLine);
+    const auto found = index.Find(key, keyOfLine);
+    if (found)
+        lastKey_ = {sectionId, *found};
+    return found;
 }
 
 void TBigIniFile::ForgetKeyIndex(std::uint32_t sectionId)
 {
     keyIndexes_.erase(sectionId);
+    sections_[sectionId].keysUnique = false;
 }
 
 std::optional<std::string_view> TBigIniFile::FindValue(std::string_view section, std::string_view key) const

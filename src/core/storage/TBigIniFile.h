@@ -70,7 +70,12 @@ private:
         std::uint32_t count = 0;
         bool ownsLines = false;
         bool erased = false;
+        mutable bool keysUnique = false;  // known while the section has a key index: no key stands twice
         std::vector<std::string_view> lines;
+    };
+    struct LineRef {
+        std::uint32_t section = UINT32_MAX;
+        std::uint32_t line = 0;
     };
 
     void Load(std::string bytes);
@@ -96,6 +101,9 @@ private:
     std::vector<std::string_view> loadedLines_;
     std::vector<Section> sections_;
     FoldedIndex sectionIndex_;
+
+    mutable std::uint32_t lastSection_ = UINT32_MAX;  // the section FindSection found last
+    mutable LineRef lastKey_;                         // the line FindKey found last in an indexed section
 
     // Key indexes, built on demand for sections too long to scan.
     mutable std::unordered_map<std::uint32_t, FoldedIndex> keyIndexes_;

@@ -243,6 +243,23 @@ TEST_F(TBigIniFileTest, LongSectionsFindTheFirstOfDuplicateKeys)
     EXPECT_EQ(ini.ReadString("big", "key199", ""), "changed");
 }
 
+TEST_F(TBigIniFileTest, KeysReadInFileOrderStillFindTheFirstOfDuplicates)
+{
+    std::string bytes = "[Big]\n";
+    for (int i = 0; i < 20; ++i)
+        bytes += "key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    bytes += "KEY0=late\n[Small]\nk=1\n";
+    auto ini = Load(bytes);
+    EXPECT_EQ(ini.ReadString("Big", "key19", ""), "19");
+    EXPECT_EQ(ini.ReadString("Big", "key0", ""), "0") << "the line after the last one read is a later duplicate";
+
+    ini.ReadString("Small", "k", "");  // the section read last is erased and written anew
+    ini.EraseSection("Small");
+    EXPECT_EQ(ini.ReadString("small", "k", "gone"), "gone");
+    ini.WriteString("SMALL", "k", "2");
+    EXPECT_EQ(ini.ReadString("Small", "k", ""), "2");
+}
+
 TEST_F(TBigIniFileTest, MissingFileIsEmptyAndCreatedOnFirstWrite)
 {
     TBigIniFile ini(folder / "new.ini");
