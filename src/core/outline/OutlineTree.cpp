@@ -59,6 +59,13 @@ void OutlineTree::Clear()
     count_ = 0;
 }
 
+void OutlineTree::Reserve(std::size_t nodes)
+{
+    nodes_.reserve(nodes);
+    inUse_.reserve(nodes);
+    byId_.reserve(nodes);
+}
+
 const std::vector<OutlineTree::Handle>& OutlineTree::ChildrenOf(Handle node) const
 {
     return node == kNone ? topLevel_ : nodes_.at(node).Children;
@@ -91,18 +98,18 @@ void OutlineTree::Renumber(std::vector<Handle>& siblings, std::size_t from)
 
 void OutlineTree::IndexId(Handle node)
 {
-    byId_[nodes_[node].NodeId].push_back(node);
+    byId_.emplace(nodes_[node].NodeId, node);
 }
 
 void OutlineTree::UnindexId(Handle node)
 {
-    const auto entry = byId_.find(nodes_[node].NodeId);
-    if (entry == byId_.end())
-        return;
-    auto& holders = entry->second;
-    holders.erase(std::remove(holders.begin(), holders.end(), node), holders.end());
-    if (holders.empty())
-        byId_.erase(entry);
+    auto [holder, end] = byId_.equal_range(nodes_[node].NodeId);
+    for (; holder != end; ++holder) {
+        if (holder->second == node) {
+            byId_.erase(holder);
+            return;
+        }
+    }
 }
 
 OutlineTree::Handle OutlineTree::Add(Handle parent, std::string text, std::int32_t iconIndex, std::int32_t nodeId)
@@ -219,14 +226,13 @@ bool OutlineTree::IsBefore(Handle a, Handle b) const
 
 OutlineTree::Handle OutlineTree::FindNodeById(std::int32_t id) const
 {
-    const auto entry = byId_.find(id);
-    if (entry == byId_.end())
+    auto [holder, end] = byId_.equal_range(id);
+    if (holder == end)
         return kNone;
-    const auto& holders = entry->second;
-    Handle last = holders.front();
-    for (std::size_t i = 1; i < holders.size(); ++i)
-        if (IsBefore(last, holders[i]))
-            last = holders[i];
+    Handle last = holder->second;
+    for (++holder; holder != end; ++holder)
+        if (IsBefore(last, holder->second))
+            last = holder->second;
     return last;
 }
 

@@ -40,6 +40,8 @@ public:
     };
 
     void Clear();
+    // Makes room for this many nodes, so that a tree being read adds them without growing.
+    void Reserve(std::size_t nodes);
     bool Empty() const noexcept { return count_ == 0; }
     std::size_t Count() const noexcept { return count_; }
 
@@ -100,7 +102,7 @@ private:
     std::vector<Handle> topLevel_;
     std::size_t count_ = 0;
     // Node ID → nodes holding it (more than one only in damaged or hand-made files).
-    std::unordered_map<std::int32_t, std::vector<Handle>> byId_;
+    std::unordered_multimap<std::int32_t, Handle> byId_;
 };
 
 // max(4, largest node ID + 1): the ID a new outline node gets.

@@ -77,6 +77,7 @@ TreeLoadOutcome LoadTreeSections(OutlineTree& tree, const TBigIniFile& ini)
     }
 
     tree.Clear();
+    tree.Reserve(static_cast<std::size_t>(count));
     char buffer[32];
     for (std::int32_t i = 0; i < count; ++i) {
         const std::string_view section = EntrySection(i, buffer);

@@ -7,6 +7,19 @@ namespace penmoor::text {
 
 std::optional<std::int32_t> ParseInteger(std::string_view text) noexcept
 {
+    // Most stored numbers are short plain decimals: at most nine digits cannot overflow.
+    if (!text.empty() && text.size() <= 9) {
+        std::uint32_t value = 0;
+        bool digitsOnly = true;
+        for (char c : text) {
+            const auto digit = static_cast<std::uint32_t>(static_cast<unsigned char>(c) - '0');
+            digitsOnly = digitsOnly && digit <= 9;
+            value = value * 10 + digit;  // wraps harmlessly when a byte is not a digit
+        }
+        if (digitsOnly)
+            return static_cast<std::int32_t>(value);
+    }
+
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';

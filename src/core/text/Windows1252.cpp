@@ -42,6 +42,8 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) noexcept
 {
     if (a.size() != b.size())
         return false;
+    if (a == b)  // callers mostly spell a name as it was written
+        return true;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (kFold[static_cast<unsigned char>(a[i])] != kFold[static_cast<unsigned char>(b[i])])
             return false;
