@@ -144,48 +144,53 @@ void BM_SaveScene(benchmark::State& state)
 }
 BENCHMARK(BM_SaveScene)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-// One typed character in the middle of the scene, with everything the editor does for it.
-void BM_Keystroke(benchmark::State& state)
+// Types a character and erases it again, at sixteen places around the middle of the text in turn.
+// Where a typed character makes a line wrap anew, the document grows a line and Qt repaints the
+// scroll bar and the frame as well; taking many places gives both editors below the same mix of
+// keys that rewrap and keys that do not, whatever their exact widths.
+void TypeAround(benchmark::State& state, QTextEdit& edit)
 {
-    Fixture fixture(static_cast<int>(state.range(0)));
-    fixture.editor.LoadDocument(fixture.file);
-    ui::SceneTextEdit* edit = fixture.editor.reEdit;
-    QTextCursor cursor = edit->textCursor();
-    cursor.setPosition(static_cast<int>(edit->Length() / 2));
-    edit->setTextCursor(cursor);
-    edit->setFocus();
-    QApplication::processEvents();
-    int i = 0;
-    for (auto _ : state) {
-        const bool erase = i++ % 2 == 1;
-        QKeyEvent press(QEvent::KeyPress, erase ? Qt::Key_Backspace : Qt::Key_X, Qt::NoModifier,
-                        erase ? QStringLiteral("\b") : QStringLiteral("x"));
-        QApplication::sendEvent(edit, &press);
-        QApplication::processEvents();
-    }
-}
-BENCHMARK(BM_Keystroke)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond);
-
-// The same keystroke in a bare QTextEdit holding the same document: what Qt itself costs.
-void BM_KeystrokeBareQTextEdit(benchmark::State& state)
-{
-    QTextEdit edit;
-    ui::RichTextBridge::Fill(*edit.document(), Scene(static_cast<int>(state.range(0))));
-    edit.resize(900, 640);
-    edit.show();
-    QTextCursor cursor = edit.textCursor();
-    cursor.setPosition((edit.document()->characterCount() - 1) / 2);
-    edit.setTextCursor(cursor);
+    const int middle = (edit.document()->characterCount() - 1) / 2;
     edit.setFocus();
     QApplication::processEvents();
     int i = 0;
     for (auto _ : state) {
-        const bool erase = i++ % 2 == 1;
+        const bool erase = i % 2 == 1;
+        if (!erase) {
+            state.PauseTiming();
+            QTextCursor cursor = edit.textCursor();
+            cursor.setPosition(middle + (i / 2 % 16) * 97);
+            edit.setTextCursor(cursor);
+            QApplication::processEvents();
+            state.ResumeTiming();
+        }
+        ++i;
         QKeyEvent press(QEvent::KeyPress, erase ? Qt::Key_Backspace : Qt::Key_X, Qt::NoModifier,
                         erase ? QStringLiteral("\b") : QStringLiteral("x"));
         QApplication::sendEvent(&edit, &press);
         QApplication::processEvents();
     }
+}
+
+// One typed character in the middle of the scene, with everything the editor does for it.
+void BM_Keystroke(benchmark::State& state)
+{
+    Fixture fixture(static_cast<int>(state.range(0)));
+    fixture.editor.LoadDocument(fixture.file);
+    TypeAround(state, *fixture.editor.reEdit);
+}
+BENCHMARK(BM_Keystroke)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+// The same keystrokes in a bare QTextEdit of the same size holding the same document: what Qt
+// itself costs.
+void BM_KeystrokeBareQTextEdit(benchmark::State& state)
+{
+    const QSize editorSize = Fixture(static_cast<int>(state.range(0))).editor.reEdit->size();
+    QTextEdit edit;
+    ui::RichTextBridge::Fill(*edit.document(), Scene(static_cast<int>(state.range(0))));
+    edit.resize(editorSize);
+    edit.show();
+    TypeAround(state, edit);
 }
 BENCHMARK(BM_KeystrokeBareQTextEdit)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
