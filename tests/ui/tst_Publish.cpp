@@ -168,6 +168,17 @@ class TestPublish : public QObject
         QVERIFY(prompts->records.isEmpty());
     }
 
+    void bookHoldsWhatTheEditorShows()
+    {
+        Select(6);
+        window->sceneEditor->reEdit->selectAll();
+        window->sceneEditor->reEdit->insertPlainText(QStringLiteral("Typed just before making the book."));
+        Trigger("mnuCalibrePub");
+        QVERIFY(ReadBytes(exportFolder / "The Lamp at Gull Point.html").find("Typed just before making the book.") !=
+                std::string::npos);
+        QVERIFY(!window->sceneEditor->IsModified());
+    }
+
     void emptyOutlineHasNothingToExport()
     {
         window->NewBlankProject();

@@ -189,6 +189,10 @@ void TfrmMain::mnuTemplatePowerClick()
 void TfrmMain::mnuCalibrePubClick()
 {
     try {
+        // The book is made from the stored scene documents: what the author has changed on the page
+        // shown goes into them first, as it would on moving to another node.
+        if (EditorModified())
+            StoreNodePage(projectState.CurrentNodeId, projectState.CurrentNodeLevel);
         const ProgressShown progress(pbar);
         BookOptions options;
         options.ebook = EbookMode::Auto;
