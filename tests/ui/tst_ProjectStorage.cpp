@@ -32,6 +32,7 @@
 
 using penmoor::LockFileName;
 using penmoor::TBigIniFile;
+using penmoor::test::ReadBytes;
 using penmoor::test::ScriptedPrompts;
 using penmoor::test::TemporarySettingsHome;
 using penmoor::ui::TfrmMain;
@@ -40,12 +41,6 @@ using penmoor::ui::TfrmNewProjectWizard;
 
 namespace
 {
-
-std::string ReadBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes)
 {

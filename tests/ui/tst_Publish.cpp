@@ -22,18 +22,13 @@
 
 #include "core/outline/NodeSections.h"
 
+using penmoor::test::ReadBytes;
 using penmoor::test::ScriptedPrompts;
 using penmoor::test::TemporarySettingsHome;
 using penmoor::ui::TfrmMain;
 
 namespace
 {
-
-std::string ReadBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The outline item of the node with that ID.
 QTreeWidgetItem* ItemOf(QTreeWidget* view, int nodeId)

@@ -34,17 +34,12 @@
 using penmoor::SceneDocumentName;
 using penmoor::StringList;
 using penmoor::TBigIniFile;
+using penmoor::test::ReadBytes;
 using penmoor::test::ScriptedPrompts;
 using penmoor::test::TemporarySettingsHome;
 using penmoor::ui::TfrmMain;
 
 namespace {
-
-std::string ReadBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::filesystem::path CopySample(const QTemporaryDir& folder)
 {

@@ -32,6 +32,7 @@
 #include <sstream>
 
 using namespace penmoor;
+using penmoor::test::ReadBytes;
 using penmoor::test::ScriptedPrompts;
 using penmoor::test::TemporarySettingsHome;
 using penmoor::ui::RichTextBridge;
@@ -44,14 +45,6 @@ namespace
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes)
 {
     std::ofstream(file, std::ios::binary) << bytes;
-}
-
-std::string ReadBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 // Prose of exactly the given number of characters: words, with a paragraph break now and then.

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <string>
 
 namespace penmoor::test {
 
@@ -26,6 +27,9 @@ class TemporarySettingsHome {
   private:
     QTemporaryDir folder_;
 };
+
+// The file's bytes as they are on disk; empty when it cannot be read.
+std::string ReadBytes(const std::filesystem::path& file);
 
 }  // namespace penmoor::test
 
