@@ -61,10 +61,7 @@ class TestProjectStorage : public QObject
     // A fresh copy of the sample project.
     void CopySample()
     {
-        const std::filesystem::path source = PENMOOR_SAMPLES;
-        std::filesystem::copy(source, folder->path().toStdString(), std::filesystem::copy_options::recursive);
-        sample = std::filesystem::path(folder->path().toStdString()) / "GullPoint.penmoorProj";
-        std::filesystem::remove(LockFileName(sample));
+        sample = penmoor::test::CopySampleProject(*folder);
     }
 
   private Q_SLOTS:

@@ -76,14 +76,13 @@ class TestPublish : public QObject
         home = std::make_unique<TemporarySettingsHome>();
         prompts = std::make_unique<ScriptedPrompts>();
         folder = std::make_unique<QTemporaryDir>();
-        const std::filesystem::path copy = folder->path().toStdString();
-        std::filesystem::copy(PENMOOR_SAMPLES, copy, std::filesystem::copy_options::recursive);
-        for (const auto& entry : std::filesystem::directory_iterator(copy / "Export"))
+        const std::filesystem::path project = penmoor::test::CopySampleProject(*folder);
+        exportFolder = project.parent_path() / "Export";
+        for (const auto& entry : std::filesystem::directory_iterator(exportFolder))
             if (entry.path().filename() != ".gitkeep")
                 std::filesystem::remove(entry.path());
-        exportFolder = copy / "Export";
         window = std::make_unique<TfrmMain>(*prompts);
-        window->LoadProject(QString::fromStdString((copy / "GullPoint.penmoorProj").string()));
+        window->LoadProject(QString::fromStdString(project.string()));
         QVERIFY(window->projectState.IsOpen());
     }
     void cleanup()

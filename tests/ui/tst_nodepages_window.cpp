@@ -34,22 +34,11 @@
 using penmoor::SceneDocumentName;
 using penmoor::StringList;
 using penmoor::TBigIniFile;
+using penmoor::test::CopySampleProject;
 using penmoor::test::ReadBytes;
 using penmoor::test::ScriptedPrompts;
 using penmoor::test::TemporarySettingsHome;
 using penmoor::ui::TfrmMain;
-
-namespace {
-
-std::filesystem::path CopySample(const QTemporaryDir& folder)
-{
-    std::filesystem::copy(PENMOOR_SAMPLES, folder.path().toStdString(), std::filesystem::copy_options::recursive);
-    const auto project = std::filesystem::path(folder.path().toStdString()) / "GullPoint.penmoorProj";
-    std::filesystem::remove(penmoor::LockFileName(project));
-    return project;
-}
-
-}  // namespace
 
 class TestNodePagesWindow : public QObject {
     Q_OBJECT
@@ -87,7 +76,7 @@ class TestNodePagesWindow : public QObject {
         home = std::make_unique<TemporarySettingsHome>();
         prompts = std::make_unique<ScriptedPrompts>();
         folder = std::make_unique<QTemporaryDir>();
-        project = CopySample(*folder);
+        project = CopySampleProject(*folder);
         window = std::make_unique<TfrmMain>(*prompts);
         window->LoadProject(QString::fromStdString(project.string()));
         QVERIFY(window->projectState.IsOpen());
@@ -246,7 +235,7 @@ class TestNodePagesWindow : public QObject {
     void openingAnotherProjectNeverWritesIntoItsScenes()
     {
         QTemporaryDir otherFolder;
-        const auto other = CopySample(otherFolder);
+        const auto other = CopySampleProject(otherFolder);
         const auto otherScenes = penmoor::ScenesFolder(other);
         const std::string otherSix = ReadBytes(SceneDocumentName(otherScenes, 6));
         const std::string otherProject = ReadBytes(other);

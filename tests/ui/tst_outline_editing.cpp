@@ -102,9 +102,7 @@ class TestOutlineEditing : public QObject {
         home = std::make_unique<TemporarySettingsHome>();
         prompts = std::make_unique<ScriptedPrompts>();
         folder = std::make_unique<QTemporaryDir>();
-        std::filesystem::copy(PENMOOR_SAMPLES, folder->path().toStdString(), std::filesystem::copy_options::recursive);
-        project = std::filesystem::path(folder->path().toStdString()) / "GullPoint.penmoorProj";
-        std::filesystem::remove(penmoor::LockFileName(project));
+        project = penmoor::test::CopySampleProject(*folder);
         window = std::make_unique<TfrmMain>(*prompts);
         window->LoadProject(QString::fromStdString(project.string()));
         QVERIFY(window->projectState.IsOpen());

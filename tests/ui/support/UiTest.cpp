@@ -1,5 +1,7 @@
 #include "support/UiTest.h"
 
+#include "core/storage/ProjectFiles.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -18,6 +20,15 @@ TemporarySettingsHome::~TemporarySettingsHome()
 std::filesystem::path TemporarySettingsHome::SettingsFile() const
 {
     return std::filesystem::path(folder_.path().toStdString()) / "penmoor.settings";
+}
+
+std::filesystem::path CopySampleProject(const QTemporaryDir& folder)
+{
+    const std::filesystem::path copy = folder.path().toStdString();
+    std::filesystem::copy(PENMOOR_SAMPLES, copy, std::filesystem::copy_options::recursive);
+    const std::filesystem::path project = copy / "GullPoint.penmoorProj";
+    std::filesystem::remove(LockFileName(project));
+    return project;
 }
 
 std::string ReadBytes(const std::filesystem::path& file)

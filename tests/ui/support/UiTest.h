@@ -28,6 +28,10 @@ class TemporarySettingsHome {
     QTemporaryDir folder_;
 };
 
+// Copies the sample project into the folder, without a lock file that a run of the program in the
+// source tree may have left, and returns the copy's project file.
+std::filesystem::path CopySampleProject(const QTemporaryDir& folder);
+
 // The file's bytes as they are on disk; empty when it cannot be read.
 std::string ReadBytes(const std::filesystem::path& file);
 
