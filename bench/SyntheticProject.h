@@ -163,8 +163,9 @@ inline void WriteNodeData(TBigIniFile& ini, const OutlineTree& outline, const Sy
 
 // Writes the project file (and folders, notes file) at file. Scene documents are written by
 // writeScene(path, plain text), when given.
-inline void GenerateProject(const std::filesystem::path& file, const SyntheticShape& shape,
-                            const std::function<void(const std::filesystem::path&, const std::string&)>& writeScene = {})
+inline void
+GenerateProject(const std::filesystem::path& file, const SyntheticShape& shape,
+                const std::function<void(const std::filesystem::path&, const std::string&)>& writeScene = {})
 {
     CreateProjectFolders(ProjectFolder(file));
     ProjectState state;

@@ -21,11 +21,9 @@
 
 using namespace penmoor;
 
-namespace
-{
+namespace {
 
-class SilentPrompts : public ui::Prompts
-{
+class SilentPrompts : public ui::Prompts {
   public:
     void Message(const QString&, Icon, const QString&) override {}
     bool Question(const QString&, const QString&) override { return false; }
@@ -205,12 +203,12 @@ void BM_FormatControlsUpdate(benchmark::State& state)
     for (auto _ : state) {
         QTextCursor cursor = edit->textCursor();
         cursor.setPosition((step++ * 7919) % length);
-        edit->setTextCursor(cursor); // runs the format-controls update and the caret panel
+        edit->setTextCursor(cursor);  // runs the format-controls update and the caret panel
     }
 }
 BENCHMARK(BM_FormatControlsUpdate)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

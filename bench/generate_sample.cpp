@@ -45,8 +45,13 @@ const std::vector<SamplePart> kStory = {
      "The light fails and nobody will say why.",
      {{"The Night the Light Went Out",
        "Open on the failure itself; keep Maren's fear under the surface.",
-       {{"Nine Minutes of Dark", "Maren", "The lamp at Gull Point goes dark for nine minutes.", {"Maren"},
-         "The Lighthouse", "Brass Lamp", 2,
+       {{"Nine Minutes of Dark",
+         "Maren",
+         "The lamp at Gull Point goes dark for nine minutes.",
+         {"Maren"},
+         "The Lighthouse",
+         "Brass Lamp",
+         2,
          "At four minutes past midnight the lamp at Gull Point went out, and Maren Holt counted every second of "
          "the dark.\n\nShe had trimmed the wick at dusk. She had filled the reservoir herself, and wiped the lens "
          "until it shone like wet glass. None of that mattered now. Below her the sea moved without a single "
@@ -55,8 +60,13 @@ const std::vector<SamplePart> kStory = {
          "second caught, and the flame leaned sideways in a draught that should not have been there, because "
          "the door to the gallery was shut and bolted. She lit the lamp, and the great lens took the little "
          "flame and threw it nine miles out to sea.\n\nNine minutes, she wrote in the log. Cause unknown."},
-        {"The Ferry's Horn", "Tobias", "Tobias hears the ferry sound its horn in the dark.", {"Tobias", "Maren"},
-         "Harbour Wall", "", 1,
+        {"The Ferry's Horn",
+         "Tobias",
+         "Tobias hears the ferry sound its horn in the dark.",
+         {"Tobias", "Maren"},
+         "Harbour Wall",
+         "",
+         1,
          "Tobias heard the ferry before he saw it: three long blasts, the signal nobody had used in twenty "
          "years.\n\nHe was on the harbour wall with his collar up, waiting for a crate of engine parts that "
          "would probably not be on board, when the horn came out of the dark like something wounded. He looked "
@@ -66,15 +76,25 @@ const std::vector<SamplePart> kStory = {
          "frightened.\n\nTobias did not laugh. His sister did not let lamps go out."}}},
       {"Questions in the Harbour",
        "The town reacts. Introduce Mrs Penhale as the one person who asks the right question.",
-       {{"Talk at the Chandlery", "Tobias", "The harbour gossips; Mrs Penhale asks about the door.",
-         {"Tobias", "Mrs Penhale"}, "The Chandlery", "", 1,
+       {{"Talk at the Chandlery",
+         "Tobias",
+         "The harbour gossips; Mrs Penhale asks about the door.",
+         {"Tobias", "Mrs Penhale"},
+         "The Chandlery",
+         "",
+         1,
          "By eight in the morning everyone in Gull Point had an opinion about the light.\n\n\"Bad oil,\" said "
          "the harbourmaster. \"Salt in the wick,\" said the baker. \"Ghosts,\" said the boy who swept the "
          "chandlery floor, and was sent home for it.\n\nMrs Penhale waited until the shop was empty. She set a "
          "tin of lamp oil on the counter and did not let go of it.\n\n\"Your sister keeps that gallery door "
          "bolted,\" she said. \"She always has. So who opened it?\""},
-        {"What the Log Says", "Maren", "Maren reads back through the log and finds a page missing.", {"Maren"},
-         "The Lighthouse", "Keeper's Logbook", 0,
+        {"What the Log Says",
+         "Maren",
+         "Maren reads back through the log and finds a page missing.",
+         {"Maren"},
+         "The Lighthouse",
+         "Keeper's Logbook",
+         0,
          "The log had been kept in the same hand for eleven years, and Maren knew every page of it. That was why "
          "she noticed the missing one.\n\nIt had been cut, not torn: a clean line close to the spine. The entry "
          "before it was her own, the tenth of March, wind north-east, visibility good. The entry after it was "
@@ -83,22 +103,38 @@ const std::vector<SamplePart> kStory = {
      "Answers, and what they cost.",
      {{"The Logbook",
        "The missing page comes back. Keep it quiet; no chase.",
-       {{"A Key in the Lamp Room", "Maren", "Maren finds an old key wedged behind the lamp.",
-         {"Maren", "Tobias"}, "The Lighthouse", "Iron Key", 0,
+       {{"A Key in the Lamp Room",
+         "Maren",
+         "Maren finds an old key wedged behind the lamp.",
+         {"Maren", "Tobias"},
+         "The Lighthouse",
+         "Iron Key",
+         0,
          "Tobias climbed the hundred and twelve steps without stopping, which he had not done since he was "
          "fifteen.\n\nTogether they took the lamp room apart. They found dead moths, a pencil stub, a penny "
          "from the old king's reign, and, wedged behind the brass of the lamp itself, a long iron key that "
          "fitted nothing either of them had ever seen.\n\n\"The old store,\" Tobias said at last. \"Under the "
          "keeper's cottage. Father bricked it up.\""},
-        {"The Store", "Tobias", "The bricked-up store holds the missing page.", {"Tobias", "Maren"},
-         "Keeper's Cottage", "Iron Key", 0,
+        {"The Store",
+         "Tobias",
+         "The bricked-up store holds the missing page.",
+         {"Tobias", "Maren"},
+         "Keeper's Cottage",
+         "Iron Key",
+         0,
          "The bricks came away more easily than bricks should.\n\nBehind them was a narrow room that smelled of "
          "tar and cold stone, and on a shelf at the back, folded small, was a page of the logbook in their "
          "father's hand. Light extinguished nine minutes, it said. Cause: I put it out myself. The ferry must "
          "not come in tonight.\n\nThe date at the top was twenty years old."}}},
-      {"Morning", "Close quietly.",
-       {{"Three Long Blasts", "Maren", "Maren understands the signal and lets it go.", {"Maren"},
-         "The Lighthouse", "Brass Lamp", 0,
+      {"Morning",
+       "Close quietly.",
+       {{"Three Long Blasts",
+         "Maren",
+         "Maren understands the signal and lets it go.",
+         {"Maren"},
+         "The Lighthouse",
+         "Brass Lamp",
+         0,
          "Maren sat on the gallery until the sky went grey and then white.\n\nShe thought about a man who had "
          "put out his own light to keep a ferry away, and about whoever had done it again, and why. She thought "
          "she might never know. The sea did not seem to mind either way.\n\nWhen the morning ferry came round "
@@ -116,11 +152,26 @@ struct SampleCharacter {
 };
 
 const std::vector<SampleCharacter> kCharacters = {
-    {"Maren", "Maren", "Holt", 0, 1, "Keep the light burning and find out who put it out.",
+    {"Maren",
+     "Maren",
+     "Holt",
+     0,
+     1,
+     "Keep the light burning and find out who put it out.",
      {"Keeper of the Gull Point light for eleven years.", "Took the post after her father."}},
-    {"Tobias", "Tobias", "Holt", 0, 0, "Protect his sister; mend engines; stay out of trouble.",
+    {"Tobias",
+     "Tobias",
+     "Holt",
+     0,
+     0,
+     "Protect his sister; mend engines; stay out of trouble.",
      {"Maren's younger brother. Runs the boat repair shed by the harbour."}},
-    {"Mrs Penhale", "Agnes", "Penhale", 1, 1, "Know everything that happens in the harbour.",
+    {"Mrs Penhale",
+     "Agnes",
+     "Penhale",
+     1,
+     1,
+     "Know everything that happens in the harbour.",
      {"Owns the chandlery. Was a friend of the old keeper."}},
 };
 
@@ -216,10 +267,11 @@ int main(int argc, char** argv)
             r.Biography.push_back(Text(line.c_str()));
         state.Chars.Add(std::move(r));
     }
-    for (const auto& [name, alt, note] : {std::tuple{"The Lighthouse", "the light;the tower", "112 steps to the lamp room."},
-                                         std::tuple{"Harbour Wall", "the quay", "Where the ferry comes in."},
-                                         std::tuple{"The Chandlery", "Penhale's", "Rope, oil, gossip."},
-                                         std::tuple{"Keeper's Cottage", "the cottage", "The old store is under it."}})
+    for (const auto& [name, alt, note] :
+         {std::tuple{"The Lighthouse", "the light;the tower", "112 steps to the lamp room."},
+          std::tuple{"Harbour Wall", "the quay", "Where the ferry comes in."},
+          std::tuple{"The Chandlery", "Penhale's", "Rope, oil, gossip."},
+          std::tuple{"Keeper's Cottage", "the cottage", "The old store is under it."}})
         state.Locations.Add(tLocRec{Text(name), "", Text(alt), {Text(note)}, {}});
     for (const auto& [name, alt] : {std::pair{"Brass Lamp", "the lamp"}, std::pair{"Keeper's Logbook", "the log"},
                                     std::pair{"Iron Key", "the key"}}) {

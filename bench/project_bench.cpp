@@ -17,8 +17,8 @@ using namespace penmoor;
 std::filesystem::path MakeFolder(const char* name)
 {
     std::random_device random;
-    auto folder = std::filesystem::temp_directory_path() / ("penmoor-bench-" + std::string(name) + "-" +
-                                                           std::to_string(random()));
+    auto folder = std::filesystem::temp_directory_path() /
+                  ("penmoor-bench-" + std::string(name) + "-" + std::to_string(random()));
     std::filesystem::create_directories(folder);
     return folder;
 }

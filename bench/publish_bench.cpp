@@ -37,7 +37,10 @@ struct Fixture {
     }
     ~Fixture() { std::filesystem::remove_all(folder); }
 
-    PublishSource Source() { return PublishSource{file, state.Header, state.Outline, {}, true, state.ProjectWordTotal()}; }
+    PublishSource Source()
+    {
+        return PublishSource{file, state.Header, state.Outline, {}, true, state.ProjectWordTotal()};
+    }
 };
 
 Fixture& Project()
@@ -62,7 +65,8 @@ void BookPageAlone(benchmark::State& s)
         const BookOutcome outcome = PublishBook(project.Source(), options);
         benchmark::DoNotOptimize(outcome.page);
     }
-    s.counters["page_MB"] = static_cast<double>(std::filesystem::file_size(project.folder / "Export" / "Synthetic.html")) / 1e6;
+    s.counters["page_MB"] =
+        static_cast<double>(std::filesystem::file_size(project.folder / "Export" / "Synthetic.html")) / 1e6;
     PeakMemory(s);
 }
 BENCHMARK(BookPageAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -76,7 +80,8 @@ void BookToEpub(benchmark::State& s)
         const BookOutcome outcome = PublishBook(project.Source(), options);
         benchmark::DoNotOptimize(outcome.epub);
     }
-    s.counters["epub_MB"] = static_cast<double>(std::filesystem::file_size(project.folder / "Export" / "Synthetic.epub")) / 1e6;
+    s.counters["epub_MB"] =
+        static_cast<double>(std::filesystem::file_size(project.folder / "Export" / "Synthetic.epub")) / 1e6;
     PeakMemory(s);
 }
 BENCHMARK(BookToEpub)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -99,16 +99,16 @@ struct Stopwatch {
 // ---- the corpus ----
 
 const std::vector<std::string> kWords = {
-    "the",     "rain",   "had",     "not",      "stopped", "since",    "morning", "and",      "she",
-    "walked",  "along",  "harbour", "where",    "boats",   "rocked",   "against", "old",      "stones",
-    "café",    "naïve",  "déjà",    "vu",       "Zürich",  "façade",   "señora",  "crème",    "brûlée",
-    "letter",  "window", "quietly", "remember", "river",   "lantern",  "shadow",  "captain",  "of",
-    "to",      "a",      "in",      "was",      "his",     "her",      "that",    "with",     "for",
-    "through", "under",  "silver",  "morning",  "voices",  "distant",  "garden",  "forgotten", "well-known",
+    "the",     "rain",   "had",     "not",      "stopped", "since",   "morning", "and",       "she",
+    "walked",  "along",  "harbour", "where",    "boats",   "rocked",  "against", "old",       "stones",
+    "café",    "naïve",  "déjà",    "vu",       "Zürich",  "façade",  "señora",  "crème",     "brûlée",
+    "letter",  "window", "quietly", "remember", "river",   "lantern", "shadow",  "captain",   "of",
+    "to",      "a",      "in",      "was",      "his",     "her",     "that",    "with",      "for",
+    "through", "under",  "silver",  "morning",  "voices",  "distant", "garden",  "forgotten", "well-known",
 };
 
 class SceneWriter {
-public:
+  public:
     explicit SceneWriter(unsigned seed) : random_(seed) {}
 
     RichDocument Scene(int targetWords)
@@ -127,7 +127,7 @@ public:
         return document;
     }
 
-private:
+  private:
     std::string Word() { return kWords[random_() % kWords.size()]; }
 
     std::string Sentence(int& count)
@@ -165,8 +165,9 @@ private:
     {
         int count = 0;
         CharFormat plain;
-        AppendText(paragraph, "\xE2\x80\x9C" + Sentence(count) + "\xE2\x80\x9D she said, \xE2\x80\x98it\xE2\x80\x99s " +
-                                  Word() + "\xE2\x80\x99.",
+        AppendText(paragraph,
+                   "\xE2\x80\x9C" + Sentence(count) + "\xE2\x80\x9D she said, \xE2\x80\x98it\xE2\x80\x99s " + Word() +
+                       "\xE2\x80\x99.",
                    plain);
         return count + 5;
     }
@@ -264,8 +265,8 @@ std::vector<fs::path> MakeLibreOfficeCorpus(const std::vector<fs::path>& ours, c
         if (!fs::exists(folder / ours[i].filename()))
             arguments.push_back(ours[i].string());
         if (arguments.size() == 50 || (i + 1 == ours.size() && !arguments.empty())) {
-            std::vector<std::string> command = {"soffice", "--headless", "--convert-to", "rtf", "--outdir",
-                                                folder.string()};
+            std::vector<std::string> command = {"soffice", "--headless", "--convert-to",
+                                                "rtf",     "--outdir",   folder.string()};
             command.insert(command.end(), arguments.begin(), arguments.end());
             Run(command);
             arguments.clear();
@@ -396,8 +397,8 @@ void Measure(Corpus& corpus, const fs::path& scratch)
             const std::string text = parsed.PlainText();
         }
         const std::size_t peak = heapPeak.load() - before;
-        std::printf("  memory reading a %8.1f KB document: peak %8.1f KB (%.1fx its size)\n",
-                    document->size() / 1e3, peak / 1e3, static_cast<double>(peak) / document->size());
+        std::printf("  memory reading a %8.1f KB document: peak %8.1f KB (%.1fx its size)\n", document->size() / 1e3,
+                    peak / 1e3, static_cast<double>(peak) / document->size());
     }
 }
 

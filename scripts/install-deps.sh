@@ -10,7 +10,7 @@ packages=(
   # core libraries and test frameworks
   libzip-dev zipcmp zipmerge ziptool libgtest-dev libgmock-dev libbenchmark-dev
   # sanitizers and fuzzing (clang with its runtime)
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   # benchmark peers
   libinih-dev unrtf
   # display, screenshots, fonts

@@ -6,9 +6,9 @@ namespace penmoor::cli {
 
 // The commands' entry points live in one file per command group.
 // (Add a group's functions here and a row to the table below.)
-int RunInfo(const Arguments& arguments, std::ostream& out, std::ostream& err);  // ProjectCommands.cpp
-int RunNew(const Arguments& arguments, std::ostream& out, std::ostream& err);   // ProjectCommands.cpp
-int RunRtf(const Arguments& arguments, std::ostream& out, std::ostream& err);   // RtfCommands.cpp
+int RunInfo(const Arguments& arguments, std::ostream& out, std::ostream& err);       // ProjectCommands.cpp
+int RunNew(const Arguments& arguments, std::ostream& out, std::ostream& err);        // ProjectCommands.cpp
+int RunRtf(const Arguments& arguments, std::ostream& out, std::ostream& err);        // RtfCommands.cpp
 int RunExport(const Arguments& arguments, std::ostream& out, std::ostream& err);     // PublishCommands.cpp
 int RunBook(const Arguments& arguments, std::ostream& out, std::ostream& err);       // PublishCommands.cpp
 int RunWordCount(const Arguments& arguments, std::ostream& out, std::ostream& err);  // PublishCommands.cpp
@@ -18,7 +18,8 @@ std::span<const CliCommand> AllCommands()
     static const std::array commands{
         CliCommand{"info", "info PROJECT                          header and outline of a project", RunInfo},
         CliCommand{"new", "new FILE [--title T] [--author A]     make a new project", RunNew},
-        CliCommand{"rtf", "rtf tokens|text|html|words FILE...    tokens, plain text, HTML or word counts of RTF", RunRtf},
+        CliCommand{"rtf", "rtf tokens|text|html|words FILE...    tokens, plain text, HTML or word counts of RTF",
+                   RunRtf},
         CliCommand{"export", "export scene|chapter|part ID rtf|txt PROJECT   export a node as RTF or text", RunExport},
         CliCommand{"book", "book PROJECT [--epub auto|builtin|calibre|none]   the XHTML book and its e-book", RunBook},
         CliCommand{"wordcount", "wordcount PROJECT                     project total, then ID and words per scene",

@@ -3,10 +3,10 @@
 
 #include "core/outline/OutlineTree.h"
 #include "core/storage/AppSettings.h"
-#include "core/storage/SettingsHome.h"
 #include "core/storage/ProjectFiles.h"
 #include "core/storage/ProjectState.h"
 #include "core/storage/ProjectTemplates.h"
+#include "core/storage/SettingsHome.h"
 #include "core/storage/TBigIniFile.h"
 #include "core/text/Windows1252.h"
 

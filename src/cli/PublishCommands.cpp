@@ -132,8 +132,8 @@ int RunExport(const Arguments& arguments, std::ostream& out, std::ostream& err)
     }
     const std::filesystem::path settingsFile = SettingsFile();
     const AppSettings settings = ReadSettings(settingsFile);
-    const PublishSource source{file, state.Header, state.Outline, settingsFile, settings.IncludeWarnTag,
-                               state.ProjectWordTotal()};
+    const PublishSource source{
+        file, state.Header, state.Outline, settingsFile, settings.IncludeWarnTag, state.ProjectWordTotal()};
 
     // A Scene exports what its editor would hold: its document.
     DocumentConverter scene;
@@ -185,8 +185,8 @@ int RunBook(const Arguments& arguments, std::ostream& out, std::ostream& err)
         return 1;
     const std::filesystem::path settingsFile = SettingsFile();
     const AppSettings settings = ReadSettings(settingsFile);
-    const PublishSource source{file, state.Header, state.Outline, settingsFile, settings.IncludeWarnTag,
-                               state.ProjectWordTotal()};
+    const PublishSource source{
+        file, state.Header, state.Outline, settingsFile, settings.IncludeWarnTag, state.ProjectWordTotal()};
     BookOptions options;
     options.ebook = mode;
     options.toCalibre = settings.ToCalibre;

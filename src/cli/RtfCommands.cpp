@@ -16,7 +16,8 @@
 namespace penmoor::cli {
 namespace {
 
-constexpr std::string_view kUsage = "usage: penmoor-cli rtf tokens FILE | text FILE... | html FILE [FOLDER] | words FILE...";
+constexpr std::string_view kUsage =
+    "usage: penmoor-cli rtf tokens FILE | text FILE... | html FILE [FOLDER] | words FILE...";
 
 std::string ReadRequired(const std::filesystem::path& file)
 {

@@ -14,7 +14,7 @@ using penmoor::test::CliRun;
 using penmoor::test::RunCli;
 
 class CliProjects : public ::testing::Test {
-protected:
+  protected:
     CliProjects()
     {
         std::random_device random;
@@ -47,21 +47,37 @@ TEST_F(CliProjects, InfoPrintsHeaderAndOutlineWithoutWriting)
                        "CatOne: 2\nCatTwo: -1\nCatThree: -1\nRating: 1\n"
                        "RateNameOne: Relevance\nRateNameTwo: Tension\nRateNameThree: Humor\nRateNameFour: Quality\n"
                        "SettingsComeHERE: \n"
-                       "DirRoot: " + root + "\n"
-                       "DirCharacters: " + root + "Characters/\n"
-                       "DirLocations: " + root + "Locations/\n"
-                       "DirItems: " + root + "Items/\n"
-                       "DirExport: " + root + "Export/\n"
-                       "DirRTFFiles: " + root + "Scenes/\n"
-                       "DirMedia: " + root + "Media/\n"
-                       "DBFname: " + root + "Harbour Lights.ApDataB\n"
-                       "FNotesIDX: 4\n"
-                       "DefaultVP: Maël\n"
-                       "Part 4 Part One – Arrival\n"
-                       "  Chapter 5 Chapter 1\n"
-                       "    Scene 6 The ferry’s late\n"
-                       "    Scene 7 Lamp oil\n"
-                       "Part 8 Part Two\n");
+                       "DirRoot: " +
+                           root +
+                           "\n"
+                           "DirCharacters: " +
+                           root +
+                           "Characters/\n"
+                           "DirLocations: " +
+                           root +
+                           "Locations/\n"
+                           "DirItems: " +
+                           root +
+                           "Items/\n"
+                           "DirExport: " +
+                           root +
+                           "Export/\n"
+                           "DirRTFFiles: " +
+                           root +
+                           "Scenes/\n"
+                           "DirMedia: " +
+                           root +
+                           "Media/\n"
+                           "DBFname: " +
+                           root +
+                           "Harbour Lights.ApDataB\n"
+                           "FNotesIDX: 4\n"
+                           "DefaultVP: Maël\n"
+                           "Part 4 Part One – Arrival\n"
+                           "  Chapter 5 Chapter 1\n"
+                           "    Scene 6 The ferry’s late\n"
+                           "    Scene 7 Lamp oil\n"
+                           "Part 8 Part Two\n");
     EXPECT_EQ(std::filesystem::last_write_time(file), time);
     EXPECT_FALSE(std::filesystem::exists(folder / "Harbour Lights.penmoorProj.lock"));
     EXPECT_EQ(RunCli({"info", (folder / "missing.penmoorProj").string()}).exitCode, 1);

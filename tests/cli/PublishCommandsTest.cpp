@@ -19,7 +19,7 @@ std::string Slurp(const std::filesystem::path& file)
 }
 
 class CliPublish : public ::testing::Test {
-protected:
+  protected:
     CliPublish()
     {
         std::random_device random;

@@ -39,12 +39,10 @@ TEST(CliRtf, TokensReportErrorsWhereTheyOccur)
 
 TEST(CliRtf, TextHtmlAndWords)
 {
-    EXPECT_EQ(RunRtf({"text", kSample, kSample}).out,
-              "Caf\xC3\xA9 & co\tx\r\nCaf\xC3\xA9 & co\tx\r\n");
-    EXPECT_EQ(RunRtf({"html", kSample}).out,
-              "<P class=\"Para\" style=\"text-align:center\"><b>Caf\xC3\xA9 &amp; co&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;x</b></P>\n");
-    EXPECT_EQ(RunRtf({"words", kSample, kSample}).out,
-              "4 " + kSample + "\n4 " + kSample + "\ntotal 8\n");
+    EXPECT_EQ(RunRtf({"text", kSample, kSample}).out, "Caf\xC3\xA9 & co\tx\r\nCaf\xC3\xA9 & co\tx\r\n");
+    EXPECT_EQ(RunRtf({"html", kSample}).out, "<P class=\"Para\" style=\"text-align:center\"><b>Caf\xC3\xA9 &amp; "
+                                             "co&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;x</b></P>\n");
+    EXPECT_EQ(RunRtf({"words", kSample, kSample}).out, "4 " + kSample + "\n4 " + kSample + "\ntotal 8\n");
 }
 
 TEST(CliRtf, MistakesAreReported)

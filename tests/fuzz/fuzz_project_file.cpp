@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     penmoor::ProjectState again;
     again.LoadProject(file, "today", penmoor::LockPolicy::ReadOnly);
-    const bool sameRecords = again.Locations.LastIndex() <= state.Locations.LastIndex() &&
-                             again.Header.Title == state.Header.Title;
+    const bool sameRecords =
+        again.Locations.LastIndex() <= state.Locations.LastIndex() && again.Header.Title == state.Header.Title;
     if (!sameRecords || (UniqueIds(state.Outline) && Shape(again.Outline) != Shape(state.Outline))) {
         std::fprintf(stderr, "a saved project does not open as it was saved\n");
         std::abort();

@@ -16,10 +16,10 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -39,18 +39,16 @@ using penmoor::ui::TfrmMain;
 using penmoor::ui::TfrmNewFromTemplate;
 using penmoor::ui::TfrmNewProjectWizard;
 
-namespace
-{
+namespace {
 
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes)
 {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
-} // namespace
+}  // namespace
 
-class TestProjectStorage : public QObject
-{
+class TestProjectStorage : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TemporarySettingsHome> home;
@@ -59,10 +57,7 @@ class TestProjectStorage : public QObject
     std::filesystem::path sample;
 
     // A fresh copy of the sample project.
-    void CopySample()
-    {
-        sample = penmoor::test::CopySampleProject(*folder);
-    }
+    void CopySample() { sample = penmoor::test::CopySampleProject(*folder); }
 
   private Q_SLOTS:
     void init()
@@ -178,7 +173,7 @@ class TestProjectStorage : public QObject
             TfrmMain window(*prompts);
             window.LoadProject(QString::fromStdString(sample.string()));
             window.close();
-            QVERIFY(prompts->records.isEmpty()); // nothing changed: no question
+            QVERIFY(prompts->records.isEmpty());  // nothing changed: no question
         }
         const std::string before = ReadBytes(sample);
         {
@@ -207,7 +202,7 @@ class TestProjectStorage : public QObject
         TfrmMain window(*prompts);
         QCOMPARE(window.tmrRecovery->interval(), 60000);
         QVERIFY(window.tmrRecovery->isActive());
-        window.tmrRecoveryTimer(); // no project: nothing
+        window.tmrRecoveryTimer();  // no project: nothing
         window.LoadProject(QString::fromStdString(sample.string()));
         window.tmrRecoveryTimer();
         QCOMPARE(ReadBytes(penmoor::RecoveryFileName(sample)), ReadBytes(sample));
@@ -231,7 +226,7 @@ class TestProjectStorage : public QObject
         wizard.btnNextClick();
         QCOMPARE(wizard.PageControl1->currentWidget(), wizard.tsFinal);
 
-        wizard.btnFinishClick(); // no file chosen yet
+        wizard.btnFinishClick();  // no file chosen yet
         QCOMPARE(prompts->records.size(), 1);
         QCOMPARE(wizard.PageControl1->currentWidget(), wizard.tsNPIntro);
         QVERIFY(!window.projectState.IsOpen());
@@ -250,9 +245,9 @@ class TestProjectStorage : public QObject
         QVERIFY(!window.projectState.IsOpen());
 
         wizard.feProject->SetFileName(QString::fromStdString(file.string()));
-        QCOMPARE(wizard.txtProjFolder->text(),
-                 QStringLiteral("Project Folder: (") + QString::fromStdString(file.parent_path().string()) +
-                     QStringLiteral("/)"));
+        QCOMPARE(wizard.txtProjFolder->text(), QStringLiteral("Project Folder: (") +
+                                                   QString::fromStdString(file.parent_path().string()) +
+                                                   QStringLiteral("/)"));
         wizard.txtName->setText(QStringLiteral("A Tale"));
         wizard.txtAuthor->clear();
         wizard.memDetails->setPlainText(QStringLiteral("First line\nSecond line"));
@@ -276,7 +271,7 @@ class TestProjectStorage : public QObject
         TfrmMain window(*prompts);
         window.LoadProject(QString::fromStdString(sample.string()));
         const std::string projectBefore = ReadBytes(sample);
-        prompts->inputAnswers.enqueue(std::nullopt); // cancelled: nothing
+        prompts->inputAnswers.enqueue(std::nullopt);  // cancelled: nothing
         window.mnuSaveAsTemplateClick();
         prompts->inputAnswers.enqueue(QStringLiteral("Lighthouse/Story"));
         window.mnuSaveAsTemplateClick();

@@ -27,8 +27,7 @@ using penmoor::test::ScriptedPrompts;
 using penmoor::test::TemporarySettingsHome;
 using penmoor::ui::TfrmMain;
 
-namespace
-{
+namespace {
 
 // The outline item of the node with that ID.
 QTreeWidgetItem* ItemOf(QTreeWidget* view, int nodeId)
@@ -39,10 +38,9 @@ QTreeWidgetItem* ItemOf(QTreeWidget* view, int nodeId)
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
-class TestPublish : public QObject
-{
+class TestPublish : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TemporarySettingsHome> home;
@@ -100,11 +98,11 @@ class TestPublish : public QObject
         QTest::addColumn<int>("nodeId");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("start");
-        QTest::newRow("Chapter RTF") << "MenuItem73" << 5 << "The Night the Light Went Out.rtf" << QByteArray("{\\rtf1");
+        QTest::newRow("Chapter RTF") << "MenuItem73" << 5 << "The Night the Light Went Out.rtf"
+                                     << QByteArray("{\\rtf1");
         QTest::newRow("Chapter TXT") << "MenuItem78" << 5 << "The Night the Light Went Out.txt"
                                      << QByteArray("The Night the Light Went Out\r\n");
-        QTest::newRow("Part RTF") << "MenuItem74" << 11 << "Part Two_ The Return.rtf"
-                                  << QByteArray("{\\rtf1");
+        QTest::newRow("Part RTF") << "MenuItem74" << 11 << "Part Two_ The Return.rtf" << QByteArray("{\\rtf1");
         QTest::newRow("Part TXT") << "MenuItem80" << 4 << "Part One_ The Dark Light.txt"
                                   << QByteArray("Part One: The Dark Light\r\n");
         QTest::newRow("Scene RTF") << "MenuItem72" << 6 << "Nine Minutes of Dark.rtf" << QByteArray("{\\rtf1");
@@ -132,9 +130,10 @@ class TestPublish : public QObject
         Trigger("MenuItem80");
         Select(5);
         Trigger("MenuItem75");
-        QCOMPARE(prompts->Messages(), (QStringList{QStringLiteral("Cannot export that level via this function"),
-                                                   QStringLiteral("Cannot export that level via this function"),
-                                                   QStringLiteral("Can't export at the current level with this function")}));
+        QCOMPARE(prompts->Messages(),
+                 (QStringList{QStringLiteral("Cannot export that level via this function"),
+                              QStringLiteral("Cannot export that level via this function"),
+                              QStringLiteral("Can't export at the current level with this function")}));
         QVERIFY(std::filesystem::is_empty(exportFolder) ||
                 std::distance(std::filesystem::directory_iterator(exportFolder), {}) == 1);
     }

@@ -17,8 +17,7 @@ using penmoor::ui::RichTextBridge;
 
 Q_DECLARE_METATYPE(penmoor::RichDocument)
 
-namespace
-{
+namespace {
 
 CharFormat Format(std::string font = "Arial", int halfPoints = 24)
 {
@@ -70,10 +69,9 @@ QString Describe(const RichDocument& document)
     return QString::fromStdString(WriteRtf(document));
 }
 
-} // namespace
+}  // namespace
 
-class TestRichTextBridge : public QObject
-{
+class TestRichTextBridge : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
@@ -193,7 +191,7 @@ class TestRichTextBridge : public QObject
         RichTextBridge::Fill(qt, Doc({Para({Run("Hello "), Run("bold", bold)}), Para({Run("World")})}));
         QTextCursor cursor(&qt);
         cursor.setPosition(3);
-        cursor.setPosition(14, QTextCursor::KeepAnchor); // "lo bold" + break + "Wor"
+        cursor.setPosition(14, QTextCursor::KeepAnchor);  // "lo bold" + break + "Wor"
         const RichDocument part = RichTextBridge::ReadSelection(cursor);
         QVERIFY(part == Doc({Para({Run("lo "), Run("bold", bold)}), Para({Run("Wor")})}));
     }

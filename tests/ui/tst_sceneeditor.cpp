@@ -39,8 +39,7 @@ using penmoor::ui::RichTextBridge;
 using penmoor::ui::SceneEditor;
 using penmoor::ui::SceneTextEdit;
 
-namespace
-{
+namespace {
 
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes)
 {
@@ -72,10 +71,9 @@ RichDocument SampleDocument()
     return document;
 }
 
-} // namespace
+}  // namespace
 
-class TestSceneEditor : public QObject
-{
+class TestSceneEditor : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TemporarySettingsHome> home;
@@ -206,7 +204,7 @@ class TestSceneEditor : public QObject
     void unreadableDocumentIsLeftAlone()
     {
         const std::filesystem::path file = File("RTF000012.rtf");
-        std::filesystem::create_directory(file); // a folder where the document should be
+        std::filesystem::create_directory(file);  // a folder where the document should be
         QCOMPARE(editor->LoadDocument(file), SceneEditor::LoadResult::Unreadable);
         QCOMPARE(prompts->records.size(), 1);
         QVERIFY(editor->PlainText().isEmpty());
@@ -508,8 +506,8 @@ class TestSceneEditor : public QObject
     void externalSessionNormalisesTheDocument()
     {
         const std::filesystem::path file = File("RTF000016.rtf");
-        QVERIFY(!editor->btnStartEdit->isEnabled()); // no scene shown
-        editor->LoadDocument(file);                  // a new scene: no document yet
+        QVERIFY(!editor->btnStartEdit->isEnabled());  // no scene shown
+        editor->LoadDocument(file);                   // a new scene: no document yet
         QVERIFY(editor->btnStartEdit->isEnabled());
         Type(QStringLiteral("typed first"));
         std::filesystem::path opened;

@@ -30,8 +30,7 @@ using penmoor::ui::SceneEditor;
 using penmoor::ui::TfrmMain;
 using penmoor::ui::TfrmStyleEdit;
 
-class TestTextStyle : public QObject
-{
+class TestTextStyle : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TemporarySettingsHome> home;
@@ -204,7 +203,7 @@ class TestTextStyle : public QObject
                     QString::number(dialog.cboFontSize->findText(QStringLiteral("72")) >= 0),
                     dialog.cboForeColor->currentText(),
                     dialog.cboBackColor->currentText()};
-            return false; // Close writes nothing
+            return false;  // Close writes nothing
         };
         const std::string before = [&] {
             std::ifstream in(home->SettingsFile(), std::ios::binary);

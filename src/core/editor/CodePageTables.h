@@ -7,6 +7,7 @@
 #include <cstdint>
 
 namespace penmoor::rtf {
+// clang-format off
 inline constexpr std::array<std::uint16_t, 128> kCodePage1250 = {
     0x20AC, 0x0000, 0x201A, 0x0000, 0x201E, 0x2026, 0x2020, 0x2021,
     0x0000, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
@@ -235,4 +236,5 @@ inline constexpr std::array<std::uint16_t, 128> kCodePage10000 = {
     0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,
 };
 
+// clang-format on
 }  // namespace penmoor::rtf

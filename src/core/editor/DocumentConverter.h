@@ -13,7 +13,7 @@
 namespace penmoor {
 
 class DocumentConverter {
-public:
+  public:
     // Loads the file: as RTF when its bytes begin with "{\rtf" and its extension is ".rtf" (case
     // ignored), else as plain text, which also turns the plain-text switch on until the next RTF
     // load. Plain text is read as UTF-8 when it is valid UTF-8 (a byte-order mark is dropped),
@@ -42,7 +42,7 @@ public:
     const RichDocument& Document() const { return document_; }
     void SetDocument(RichDocument document) { document_ = std::move(document); }
 
-private:
+  private:
     RichDocument document_;
     bool plainText_ = false;
 };

@@ -26,7 +26,7 @@ struct RgbColor {
 
 struct CharFormat {
     std::string fontName = "Arial";
-    int sizeHalfPoints = 24;  // 24 = 12 points
+    int sizeHalfPoints = 24;             // 24 = 12 points
     std::optional<RgbColor> color;       // none: the automatic text colour
     std::optional<RgbColor> background;  // none: no highlighting
     bool bold = false;
@@ -41,13 +41,13 @@ struct CharFormat {
 struct Picture {
     std::string type;  // "png", "jpeg", "emf", "wmf", "dib", "bmp", "pict" or "" when unknown
     std::string data;  // the picture's bytes, decoded from the group's hex digits or \bin data
-    int width = 0;        // \picw, \pich: in the picture's own units (pixels for bitmaps)
+    int width = 0;     // \picw, \pich: in the picture's own units (pixels for bitmaps)
     int height = 0;
-    int goalWidth = 0;    // \picwgoal, \pichgoal: shown size in twips, 0 when not given
+    int goalWidth = 0;  // \picwgoal, \pichgoal: shown size in twips, 0 when not given
     int goalHeight = 0;
-    int scaleX = 100;     // \picscalex, \picscaley: percent
+    int scaleX = 100;  // \picscalex, \picscaley: percent
     int scaleY = 100;
-    std::string rtf;      // the whole "{\pict ...}" group as read, or empty
+    std::string rtf;  // the whole "{\pict ...}" group as read, or empty
 
     bool operator==(const Picture&) const = default;
 };

@@ -328,7 +328,7 @@ struct ListDefinition {
 };
 
 class RtfDocumentReader {
-public:
+  public:
     explicit RtfDocumentReader(std::string_view rtf) : lexer_(rtf) { stack_.reserve(64); }
 
     RichDocument Read()
@@ -368,7 +368,7 @@ public:
         }
     }
 
-private:
+  private:
     GroupState& Top() { return stack_.back(); }
 
     void PushGroup()
@@ -512,10 +512,7 @@ private:
         return false;
     }
 
-    static int ParamOr(const Token& token, int fallback)
-    {
-        return token.hasParameter ? token.parameter : fallback;
-    }
+    static int ParamOr(const Token& token, int fallback) { return token.hasParameter ? token.parameter : fallback; }
 
     void Apply(const Keyword& keyword, const Token& token)
     {
@@ -807,19 +804,44 @@ private:
             return byte;
         const std::array<std::uint16_t, 128>* table = nullptr;
         switch (fonts_.empty() ? codePage_ : CurrentCodePage()) {
-        case 1250: table = &rtf::kCodePage1250; break;
-        case 1251: table = &rtf::kCodePage1251; break;
-        case 1253: table = &rtf::kCodePage1253; break;
-        case 1254: table = &rtf::kCodePage1254; break;
-        case 1255: table = &rtf::kCodePage1255; break;
-        case 1256: table = &rtf::kCodePage1256; break;
-        case 1257: table = &rtf::kCodePage1257; break;
-        case 1258: table = &rtf::kCodePage1258; break;
-        case 874: table = &rtf::kCodePage874; break;
-        case 437: table = &rtf::kCodePage437; break;
-        case 850: table = &rtf::kCodePage850; break;
-        case 10000: table = &rtf::kCodePage10000; break;
-        default: break;
+        case 1250:
+            table = &rtf::kCodePage1250;
+            break;
+        case 1251:
+            table = &rtf::kCodePage1251;
+            break;
+        case 1253:
+            table = &rtf::kCodePage1253;
+            break;
+        case 1254:
+            table = &rtf::kCodePage1254;
+            break;
+        case 1255:
+            table = &rtf::kCodePage1255;
+            break;
+        case 1256:
+            table = &rtf::kCodePage1256;
+            break;
+        case 1257:
+            table = &rtf::kCodePage1257;
+            break;
+        case 1258:
+            table = &rtf::kCodePage1258;
+            break;
+        case 874:
+            table = &rtf::kCodePage874;
+            break;
+        case 437:
+            table = &rtf::kCodePage437;
+            break;
+        case 850:
+            table = &rtf::kCodePage850;
+            break;
+        case 10000:
+            table = &rtf::kCodePage10000;
+            break;
+        default:
+            break;
         }
         if (table) {
             const char32_t mapped = (*table)[byte - 0x80];
@@ -1092,7 +1114,8 @@ private:
                 for (const ListDefinition& list : lists_) {
                     if (list.id != listId || list.formats.empty())
                         continue;
-                    const std::size_t level = std::min<std::size_t>(std::max(para.listLevel, 0), list.formats.size() - 1);
+                    const std::size_t level =
+                        std::min<std::size_t>(std::max(para.listLevel, 0), list.formats.size() - 1);
                     const int format = list.formats[level];
                     if (format == 255)
                         return ListKind::None;

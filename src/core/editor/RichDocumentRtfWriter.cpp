@@ -50,7 +50,7 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i)
 }
 
 class RtfWriter {
-public:
+  public:
     explicit RtfWriter(const RichDocument& document) : document_(document) {}
 
     std::string Write()
@@ -65,7 +65,7 @@ public:
         return std::move(out_);
     }
 
-private:
+  private:
     void CollectTables()
     {
         fonts_.push_back(CharFormat{}.fontName);
@@ -183,8 +183,9 @@ private:
             out_ += "{\\pntext\\f" + font + "\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf" + font + "\\pnindent0{\\pntxtb\\'b7}}";
         } else {
             ++number_;
-            out_ += "{\\pntext\\f0 " + std::to_string(number_) + ".\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart" +
-                    std::to_string(number_) + "\\pndec{\\pntxta.}}";
+            out_ += "{\\pntext\\f0 " + std::to_string(number_) +
+                    ".\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart" + std::to_string(number_) +
+                    "\\pndec{\\pntxta.}}";
         }
         delimit_ = false;
     }

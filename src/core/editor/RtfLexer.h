@@ -32,7 +32,7 @@ struct Token {
 };
 
 class Lexer {
-public:
+  public:
     explicit Lexer(std::string_view input) noexcept : input_(input) {}
 
     Token Next() noexcept;
@@ -45,7 +45,7 @@ public:
     // Takes up to n raw bytes (the data of \binN); never more than the input holds.
     std::string_view TakeBytes(std::uint64_t n) noexcept;
 
-private:
+  private:
     Token ReadEscape(std::size_t begin) noexcept;
 
     std::string_view input_;

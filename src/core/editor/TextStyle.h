@@ -34,7 +34,7 @@ struct TextStyle {
 
 // Where a style is applied: the editor's selection and paragraph.
 class TextStyleTarget {
-public:
+  public:
     virtual ~TextStyleTarget() = default;
     virtual void SetBold(bool on) = 0;
     virtual void SetItalic(bool on) = 0;

@@ -24,7 +24,7 @@ std::string_view KindWord(NodeKind kind) noexcept;
 std::int32_t IconIndexOf(NodeKind kind) noexcept;
 
 class OutlineTree {
-public:
+  public:
     using Handle = std::uint32_t;
     static constexpr Handle kNone = UINT32_MAX;
 
@@ -70,8 +70,7 @@ public:
 
     // Every node in tree order: depth-first, a node before its children, children in order.
     std::vector<Handle> TreeOrder() const;
-    template <class Visit>
-    void ForEachInTreeOrder(Visit visit) const
+    template <class Visit> void ForEachInTreeOrder(Visit visit) const
     {
         std::vector<Handle> stack(topLevel_.rbegin(), topLevel_.rend());
         while (!stack.empty()) {
@@ -87,7 +86,7 @@ public:
     bool IsBefore(Handle a, Handle b) const;
     bool IsInSubtree(Handle node, Handle root) const;
 
-private:
+  private:
     std::vector<Handle>& MutableChildrenOf(Handle node);
     Handle NewNode();
     void Renumber(std::vector<Handle>& siblings, std::size_t from);

@@ -27,7 +27,8 @@ std::int32_t EntriesPresent(const TBigIniFile& ini)
 {
     std::int32_t present = 0;
     for (const std::string& name : ini.SectionNames()) {
-        if (name.size() <= kEntryPrefix.size() || !text::EqualsIgnoreCase(name.substr(0, kEntryPrefix.size()), kEntryPrefix))
+        if (name.size() <= kEntryPrefix.size() ||
+            !text::EqualsIgnoreCase(name.substr(0, kEntryPrefix.size()), kEntryPrefix))
             continue;
         const std::string_view digits = std::string_view(name).substr(kEntryPrefix.size());
         std::int32_t index = 0;

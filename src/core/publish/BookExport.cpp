@@ -47,7 +47,7 @@ std::string PlainParagraphs(std::string_view rtf)
 }
 
 class BookCollector {
-public:
+  public:
     BookCollector(const PublishSource& source, const BookCollectOptions& options)
         : source_(source), options_(options), warnings_(source.projectFile, source.includeWarnTag),
           scenes_(source.ScenesFolder())
@@ -71,7 +71,7 @@ public:
         return std::move(book_);
     }
 
-private:
+  private:
     void AddPart(OutlineTree::Handle, const OutlineTree::Node& node)
     {
         BookPart& part = book_.parts.emplace_back();
@@ -317,7 +317,5 @@ std::filesystem::path BookPageFileName(const std::filesystem::path& exportFolder
 {
     return exportFolder / PathFromText(SafeFileName(title) + ".html");
 }
-
-
 
 }  // namespace penmoor

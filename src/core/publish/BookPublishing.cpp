@@ -49,8 +49,8 @@ EpubMetadata BookMetadata(const PublishSource& source, const Book& book, const B
     metadata.publisher = text::ToUtf8(source.header.Website);
     metadata.language = options.language;
     // The same project gives the same identifier, wherever its folder is.
-    metadata.identifier = StableBookIdentifier(metadata.title + '\n' + metadata.author + '\n' +
-                                               source.projectFile.stem().string());
+    metadata.identifier =
+        StableBookIdentifier(metadata.title + '\n' + metadata.author + '\n' + source.projectFile.stem().string());
     metadata.modified = EpubTimestamp(options.modified);
     metadata.cover = CoverFile(source);
     return metadata;

@@ -84,8 +84,7 @@ ChapterImportOutcome ImportChapter(const std::filesystem::path& file, OutlineTre
 ChapterImportOutcome ImportChapterDocument(std::string_view bytes, std::string_view fileName, OutlineTree& outline,
                                            OutlineTree::Handle part, const std::filesystem::path& scenesFolder)
 {
-    RichDocument document =
-        LooksLikeRtf(bytes) ? ReadRtf(bytes) : RichDocument::FromPlainText(PlainTextToUtf8(bytes));
+    RichDocument document = LooksLikeRtf(bytes) ? ReadRtf(bytes) : RichDocument::FromPlainText(PlainTextToUtf8(bytes));
     RemoveNullCharacters(document);
     const std::vector<Paragraph>& paragraphs = document.paragraphs;
 

@@ -120,7 +120,7 @@ struct ManifestItem {
 };
 
 class EpubBuilder {
-public:
+  public:
     EpubBuilder(const Book& book, const EpubMetadata& metadata, const std::filesystem::path& pictureFolder)
         : book_(book), metadata_(metadata), pictureFolder_(pictureFolder),
           language_(IsLanguageTag(metadata.language) ? metadata.language : "en")
@@ -142,7 +142,7 @@ public:
 
     StringList TakeNotes() { return std::move(notes_); }
 
-private:
+  private:
     struct Entry {
         std::string name;
         std::string bytes;
@@ -214,8 +214,8 @@ private:
         const BookPart& part = book_.parts[index];
         const XhtmlImageMap images = [this](std::string_view src) { return Picture(src); };
         std::string body;
-        body += "<h1 class=\"part\" id=\"p" + std::to_string(part.nodeId) + "\">" + HtmlTextToXml(part.heading) +
-                "</h1>\n";
+        body +=
+            "<h1 class=\"part\" id=\"p" + std::to_string(part.nodeId) + "\">" + HtmlTextToXml(part.heading) + "</h1>\n";
         for (const BookChapter& chapter : part.chapters) {
             body += "<h2 class=\"chapter\" id=\"c" + std::to_string(chapter.nodeId) + "\">" +
                     HtmlTextToXml(chapter.heading) + "</h2>\n";
@@ -252,7 +252,8 @@ private:
             }
             if (const auto type = bytes ? DetectPicture(*bytes) : std::nullopt) {
                 href = "images/" + std::string(src);
-                manifest_.push_back({"img" + std::to_string(pictures_.size()), *href, std::string(type->mediaType), ""});
+                manifest_.push_back(
+                    {"img" + std::to_string(pictures_.size()), *href, std::string(type->mediaType), ""});
                 entries_.push_back({"OEBPS/" + *href, std::move(*bytes), false});
             }
         }
@@ -291,7 +292,8 @@ private:
         std::string ncx = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                           "<ncx xmlns=\"http://www.daisy.org/z3986/2005/ncx/\" version=\"2005-1\" xml:lang=\"" +
                           language_ + "\">\n<head>\n<meta name=\"dtb:uid\" content=\"" +
-                          EscapeXml(metadata_.identifier) + "\"/>\n<meta name=\"dtb:depth\" content=\"2\"/>\n"
+                          EscapeXml(metadata_.identifier) +
+                          "\"/>\n<meta name=\"dtb:depth\" content=\"2\"/>\n"
                           "<meta name=\"dtb:totalPageCount\" content=\"0\"/>\n"
                           "<meta name=\"dtb:maxPageNumber\" content=\"0\"/>\n</head>\n<docTitle><text>" +
                           TitleText() + "</text></docTitle>\n";
@@ -342,8 +344,8 @@ private:
             opf += "<dc:publisher>" + EscapeXml(metadata_.publisher) + "</dc:publisher>\n";
         opf += "<meta property=\"dcterms:modified\">" + metadata_.modified + "</meta>\n";
         opf += "<meta name=\"generator\" content=\"Penmoor\"/>\n";
-        const bool hasCover =
-            std::any_of(manifest_.begin(), manifest_.end(), [](const ManifestItem& i) { return i.id == "cover-image"; });
+        const bool hasCover = std::any_of(manifest_.begin(), manifest_.end(),
+                                          [](const ManifestItem& i) { return i.id == "cover-image"; });
         if (hasCover)
             opf += "<meta name=\"cover\" content=\"cover-image\"/>\n";
         opf += "</metadata>\n<manifest>\n";

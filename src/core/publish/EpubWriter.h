@@ -20,10 +20,10 @@ struct EpubMetadata {
     std::string author;
     std::string description;
     std::string publisher;
-    std::string language = "en";   // a language tag; a malformed one is replaced by "en"
-    std::string identifier;        // stable across exports of one book, e.g. "urn:uuid:..."
-    std::string modified;          // "2024-05-01T12:00:00Z"
-    std::filesystem::path cover;   // a PNG, JPEG or GIF picture; empty for none
+    std::string language = "en";  // a language tag; a malformed one is replaced by "en"
+    std::string identifier;       // stable across exports of one book, e.g. "urn:uuid:..."
+    std::string modified;         // "2024-05-01T12:00:00Z"
+    std::filesystem::path cover;  // a PNG, JPEG or GIF picture; empty for none
 };
 
 struct EpubOutcome {

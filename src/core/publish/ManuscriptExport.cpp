@@ -147,8 +147,8 @@ std::filesystem::path ExportScene(const PublishSource& source, const OutlineTree
     converter.SetPlainTextSwitch(true);
     const std::string text = converter.Serialize();
     const bool utf8 = StartsWithUtf8Mark(text);
-    WriteFileAtomically(file, NormalizeLineEnds(tags.Apply(text, utf8 ? TagTextEncoding::Utf8
-                                                                         : TagTextEncoding::Windows1252)));
+    WriteFileAtomically(
+        file, NormalizeLineEnds(tags.Apply(text, utf8 ? TagTextEncoding::Utf8 : TagTextEncoding::Windows1252)));
     return file;
 }
 
@@ -165,8 +165,8 @@ std::filesystem::path ExportChapter(const PublishSource& source, const OutlineTr
     return file;
 }
 
-std::filesystem::path ExportPart(const PublishSource& source, const OutlineTree::Node& node,
-                                 OutlineTree::Handle handle, ExportFormat format, const PublishProgress& progress)
+std::filesystem::path ExportPart(const PublishSource& source, const OutlineTree::Node& node, OutlineTree::Handle handle,
+                                 ExportFormat format, const PublishProgress& progress)
 {
     ChapterWarnings warnings(source.projectFile, source.includeWarnTag);
     const std::string text = FinishManuscript(PartDocument(source, handle, warnings, progress), source.LoadTags());

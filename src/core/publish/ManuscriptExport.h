@@ -42,12 +42,12 @@ std::string WarningTags(const TBigIniFile& projectFile, std::int32_t chapterId);
 // Warning tags of the Chapters of one export. With IncludeWarnTag off every Chapter has none and
 // the project file is never opened; otherwise it is read once, at the first Chapter.
 class ChapterWarnings {
-public:
+  public:
     ChapterWarnings(std::filesystem::path projectFile, bool includeWarnTag);
     ~ChapterWarnings();
     std::string TagsOf(std::int32_t chapterId);
 
-private:
+  private:
     std::filesystem::path projectFile_;
     bool include_;
     std::unique_ptr<TBigIniFile> file_;

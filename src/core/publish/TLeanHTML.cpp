@@ -11,8 +11,8 @@
 namespace penmoor {
 namespace {
 
-constexpr std::string_view kAlignmentStyles[] = {
-    "style=\"text-align:left", "style=\"text-align:right", "style=\"text-align:center"};
+constexpr std::string_view kAlignmentStyles[] = {"style=\"text-align:left", "style=\"text-align:right",
+                                                 "style=\"text-align:center"};
 
 constexpr std::int32_t kPictureMetafile = 1;
 constexpr std::int32_t kPicturePng = 18;
@@ -31,15 +31,14 @@ struct NamedCharacter {
 
 constexpr NamedCharacter kNamedCharacters[] = {
     {"lquote", 0x2018}, {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"endash", 0x2013},
-    {"emdash", 0x2014}, {"bullet", 0x2022},  {"enspace", 0x2002},   {"emspace", 0x2003},
+    {"emdash", 0x2014}, {"bullet", 0x2022}, {"enspace", 0x2002},   {"emspace", 0x2003},
 };
 
 class Conversion {
-public:
+  public:
     Conversion(std::string_view rtf, std::string folder, const TleanCustomOptions& options,
                const std::filesystem::path& converter, std::int32_t firstNumber)
-        : reader_(rtf), folder_(std::move(folder)), options_(options), converter_(converter),
-          firstNumber_(firstNumber)
+        : reader_(rtf), folder_(std::move(folder)), options_(options), converter_(converter), firstNumber_(firstNumber)
     {
         reader_.SetTokenHandler(TRTFParser::rtfGroup, [this] { Group(); });
         reader_.SetTokenHandler(TRTFParser::rtfText, [this] { Text(); });
@@ -57,7 +56,7 @@ public:
 
     std::int32_t PictureCount() const { return pictureCount_; }
 
-private:
+  private:
     bool Skipping() const { return skipLevel_ != -1; }
 
     void Group()
@@ -133,8 +132,8 @@ private:
             return;
         word.remove_prefix(1);
         std::size_t letters = 0;
-        while (letters < word.size() && ((word[letters] >= 'a' && word[letters] <= 'z') ||
-                                         (word[letters] >= 'A' && word[letters] <= 'Z')))
+        while (letters < word.size() &&
+               ((word[letters] >= 'a' && word[letters] <= 'z') || (word[letters] >= 'A' && word[letters] <= 'Z')))
             ++letters;
         const std::string_view name = word.substr(0, letters);
         const bool hasParam = reader_.tokenParam != TRTFParser::rtfNoParam;
@@ -145,8 +144,9 @@ private:
         if (Skipping())
             return;
         if (name == "u" && hasParam) {
-            const char32_t unit = static_cast<char32_t>(reader_.tokenParam < 0 ? reader_.tokenParam + 65536
-                                                                                : reader_.tokenParam) & 0xFFFF;
+            const char32_t unit =
+                static_cast<char32_t>(reader_.tokenParam < 0 ? reader_.tokenParam + 65536 : reader_.tokenParam) &
+                0xFFFF;
             if (unit >= 0xD800 && unit <= 0xDBFF) {
                 highSurrogate_ = unit;
             } else if (unit >= 0xDC00 && unit <= 0xDFFF) {

@@ -33,7 +33,7 @@ struct TRTFPict {
 };
 
 class TLeanHTML {
-public:
+  public:
     TleanCustomOptions options;
 
     // The program that turns a picture file into a PNG file, started with the two file names as
@@ -56,7 +56,7 @@ public:
     // written.
     bool ConvertToHtmlFile(std::string_view rtf, const std::filesystem::path& folder, const std::string& fileName);
 
-private:
+  private:
     std::filesystem::path pictureConverter_;
     std::int32_t firstPictureNumber_ = 0;
     std::int32_t pictureCount_ = 0;

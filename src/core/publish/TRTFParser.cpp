@@ -12,6 +12,7 @@ struct ControlWord {
 };
 
 // The control-word table: 285 entries. Users dispatch on these numbers.
+// clang-format off
 constexpr ControlWord kControlWords[] = {
     {0, -1, "rtf"},
     {1, -1, "deff"},
@@ -76,6 +77,7 @@ constexpr ControlWord kControlWords[] = {
     {17, 12, "dxfrtext"}, {17, 13, "pvmrg"}, {17, 14, "pvpg"}, {17, 15, "phmrg"}, {17, 16, "phpg"},
     {17, 17, "phcol"},
 };
+// clang-format on
 
 static_assert(std::size(kControlWords) == 285);
 
@@ -90,7 +92,7 @@ constexpr int HashOf(std::string_view word)
 // The table's hash is the sum of a word's character codes. Entries are chained per hash in table
 // order, so the first match is the one a linear scan filtered by the hash would find.
 class ControlWordIndex {
-public:
+  public:
     ControlWordIndex()
     {
         first_.fill(-1);
@@ -113,7 +115,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     std::array<int, 23 * 256> first_{};
     std::array<int, std::size(kControlWords)> next_{};
 };
@@ -401,8 +403,8 @@ void TRTFParser::DispatchToken()
         Error("No such class : " + std::string(TokenText()));
         return;
     }
-    if (tokenClass == rtfControl && tokenMajor == rtfDestination && tokenMinor >= 0 &&
-        tokenMinor < rtfMaxDestination && destinationReaders_[tokenMinor] && readerNesting_ < kMaxReaderNesting) {
+    if (tokenClass == rtfControl && tokenMajor == rtfDestination && tokenMinor >= 0 && tokenMinor < rtfMaxDestination &&
+        destinationReaders_[tokenMinor] && readerNesting_ < kMaxReaderNesting) {
         // A copy, so a reader may replace itself while it runs.
         const Handler reader = destinationReaders_[tokenMinor];
         const int savedDepth = depth_;

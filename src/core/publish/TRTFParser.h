@@ -21,7 +21,7 @@
 namespace penmoor {
 
 class TRTFParser {
-public:
+  public:
     // Token classes.
     static constexpr std::int32_t rtfUnknown = 0;
     static constexpr std::int32_t rtfGroup = 1;
@@ -183,7 +183,7 @@ public:
     std::int32_t textLength = 0;
     std::int32_t fromBackslash = 0;
 
-private:
+  private:
     struct SavedToken {
         std::int32_t tokenClass = -1;
         std::int32_t major = 0;

@@ -19,8 +19,8 @@ void AddVariables(std::vector<std::pair<std::string, std::string>>& replacements
     }
 }
 
-void AddCategory(std::vector<std::pair<std::string, std::string>>& replacements, std::string tag,
-                 std::int32_t index, const StringList& categories)
+void AddCategory(std::vector<std::pair<std::string, std::string>>& replacements, std::string tag, std::int32_t index,
+                 const StringList& categories)
 {
     if (index >= 0 && static_cast<std::size_t>(index) < categories.size())
         replacements.emplace_back(std::move(tag), categories[static_cast<std::size_t>(index)]);
@@ -77,7 +77,9 @@ TemplateTags::TemplateTags(const std::vector<TemplateVariable>& projectVariables
     // Project variables first: their tags are gone when a global variable of the same name comes.
     AddVariables(replacements_, projectVariables);
     AddVariables(replacements_, globalVariables);
-    const auto add = [this](std::string_view tag, std::string value) { replacements_.emplace_back(tag, std::move(value)); };
+    const auto add = [this](std::string_view tag, std::string value) {
+        replacements_.emplace_back(tag, std::move(value));
+    };
     add("$ProjAuthor$", header.Author);
     add("$TagKey$", std::string(kWarningLegend));
     add("$ProjEMail$", header.Email);
@@ -125,8 +127,8 @@ std::string TemplateTags::Apply(std::string text, TagTextEncoding encoding) cons
     if (text.find('$') == std::string::npos)
         return text;
     const auto& pairs = encoding == TagTextEncoding::Windows1252 ? replacements_
-                        : encoding == TagTextEncoding::Utf8     ? utf8_
-                                                                : html_;
+                        : encoding == TagTextEncoding::Utf8      ? utf8_
+                                                                 : html_;
     for (const auto& [tag, value] : pairs)
         text = ReplaceAll(std::move(text), tag, value);
     return text;

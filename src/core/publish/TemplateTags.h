@@ -52,7 +52,7 @@ enum class TagTextEncoding {
 };
 
 class TemplateTags {
-public:
+  public:
     TemplateTags(const std::vector<TemplateVariable>& projectVariables,
                  const std::vector<TemplateVariable>& globalVariables, const StringList& categories,
                  const TProjectFile& header, std::int32_t wordTotal);
@@ -68,7 +68,7 @@ public:
     // Tag and value pairs in the order they are applied (Windows-1252).
     const std::vector<std::pair<std::string, std::string>>& Replacements() const { return replacements_; }
 
-private:
+  private:
     std::vector<std::pair<std::string, std::string>> replacements_;
     std::vector<std::pair<std::string, std::string>> utf8_;
     std::vector<std::pair<std::string, std::string>> html_;

@@ -4,8 +4,7 @@ namespace penmoor {
 namespace {
 
 // Calls line(text) for every line of the text.
-template <class Line>
-void ForEachLine(std::string_view text, Line line)
+template <class Line> void ForEachLine(std::string_view text, Line line)
 {
     std::size_t start = 0;
     while (start < text.size()) {

@@ -18,12 +18,12 @@ struct ElementRule {
 };
 
 constexpr std::array<ElementRule, 25> kElements = {{
-    {"b", Kind::Inline},        {"i", Kind::Inline},      {"u", Kind::Inline},          {"em", Kind::Inline},
-    {"strong", Kind::Inline},   {"span", Kind::Inline},   {"sub", Kind::Inline},        {"sup", Kind::Inline},
-    {"small", Kind::Inline},    {"s", Kind::Inline},      {"p", Kind::Paragraph},       {"h1", Kind::Paragraph},
-    {"h2", Kind::Paragraph},    {"h3", Kind::Paragraph},  {"h4", Kind::Paragraph},      {"h5", Kind::Paragraph},
-    {"h6", Kind::Paragraph},    {"div", Kind::Block},     {"blockquote", Kind::Block},  {"ul", Kind::List},
-    {"ol", Kind::List},         {"li", Kind::ListItem},   {"br", Kind::Void},           {"img", Kind::Void},
+    {"b", Kind::Inline},      {"i", Kind::Inline},     {"u", Kind::Inline},         {"em", Kind::Inline},
+    {"strong", Kind::Inline}, {"span", Kind::Inline},  {"sub", Kind::Inline},       {"sup", Kind::Inline},
+    {"small", Kind::Inline},  {"s", Kind::Inline},     {"p", Kind::Paragraph},      {"h1", Kind::Paragraph},
+    {"h2", Kind::Paragraph},  {"h3", Kind::Paragraph}, {"h4", Kind::Paragraph},     {"h5", Kind::Paragraph},
+    {"h6", Kind::Paragraph},  {"div", Kind::Block},    {"blockquote", Kind::Block}, {"ul", Kind::List},
+    {"ol", Kind::List},       {"li", Kind::ListItem},  {"br", Kind::Void},          {"img", Kind::Void},
     {"hr", Kind::Void},
 }};
 
@@ -33,12 +33,12 @@ struct NamedEntity {
 };
 
 constexpr NamedEntity kEntities[] = {
-    {"nbsp", 160},    {"amp", '&'},     {"lt", '<'},      {"gt", '>'},       {"quot", '"'},    {"apos", '\''},
-    {"ndash", 8211},  {"mdash", 8212},  {"hellip", 8230}, {"lsquo", 8216},   {"rsquo", 8217},  {"ldquo", 8220},
-    {"rdquo", 8221},  {"copy", 169},    {"reg", 174},     {"trade", 8482},   {"laquo", 171},   {"raquo", 187},
-    {"bull", 8226},   {"middot", 183},  {"shy", 173},     {"deg", 176},      {"euro", 8364},   {"times", 215},
-    {"eacute", 233},  {"egrave", 232},  {"agrave", 224},  {"ccedil", 231},   {"uuml", 252},    {"ouml", 246},
-    {"auml", 228},    {"szlig", 223},
+    {"nbsp", 160},   {"amp", '&'},    {"lt", '<'},      {"gt", '>'},     {"quot", '"'},   {"apos", '\''},
+    {"ndash", 8211}, {"mdash", 8212}, {"hellip", 8230}, {"lsquo", 8216}, {"rsquo", 8217}, {"ldquo", 8220},
+    {"rdquo", 8221}, {"copy", 169},   {"reg", 174},     {"trade", 8482}, {"laquo", 171},  {"raquo", 187},
+    {"bull", 8226},  {"middot", 183}, {"shy", 173},     {"deg", 176},    {"euro", 8364},  {"times", 215},
+    {"eacute", 233}, {"egrave", 232}, {"agrave", 224},  {"ccedil", 231}, {"uuml", 252},   {"ouml", 246},
+    {"auml", 228},   {"szlig", 223},
 };
 
 Kind KindOf(std::string_view name)
@@ -256,7 +256,7 @@ std::optional<Tag> ReadTag(std::string_view html, std::size_t& i)
 }
 
 class XhtmlBuilder {
-public:
+  public:
     explicit XhtmlBuilder(const XhtmlImageMap& images) : images_(images) {}
 
     std::string Build(std::string_view html)
@@ -285,7 +285,7 @@ public:
         return std::move(out_);
     }
 
-private:
+  private:
     struct Open {
         std::string name;
         Kind kind;
@@ -450,8 +450,8 @@ private:
     // the list can take them.
     std::string CloseParagraph()
     {
-        const auto paragraph = std::find_if(open_.begin(), open_.end(),
-                                            [](const Open& e) { return e.kind == Kind::Paragraph; });
+        const auto paragraph =
+            std::find_if(open_.begin(), open_.end(), [](const Open& e) { return e.kind == Kind::Paragraph; });
         if (paragraph == open_.end())
             return {};
         const std::size_t index = static_cast<std::size_t>(paragraph - open_.begin());
@@ -468,7 +468,8 @@ private:
 
     void End(const std::string& name, Kind kind)
     {
-        const auto found = std::find_if(open_.rbegin(), open_.rend(), [&name](const Open& e) { return e.name == name; });
+        const auto found =
+            std::find_if(open_.rbegin(), open_.rend(), [&name](const Open& e) { return e.name == name; });
         if (found == open_.rend())
             return;
         const std::size_t index = open_.size() - 1 - static_cast<std::size_t>(found - open_.rbegin());

@@ -18,7 +18,7 @@ std::string ErrnoText(int error)
 
 // Closes a descriptor on every path out of a scope.
 class Descriptor {
-public:
+  public:
     explicit Descriptor(int fd) : fd_(fd) {}
     ~Descriptor()
     {
@@ -36,7 +36,7 @@ public:
         return fd;
     }
 
-private:
+  private:
     int fd_;
 };
 

@@ -27,8 +27,7 @@ std::int32_t Saturated(std::int64_t total)
 }
 
 // Every node with a grandparent counts: in a sound outline, exactly the Scenes.
-template <class WordsOf>
-std::int32_t SumSceneWords(const OutlineTree& outline, WordsOf wordsOf)
+template <class WordsOf> std::int32_t SumSceneWords(const OutlineTree& outline, WordsOf wordsOf)
 {
     std::int64_t total = 0;
     outline.ForEachInTreeOrder([&](OutlineTree::Handle, const OutlineTree::Node& node) {

@@ -51,15 +51,15 @@ struct LoadOutcome {
     RecordReadNote items;
     TreeLoadOutcome outline = TreeLoadOutcome::NoFile;
     TreeLoadOutcome notes = TreeLoadOutcome::NoFile;
-    std::string notesError;  // the notes file could not be read: the notes tree is empty
-    std::string lockError;   // the lock could not be made (a read-only folder): opened without it
+    std::string notesError;            // the notes file could not be read: the notes tree is empty
+    std::string lockError;             // the lock could not be made (a read-only folder): opened without it
     bool scenesFolderMissing = false;  // no Scenes folder beside the file: scene texts cannot be kept
 
     bool TooManyRecords() const { return characters.truncated || locations.truncated || items.truncated; }
 };
 
 class ProjectState {
-public:
+  public:
     // Writes the selected node's page into the project-file image a save is about to write.
     using PageStore = std::function<void(TBigIniFile& projectFile)>;
 
@@ -126,7 +126,7 @@ public:
     std::filesystem::path NotesFileName() const;
     std::filesystem::path ScenesFolder() const;
 
-private:
+  private:
     struct FileStamp {
         std::uintmax_t device = 0, inode = 0, size = 0;
         std::int64_t modified = 0;

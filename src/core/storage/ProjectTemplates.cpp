@@ -28,8 +28,8 @@ TProjectFile WizardHeader(const WizardAnswers& answers, const std::filesystem::p
     return header;
 }
 
-LoadOutcome FinishNewProject(ProjectState& state, const std::filesystem::path& projectFile,
-                             const TProjectFile& header, std::string_view today)
+LoadOutcome FinishNewProject(ProjectState& state, const std::filesystem::path& projectFile, const TProjectFile& header,
+                             std::string_view today)
 {
     CreateProjectFolders(ProjectFolder(projectFile));
     state.SaveProject(projectFile, header, today);

@@ -27,8 +27,8 @@ TProjectFile WizardHeader(const WizardAnswers& answers, const std::filesystem::p
 
 // The wizard's Finish: makes Scenes, Export and Media beside the file, saves the blank project
 // with the header there and opens it. Throws IoError.
-LoadOutcome FinishNewProject(ProjectState& state, const std::filesystem::path& projectFile,
-                             const TProjectFile& header, std::string_view today);
+LoadOutcome FinishNewProject(ProjectState& state, const std::filesystem::path& projectFile, const TProjectFile& header,
+                             std::string_view today);
 
 struct TemplateEntry {
     std::string name;  // the file name without folder and extension (Windows-1252)

@@ -12,9 +12,8 @@
 
 namespace penmoor {
 
-template <class Rec>
-class RecordList {
-public:
+template <class Rec> class RecordList {
+  public:
     static constexpr std::int32_t kSlots = 251;
 
     // Index of the last slot in use; -1 when the list is empty.
@@ -43,7 +42,7 @@ public:
 
     bool operator==(const RecordList&) const = default;
 
-private:
+  private:
     static std::string& NameOf(TCharRec& record) { return record.ShortName; }
     static std::string& NameOf(tLocRec& record) { return record.Name; }
 
@@ -54,7 +53,13 @@ using TCharsList = RecordList<TCharRec>;
 using TLocRecList = RecordList<tLocRec>;
 using TItemsList = RecordList<tItemsRec>;
 
-inline const std::string& RecordName(const TCharRec& record) { return record.ShortName; }
-inline const std::string& RecordName(const tLocRec& record) { return record.Name; }
+inline const std::string& RecordName(const TCharRec& record)
+{
+    return record.ShortName;
+}
+inline const std::string& RecordName(const tLocRec& record)
+{
+    return record.Name;
+}
 
 }  // namespace penmoor

@@ -102,7 +102,8 @@ void TBigIniFile::Load(std::string bytes)
     while (p < end) {
         const auto* lineFeed = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
         const char* lineEnd = lineFeed ? lineFeed : end;
-        const auto* carriageReturn = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(lineEnd - p)));
+        const auto* carriageReturn =
+            static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(lineEnd - p)));
         const char* next = lineFeed ? lineFeed + 1 : end;
         if (carriageReturn) {  // CR LF, or a line that ends at a lone CR
             next = (carriageReturn + 1 == lineEnd && lineFeed) ? lineFeed + 1 : carriageReturn + 1;
@@ -123,7 +124,7 @@ void TBigIniFile::AddLoadedLine(std::string_view line, bool& dropping)
         const auto nameOf = [this](std::uint32_t i) -> std::optional<std::string_view> {
             return sections_[i].erased ? std::nullopt : std::optional(sections_[i].name);
         };
-        const std::uint32_t hash = FoldedIndex::Hash(name);  // hashed once for the look-up and the insert
+        const std::uint32_t hash = FoldedIndex::Hash(name);             // hashed once for the look-up and the insert
         dropping = sectionIndex_.Find(name, hash, nameOf).has_value();  // a later duplicate goes, with all its lines
         if (dropping)
             return;
@@ -168,8 +169,8 @@ std::optional<std::uint32_t> TBigIniFile::FindSection(std::string_view name) con
     if (lastSection_ < sections_.size()) {
         // Names of a series (Char1, Char2, ...) differ at the end: compare that first.
         const Section& last = sections_[lastSection_];
-        if (last.name.size() == name.size() && !name.empty() && last.name.back() == name.back() &&
-            !last.erased && text::EqualsIgnoreCase(last.name, name))
+        if (last.name.size() == name.size() && !name.empty() && last.name.back() == name.back() && !last.erased &&
+            text::EqualsIgnoreCase(last.name, name))
             return lastSection_;
     }
     const auto found = sectionIndex_.Find(name, [this](std::uint32_t i) -> std::optional<std::string_view> {

@@ -25,7 +25,7 @@ namespace penmoor {
 using StringList = std::vector<std::string>;
 
 class TBigIniFile {
-public:
+  public:
     // Loads the file; a missing file gives an empty image. Throws IoError when it cannot be read.
     explicit TBigIniFile(std::filesystem::path fileName);
     TBigIniFile(const TBigIniFile&) = delete;
@@ -63,7 +63,7 @@ public:
     bool Changed() const noexcept { return changed_; }
     const std::filesystem::path& FileName() const noexcept { return fileName_; }
 
-private:
+  private:
     struct Section {
         std::string_view name;
         std::uint32_t first = 0;  // range in loadedLines_ while the section holds no lines of its own
@@ -96,8 +96,8 @@ private:
     std::filesystem::path fileName_;
     bool changed_ = false;
 
-    std::string fileBytes_;                    // the file as loaded; loaded lines point into it
-    std::deque<std::string> keptText_;         // text of lines and names built by writes
+    std::string fileBytes_;             // the file as loaded; loaded lines point into it
+    std::deque<std::string> keptText_;  // text of lines and names built by writes
     std::vector<std::string_view> loadedLines_;
     std::vector<Section> sections_;
     FoldedIndex sectionIndex_;

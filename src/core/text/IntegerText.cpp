@@ -83,4 +83,4 @@ std::string FormatHex8(std::int32_t value)
     return buffer;
 }
 
-} // namespace penmoor::text
+}  // namespace penmoor::text

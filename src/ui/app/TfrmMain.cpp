@@ -131,7 +131,7 @@ void TfrmMain::FormDropFiles(const QStringList& fileNames)
 {
     if (fileNames.isEmpty())
         return;
-    SaveFirstPrompt(); // unsaved work is offered a save before another project replaces it
+    SaveFirstPrompt();  // unsaved work is offered a save before another project replaces it
     LoadProject(fileNames.first());
 }
 

@@ -90,7 +90,7 @@ class TfrmMain : public QMainWindow {
 
     // The open project (opening, saving, new projects: src/ui/storage/TfrmMainProject.cpp).
     ProjectState projectState;
-    QTimer* tmrRecovery = nullptr; // the recovery copy, every 60 s
+    QTimer* tmrRecovery = nullptr;  // the recovery copy, every 60 s
 
     // Tool area
     QFrame* Panel16 = nullptr;
@@ -147,7 +147,7 @@ class TfrmMain : public QMainWindow {
     PartPage* partPage = nullptr;
     ChapterPage* chapterPage = nullptr;
     ScenePropertyPanel* scenePanel = nullptr;  // the content of pnlProp
-    QTimer* tmrUpdate = nullptr;  // command availability, every second
+    QTimer* tmrUpdate = nullptr;               // command availability, every second
     // Runs the node picker of "move to"; replaceable for tests. True when it closed with OK.
     std::function<bool(TfrmNodeSelect&)> runNodeSelect;
 

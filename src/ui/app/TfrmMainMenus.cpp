@@ -91,10 +91,9 @@ void TfrmMain::BuildMainMenu()
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
     QMenu* file = AddMenu(bar, "mnuFile", "&File");
-    AddSubmenu(
-        this, file, "mnuNew", "&New",
-        {{"MenuItem9", "&New...", "Ctrl+N", &TfrmMain::MenuItem9Click, true},
-         {"mnuNewFromTemplate", "From &Template...", "Shift+Ctrl+N", &TfrmMain::mnuNewFromTemplateClick, true}});
+    AddSubmenu(this, file, "mnuNew", "&New",
+               {{"MenuItem9", "&New...", "Ctrl+N", &TfrmMain::MenuItem9Click, true},
+                {"mnuNewFromTemplate", "From &Template...", "Shift+Ctrl+N", &TfrmMain::mnuNewFromTemplateClick, true}});
     AddItem(this, file, {"MenuItem10", "&Open...", "Ctrl+O", &TfrmMain::MenuItem10Click, true});
     AddSubmenu(this, file, "mnuSave", "&Save",
                {{"MenuItem12", "&Save", "Ctrl+S", &TfrmMain::MenuItem12Click, true},
@@ -235,7 +234,7 @@ void TfrmMain::mnuRecentClick()
 void TfrmMain::mnuMRUClick()
 {
     if (auto* action = qobject_cast<QAction*>(sender())) {
-        SaveFirstPrompt(); // unsaved work is offered a save before another project replaces it
+        SaveFirstPrompt();  // unsaved work is offered a save before another project replaces it
         LoadProject(action->data().toString());
     }
 }

@@ -165,9 +165,9 @@ void TfrmMain::BuildScenePage()
 
     sceneEditor->SetPropertyPanel(pnlProp);
     QList<QAction*> editorCommands;
-    for (const char* name : {"mnuCut", "mnuCopy", "mnuPaste", "MenuItem14", "MenuItem21", "mnuBold", "mnuItalic",
-                             "mnuUnderline", "mnuAlignAction", "mnuAlignLeft", "mnuAlignRight", "mnuAlignCenter", "mnuAlignJustify",
-                             "mnuBulleted"})
+    for (const char* name :
+         {"mnuCut", "mnuCopy", "mnuPaste", "MenuItem14", "MenuItem21", "mnuBold", "mnuItalic", "mnuUnderline",
+          "mnuAlignAction", "mnuAlignLeft", "mnuAlignRight", "mnuAlignCenter", "mnuAlignJustify", "mnuBulleted"})
         editorCommands.append(Action(QString::fromLatin1(name)));
     sceneEditor->SetCommandActions(editorCommands);
     // No other node can be chosen while the scene is out in a word processor.

@@ -7,8 +7,7 @@
 #include <QMenu>
 #include <QWidgetAction>
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
 const QList<QColor>& ColorToolButton::StandardColors()
 {
@@ -78,4 +77,4 @@ void ColorToolButton::Choose(const std::optional<QColor>& color)
     Q_EMIT ColorChosen(color);
 }
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

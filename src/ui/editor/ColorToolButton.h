@@ -8,11 +8,9 @@
 #include <functional>
 #include <optional>
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
-class ColorToolButton : public QToolButton
-{
+class ColorToolButton : public QToolButton {
     Q_OBJECT
   public:
     using IconMaker = std::function<QIcon(const std::optional<QColor>&)>;
@@ -37,4 +35,4 @@ class ColorToolButton : public QToolButton
     std::optional<QColor> color_;
 };
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

@@ -9,10 +9,8 @@
 
 #include <functional>
 
-namespace penmoor::ui::EditorIcons
-{
-namespace
-{
+namespace penmoor::ui::EditorIcons {
+namespace {
 
 constexpr int kSize = 20;
 
@@ -82,7 +80,7 @@ void ColorBar(QPainter& painter, const std::optional<QColor>& color)
     }
 }
 
-} // namespace
+}  // namespace
 
 QIcon Make(Kind kind)
 {
@@ -201,4 +199,4 @@ QIcon Swatch(const QColor& color, int size)
     return QIcon(pixmap);
 }
 
-} // namespace penmoor::ui::EditorIcons
+}  // namespace penmoor::ui::EditorIcons

@@ -7,8 +7,7 @@
 
 #include <optional>
 
-namespace penmoor::ui::EditorIcons
-{
+namespace penmoor::ui::EditorIcons {
 
 enum class Kind {
     Bold,
@@ -36,4 +35,4 @@ QIcon BackColor(const std::optional<QColor>& color);
 // A square swatch of the colour for colour lists.
 QIcon Swatch(const QColor& color, int size = 16);
 
-} // namespace penmoor::ui::EditorIcons
+}  // namespace penmoor::ui::EditorIcons

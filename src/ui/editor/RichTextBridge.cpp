@@ -21,14 +21,12 @@
 #include <cmath>
 #include <vector>
 
-namespace penmoor::ui
-{
-namespace
-{
+namespace penmoor::ui {
+namespace {
 
 // Block and image properties that carry what Qt's own formats do not hold.
 enum Property {
-    kFirstIndent = QTextFormat::UserProperty + 1, // twips
+    kFirstIndent = QTextFormat::UserProperty + 1,  // twips
     kLeftIndent,
     kRightIndent,
     kPictureType = QTextFormat::UserProperty + 16,
@@ -43,7 +41,7 @@ enum Property {
 };
 
 constexpr char kZoomProperty[] = "penmoorZoom";
-constexpr double kTwipsPerPixel = 15.0; // 1440 twips per inch, 96 pixels per inch
+constexpr double kTwipsPerPixel = 15.0;  // 1440 twips per inch, 96 pixels per inch
 // Room kept before the text of a list paragraph for its marker.
 constexpr int kListMarkerRoom = 360;
 constexpr QChar kLineBreak = QChar::LineSeparator;
@@ -130,7 +128,7 @@ QTextListFormat ListFormatOf(ListKind kind)
 {
     QTextListFormat format;
     format.setStyle(kind == ListKind::Numbered ? QTextListFormat::ListDecimal : QTextListFormat::ListDisc);
-    format.setIndent(0); // the block's margin gives the indent
+    format.setIndent(0);  // the block's margin gives the indent
     return format;
 }
 
@@ -405,7 +403,7 @@ RichDocument ReadRange(const QTextDocument& document, int start, int end)
     return result;
 }
 
-} // namespace
+}  // namespace
 
 void RichTextBridge::Fill(QTextDocument& target, const RichDocument& source)
 {
@@ -576,8 +574,7 @@ Qt::Alignment RichTextBridge::ToQtAlignment(Alignment alignment)
     return Qt::AlignLeft;
 }
 
-namespace
-{
+namespace {
 
 const QStringList& RtfMimeTypes()
 {
@@ -601,7 +598,7 @@ void KeepEmphasisOnly(RichDocument& document, const CharFormat& pasteFormat)
     }
 }
 
-} // namespace
+}  // namespace
 
 bool RichTextBridge::CanRead(const QMimeData& data)
 {
@@ -654,4 +651,4 @@ qsizetype RichTextBridge::Length(const RichDocument& document)
     return length;
 }
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

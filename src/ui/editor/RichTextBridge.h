@@ -26,11 +26,9 @@ class QTextDocument;
 class QTextBlockFormat;
 class QFont;
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
-class RichTextBridge
-{
+class RichTextBridge {
   public:
     // Replaces everything in target with source, as one step that clears the undo history.
     static void Fill(QTextDocument& target, const RichDocument& source);
@@ -81,4 +79,4 @@ class RichTextBridge
     static qsizetype Length(const RichDocument& document);
 };
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

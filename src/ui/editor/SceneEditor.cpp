@@ -35,10 +35,8 @@
 #include <array>
 #include <exception>
 
-namespace penmoor::ui
-{
-namespace
-{
+namespace penmoor::ui {
+namespace {
 
 struct ZoomStep {
     int percent;
@@ -78,11 +76,10 @@ QColor ToQColor(RgbColor color)
     return QColor(color.red, color.green, color.blue);
 }
 
-} // namespace
+}  // namespace
 
 // Applies a style of the settings file to the editor's selection and paragraph.
-class SceneEditor::StyleTarget : public TextStyleTarget
-{
+class SceneEditor::StyleTarget : public TextStyleTarget {
   public:
     explicit StyleTarget(SceneEditor& editor) : editor_(editor) {}
 
@@ -318,7 +315,7 @@ void SceneEditor::Reset()
     reEdit->setCurrentCharFormat(RichTextBridge::ToCharFormat(CharFormat{}));
     documentFile_.clear();
     leaveFileAlone_ = false;
-    btnStartEdit->setEnabled(false); // no document to hand over
+    btnStartEdit->setEnabled(false);  // no document to hand over
     SetModified(false);
     UpdateFormatControls();
 }
@@ -876,4 +873,4 @@ void SceneEditor::btnEditStylesClick()
     settings_.StyeList = names;
 }
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

@@ -36,13 +36,11 @@ class QTextCharFormat;
 class QToolBar;
 class QToolButton;
 
-namespace penmoor
-{
+namespace penmoor {
 struct AppSettings;
 }
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
 class ColorToolButton;
 class Prompts;
@@ -50,17 +48,16 @@ class SceneTextEdit;
 class SortedComboBox;
 class TfrmStyleEdit;
 
-class SceneEditor : public QWidget
-{
+class SceneEditor : public QWidget {
     Q_OBJECT
   public:
     enum class LoadResult {
         Loaded,
-        Missing,    // no document yet: empty editor with the style "Normal"
-        PlainText,  // not RTF: read as plain text, stored as RTF from now on
-        Damaged,    // part of it could not be read; the file as it was is kept beside it
-        TooLong,    // longer than the editor takes: shown whole, nothing can be added
-        Unreadable, // the file could not be read: empty editor, the file is left alone
+        Missing,     // no document yet: empty editor with the style "Normal"
+        PlainText,   // not RTF: read as plain text, stored as RTF from now on
+        Damaged,     // part of it could not be read; the file as it was is kept beside it
+        TooLong,     // longer than the editor takes: shown whole, nothing can be added
+        Unreadable,  // the file could not be read: empty editor, the file is left alone
     };
 
     SceneEditor(Prompts& prompts, AppSettings& settings, const std::filesystem::path& settingsHome,
@@ -103,7 +100,7 @@ class SceneEditor : public QWidget
     SortedComboBox* cboSize = nullptr;
     QComboBox* cboStyles = nullptr;
     QToolButton* btnEditStyles = nullptr;
-    QComboBox* cboBoilerPlates = nullptr; // boilerplates fill it
+    QComboBox* cboBoilerPlates = nullptr;  // boilerplates fill it
     QToolBar* ToolBar2 = nullptr;
     QAction* tbBold = nullptr;
     QAction* tbItalic = nullptr;
@@ -118,10 +115,10 @@ class SceneEditor : public QWidget
     QAction* btnProperties = nullptr;
     QAction* btnStartEdit = nullptr;
     QAction* btnStopEdit = nullptr;
-    QAction* btnTimer = nullptr; // the scene timer drives it
+    QAction* btnTimer = nullptr;  // the scene timer drives it
     QToolButton* ToolButton40 = nullptr;
     QMenu* popZoom = nullptr;
-    QComboBox* cboVars = nullptr; // variables fill it
+    QComboBox* cboVars = nullptr;  // variables fill it
     SceneTextEdit* reEdit = nullptr;
 
   public Q_SLOTS:
@@ -140,9 +137,9 @@ class SceneEditor : public QWidget
     void mnuCutClick();
     void mnuCopyClick();
     void mnuPasteClick();
-    void MenuItem14Click();  // Select All
-    void MenuItem21Click();  // Select None
-    void MenuItem102Click(); // an item of the zoom menu
+    void MenuItem14Click();   // Select All
+    void MenuItem21Click();   // Select None
+    void MenuItem102Click();  // an item of the zoom menu
     void SetZoomPercent(int percent);
     void btnPropertiesClick();
     void btnStartEditingSceneClick();
@@ -188,10 +185,10 @@ class SceneEditor : public QWidget
     QActionGroup* alignmentGroup_ = nullptr;
     QActionGroup* zoomGroup_ = nullptr;
     std::filesystem::path documentFile_;
-    bool leaveFileAlone_ = false; // the document could not be read: keep it unless the author types
+    bool leaveFileAlone_ = false;  // the document could not be read: keep it unless the author types
     bool sessionRunning_ = false;
     std::int32_t keyPressCount_ = 0;
     QString shownCaret_;
 };
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

@@ -14,10 +14,8 @@
 
 #include <memory>
 
-namespace penmoor::ui
-{
-namespace
-{
+namespace penmoor::ui {
+namespace {
 
 // How many characters a key adds to the text, when it types any.
 qsizetype TypedLength(const QKeyEvent* event)
@@ -34,7 +32,7 @@ qsizetype TypedLength(const QKeyEvent* event)
     return length;
 }
 
-} // namespace
+}  // namespace
 
 SceneTextEdit::SceneTextEdit(QWidget* parent) : QTextEdit(parent)
 {
@@ -115,7 +113,7 @@ bool SceneTextEdit::event(QEvent* event)
     if (event->type() == QEvent::ShortcutOverride && !menuKeys_.isEmpty()) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (menuKeys_.contains(QKeySequence(key->keyCombination()))) {
-            event->ignore(); // the shortcut goes to the menu
+            event->ignore();  // the shortcut goes to the menu
             return true;
         }
     }
@@ -200,4 +198,4 @@ QMimeData* SceneTextEdit::createMimeDataFromSelection() const
     return mime;
 }
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

@@ -8,11 +8,9 @@
 #include <QImage>
 #include <QTextEdit>
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
-class SceneTextEdit : public QTextEdit
-{
+class SceneTextEdit : public QTextEdit {
     Q_OBJECT
   public:
     static constexpr qsizetype kMaxLength = 524287;
@@ -59,4 +57,4 @@ class SceneTextEdit : public QTextEdit
     QList<QKeySequence> menuKeys_;
 };
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

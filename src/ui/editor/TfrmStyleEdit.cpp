@@ -15,10 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace penmoor::ui
-{
-namespace
-{
+namespace penmoor::ui {
+namespace {
 
 const char* const kAlignments[] = {"Left", "Right", "Centered", "Justify"};
 
@@ -33,7 +31,7 @@ RgbColor FromQColor(const QColor& color)
                     static_cast<std::uint8_t>(color.blue())};
 }
 
-} // namespace
+}  // namespace
 
 TfrmStyleEdit::TfrmStyleEdit(QWidget* parent) : QDialog(parent)
 {
@@ -123,7 +121,7 @@ void TfrmStyleEdit::SelectColor(QComboBox* box, const QColor& color)
 {
     int index = box->findData(color);
     if (index < 0) {
-        index = box->count() - 1; // before "Custom..."
+        index = box->count() - 1;  // before "Custom..."
         box->insertItem(index, EditorIcons::Swatch(color), color.name().toUpper(), color);
     }
     box->setCurrentIndex(index);
@@ -176,4 +174,4 @@ TextStyle TfrmStyleEdit::Style() const
     return style;
 }
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

@@ -11,11 +11,9 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
-class TfrmStyleEdit : public QDialog
-{
+class TfrmStyleEdit : public QDialog {
     Q_OBJECT
   public:
     explicit TfrmStyleEdit(QWidget* parent = nullptr);
@@ -46,4 +44,4 @@ class TfrmStyleEdit : public QDialog
     static QColor ColorOf(const QComboBox* box);
 };
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

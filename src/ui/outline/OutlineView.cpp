@@ -9,10 +9,8 @@
 
 #include <vector>
 
-namespace penmoor::ui
-{
-namespace
-{
+namespace penmoor::ui {
+namespace {
 
 // Small drawn pictures, so the outline looks the same on every platform and style.
 QIcon DrawIcon(const QColor& cover, bool stacked, bool page)
@@ -50,7 +48,7 @@ QIcon DrawIcon(const QColor& cover, bool stacked, bool page)
     return icon;
 }
 
-} // namespace
+}  // namespace
 
 QIcon OutlineIcon(std::int32_t iconIndex)
 {
@@ -72,7 +70,7 @@ void FillOutlineView(QTreeWidget* view, const OutlineTree& outline)
 {
     view->setUpdatesEnabled(false);
     view->clear();
-    std::vector<QTreeWidgetItem*> items; // by handle
+    std::vector<QTreeWidgetItem*> items;  // by handle
     std::vector<QTreeWidgetItem*> topLevel;
     outline.ForEachInTreeOrder([&](OutlineTree::Handle handle, const OutlineTree::Node& node) {
         auto* item = new QTreeWidgetItem;
@@ -102,4 +100,4 @@ QTreeWidgetItem* FindOutlineItem(QTreeWidget* view, OutlineTree::Handle node)
     return nullptr;
 }
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

@@ -10,8 +10,7 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
 inline constexpr int kNodeIdRole = Qt::UserRole;
 inline constexpr int kNodeHandleRole = Qt::UserRole + 1;
@@ -25,4 +24,4 @@ void FillOutlineView(QTreeWidget* view, const OutlineTree& outline);
 // The item of the node with that handle, or nullptr.
 QTreeWidgetItem* FindOutlineItem(QTreeWidget* view, OutlineTree::Handle node);
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

@@ -29,10 +29,8 @@
 
 #include <exception>
 
-namespace penmoor::ui
-{
-namespace
-{
+namespace penmoor::ui {
+namespace {
 
 // The selected outline node, when there is one that the outline still holds.
 std::optional<OutlineTree::Handle> SelectedNode(const TfrmMain& window)
@@ -61,13 +59,16 @@ QTreeWidgetItem* NewOutlineItem(const OutlineTree& outline, OutlineTree::Handle 
 PublishSource SourceOf(TfrmMain& window)
 {
     ProjectState& state = window.projectState;
-    return PublishSource{state.ProjectFileName,     state.Header, state.Outline, SettingsFileIn(window.settingsHome),
-                         window.settings.IncludeWarnTag, state.ProjectWordTotal()};
+    return PublishSource{state.ProjectFileName,
+                         state.Header,
+                         state.Outline,
+                         SettingsFileIn(window.settingsHome),
+                         window.settings.IncludeWarnTag,
+                         state.ProjectWordTotal()};
 }
 
 // The progress bar follows a long export and is back at 0, in its normal style, afterwards.
-class ProgressShown
-{
+class ProgressShown {
   public:
     explicit ProgressShown(QProgressBar* bar) : bar_(bar) {}
     ~ProgressShown()
@@ -131,7 +132,8 @@ void ExportSelected(TfrmMain& window, ExportUnit unit, ExportFormat format)
     try {
         const ProgressShown progress(window.pbar);
         const RichDocument content = unit == ExportUnit::Scene ? SceneContent(window, *node) : RichDocument{};
-        const ExportOutcome outcome = ExportNode(SourceOf(window), unit, *node, format, &content, progress.Callback(-1));
+        const ExportOutcome outcome =
+            ExportNode(SourceOf(window), unit, *node, format, &content, progress.Callback(-1));
         if (outcome.status == ExportStatus::NoScenes)
             window.ShowStatus(QStringLiteral("The chapter has no scenes: nothing exported"));
         else if (outcome.status == ExportStatus::Written)
@@ -149,7 +151,7 @@ QString NotesText(const StringList& notes)
     return lines.join(QStringLiteral("\n\n"));
 }
 
-} // namespace
+}  // namespace
 
 void TfrmMain::MenuItem72Click()
 {
@@ -259,9 +261,8 @@ void TfrmMain::MenuItem49Click()
         projectState.Outline.At(*part).Level != 0)
         return;
     try {
-        const ChapterImportOutcome outcome =
-            ImportChapter(QStringToPath(dlgOpenRTF.selectedFiles().constFirst()), projectState.Outline, *part,
-                          projectState.ScenesFolder());
+        const ChapterImportOutcome outcome = ImportChapter(QStringToPath(dlgOpenRTF.selectedFiles().constFirst()),
+                                                           projectState.Outline, *part, projectState.ScenesFolder());
         projectState.MarkChanged();
         if (QTreeWidgetItem* partItem = FindOutlineItem(tvProject, *part)) {
             QTreeWidgetItem* chapterItem = NewOutlineItem(projectState.Outline, outcome.chapter);
@@ -278,4 +279,4 @@ void TfrmMain::MenuItem49Click()
     }
 }
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

@@ -9,8 +9,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
 QString ProjectFileQtFilter()
 {
@@ -62,4 +61,4 @@ void ProjectFileBox::Browse()
         SetFileName(box.selectedFiles().constFirst());
 }
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

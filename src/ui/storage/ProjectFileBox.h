@@ -7,14 +7,12 @@
 class QLineEdit;
 class QToolButton;
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
 // The project-file filter as Qt writes filters: the description, which names the pattern.
 QString ProjectFileQtFilter();
 
-class ProjectFileBox : public QWidget
-{
+class ProjectFileBox : public QWidget {
     Q_OBJECT
   public:
     // title: the save box's title; confirmOverwrite: ask before choosing an existing file.
@@ -37,4 +35,4 @@ class ProjectFileBox : public QWidget
     bool confirmOverwrite_;
 };
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

@@ -16,7 +16,6 @@
 #include "ui/storage/TfrmNewProjectWizard.h"
 
 #include <QAbstractButton>
-#include <QToolButton>
 #include <QButtonGroup>
 #include <QDate>
 #include <QDir>
@@ -25,24 +24,23 @@
 #include <QLocale>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
-namespace penmoor::ui
-{
-namespace
-{
+namespace penmoor::ui {
+namespace {
 
 const QString kLockedMessage = QStringLiteral("That file is open in another editor and cannot be opened twice");
 
 QString StaleLockQuestion(const LockOwner& owner)
 {
-    return kLockedMessage + QStringLiteral(
-                                ".\n\nThe program that had it open (process %1 on this computer) is no longer "
-                                "running, so it probably ended without closing the project.\n\nOpen it anyway?")
-                                .arg(owner.pid);
+    return kLockedMessage +
+           QStringLiteral(".\n\nThe program that had it open (process %1 on this computer) is no longer "
+                          "running, so it probably ended without closing the project.\n\nOpen it anyway?")
+               .arg(owner.pid);
 }
 
-} // namespace
+}  // namespace
 
 void TfrmMain::BuildProjectStorage()
 {
@@ -98,7 +96,7 @@ void TfrmMain::LoadProject(const QString& fileName)
         return;
     }
     if (outcome.status != LoadStatus::Opened)
-        return; // a missing file (a stale recent entry) leaves the window blank, without a word
+        return;  // a missing file (a stale recent entry) leaves the window blank, without a word
     ShowOpenedProject(outcome);
 }
 
@@ -229,7 +227,8 @@ void TfrmMain::MenuItem10Click()
 {
     SaveFirstPrompt();
     QFileDialog dlgOpen(this, QStringLiteral("Open Existing Project File For Editing"),
-                        projectState.IsOpen() ? PathToQString(ProjectFolder(projectState.ProjectFileName)) : QDir::homePath(),
+                        projectState.IsOpen() ? PathToQString(ProjectFolder(projectState.ProjectFileName))
+                                              : QDir::homePath(),
                         ProjectFileQtFilter());
     dlgOpen.setObjectName(QStringLiteral("dlgOpen"));
     dlgOpen.setFileMode(QFileDialog::ExistingFile);
@@ -258,4 +257,4 @@ void TfrmMain::mnuSaveAsTemplateClick()
     ShowStatus(QStringLiteral("File Saved"));
 }
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

@@ -10,8 +10,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
 TfrmNewFromTemplate::TfrmNewFromTemplate(const std::filesystem::path& templatesFolder, QWidget* parent)
     : QDialog(parent), templatesFolder_(templatesFolder)
@@ -63,4 +62,4 @@ void TfrmNewFromTemplate::lvTemplatesClick()
         selected_ = QStringToPath(item->data(Qt::UserRole).toString());
 }
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

@@ -8,13 +8,11 @@
 
 class QListWidget;
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
 class ProjectFileBox;
 
-class TfrmNewFromTemplate : public QDialog
-{
+class TfrmNewFromTemplate : public QDialog {
     Q_OBJECT
   public:
     TfrmNewFromTemplate(const std::filesystem::path& templatesFolder, QWidget* parent);
@@ -35,4 +33,4 @@ class TfrmNewFromTemplate : public QDialog
     std::filesystem::path selected_;
 };
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

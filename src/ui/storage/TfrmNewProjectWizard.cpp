@@ -23,10 +23,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace penmoor::ui
-{
-namespace
-{
+namespace penmoor::ui {
+namespace {
 
 QWidget* AddPage(QStackedWidget* pages, const char* name, const QString& heading, const QString& text)
 {
@@ -47,7 +45,7 @@ QWidget* AddPage(QStackedWidget* pages, const char* name, const QString& heading
     return page;
 }
 
-} // namespace
+}  // namespace
 
 TfrmNewProjectWizard::TfrmNewProjectWizard(TfrmMain& main) : QDialog(&main), main_(main)
 {
@@ -189,8 +187,8 @@ void TfrmNewProjectWizard::btnFinishClick()
     const std::filesystem::path file = QStringToPath(feProject->FileName());
     if (InspectLock(file).state != LockState::Free) {
         // Another editor has that project open: writing over it would pull it from under them.
-        main_.UserPrompts().Message(
-            QStringLiteral("That file is open in another editor and cannot be opened twice"), Prompts::Icon::Warning);
+        main_.UserPrompts().Message(QStringLiteral("That file is open in another editor and cannot be opened twice"),
+                                    Prompts::Icon::Warning);
         return;
     }
     WizardAnswers answers;
@@ -210,4 +208,4 @@ void TfrmNewProjectWizard::btnFinishClick()
     accept();
 }
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

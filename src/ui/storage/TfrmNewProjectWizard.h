@@ -10,14 +10,12 @@ class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 
-namespace penmoor::ui
-{
+namespace penmoor::ui {
 
 class ProjectFileBox;
 class TfrmMain;
 
-class TfrmNewProjectWizard : public QDialog
-{
+class TfrmNewProjectWizard : public QDialog {
     Q_OBJECT
   public:
     explicit TfrmNewProjectWizard(TfrmMain& main);
@@ -50,4 +48,4 @@ class TfrmNewProjectWizard : public QDialog
     TfrmMain& main_;
 };
 
-} // namespace penmoor::ui
+}  // namespace penmoor::ui

@@ -101,16 +101,17 @@ TEST_P(ReplacementTest, ReplacesTypographicWords)
     EXPECT_EQ(ReplaceTypographicWords(GetParam().before), GetParam().after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EndOfSession, ReplacementTest,
-    ::testing::Values(ReplacementCase{"DoubleQuotes", "\\ldblquote Hi\\rdblquote .", "\"Hi\"."},
-                      ReplacementCase{"ApostropheBeforePar", "\\rquote\\par", "'\\par"},
-                      ReplacementCase{"OpeningQuote", "\\lquote s", "'s"},
-                      ReplacementCase{"UpperCase", "\\LDBLQUOTE x\\RDblQuote", "\"x\""},
-                      ReplacementCase{"EllipsisKeepsTheBlankAfterIt", "wait\\'85 then\\'85\\par", "wait... then...\\par"},
-                      ReplacementCase{"EscapedBackslashIsText", "\\\\rquote and \\\\\\rquote x", "\\\\rquote and \\\\'x"},
-                      ReplacementCase{"NothingToDo", "\\b plain\\b0", "\\b plain\\b0"}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(EndOfSession, ReplacementTest,
+                         ::testing::Values(ReplacementCase{"DoubleQuotes", "\\ldblquote Hi\\rdblquote .", "\"Hi\"."},
+                                           ReplacementCase{"ApostropheBeforePar", "\\rquote\\par", "'\\par"},
+                                           ReplacementCase{"OpeningQuote", "\\lquote s", "'s"},
+                                           ReplacementCase{"UpperCase", "\\LDBLQUOTE x\\RDblQuote", "\"x\""},
+                                           ReplacementCase{"EllipsisKeepsTheBlankAfterIt", "wait\\'85 then\\'85\\par",
+                                                           "wait... then...\\par"},
+                                           ReplacementCase{"EscapedBackslashIsText", "\\\\rquote and \\\\\\rquote x",
+                                                           "\\\\rquote and \\\\'x"},
+                                           ReplacementCase{"NothingToDo", "\\b plain\\b0", "\\b plain\\b0"}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(DocumentConverterTest, CleanUpRewritesTheWordProcessorsRtf)
 {
@@ -150,17 +151,18 @@ TEST_P(CountWordsTest, CountsRunsBetweenSeparators)
     EXPECT_EQ(CountWords(GetParam().text), GetParam().words) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WordCount, CountWordsTest,
-    ::testing::Values(WordCase{"Apostrophe", "don't stop", 3}, WordCase{"Hyphenated", "well-known", 1},
-                      WordCase{"LoneDash", "a - b", 3}, WordCase{"Punctuation", "He said: (hello)!", 3},
-                      WordCase{"FullStop", "one.two", 2}, WordCase{"Empty", "", 0},
-                      WordCase{"SeparatorsOnly", "\t\n\r !\"'(),.:;?[]{}", 0},
-                      WordCase{"TypographicQuotesWindows1252", "\x93word\x94", 1},
-                      WordCase{"TypographicQuotesUtf8", "\xE2\x80\x9Cword\xE2\x80\x9D", 1},
-                      WordCase{"EllipsisJoins", "wait\xE2\x80\xA6then", 1}, WordCase{"Greek", "\xCE\x91\xCE\xB8 x", 2},
-                      WordCase{"NulByteIsAWordCharacter", std::string_view("a\0b", 3), 1}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(WordCount, CountWordsTest,
+                         ::testing::Values(WordCase{"Apostrophe", "don't stop", 3},
+                                           WordCase{"Hyphenated", "well-known", 1}, WordCase{"LoneDash", "a - b", 3},
+                                           WordCase{"Punctuation", "He said: (hello)!", 3},
+                                           WordCase{"FullStop", "one.two", 2}, WordCase{"Empty", "", 0},
+                                           WordCase{"SeparatorsOnly", "\t\n\r !\"'(),.:;?[]{}", 0},
+                                           WordCase{"TypographicQuotesWindows1252", "\x93word\x94", 1},
+                                           WordCase{"TypographicQuotesUtf8", "\xE2\x80\x9Cword\xE2\x80\x9D", 1},
+                                           WordCase{"EllipsisJoins", "wait\xE2\x80\xA6then", 1},
+                                           WordCase{"Greek", "\xCE\x91\xCE\xB8 x", 2},
+                                           WordCase{"NulByteIsAWordCharacter", std::string_view("a\0b", 3), 1}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(DocumentConverterTest, CountDocumentWordsReadsRtfAndText)
 {

@@ -65,7 +65,7 @@ struct Fixture {
 };
 
 class RealWriterTest : public ::testing::TestWithParam<Fixture> {
-protected:
+  protected:
     std::filesystem::path File(std::string_view suffix) const
     {
         return kData / GetParam().folder / (std::string(GetParam().name) + std::string(suffix));

@@ -33,8 +33,7 @@ TEST_P(RtfTextTest, GivesThePlainText)
 INSTANTIATE_TEST_SUITE_P(
     Reader, RtfTextTest,
     ::testing::Values(
-        TextCase{"Empty", "", ""},
-        TextCase{"EmptyDocument", "{\\rtf1}", ""},
+        TextCase{"Empty", "", ""}, TextCase{"EmptyDocument", "{\\rtf1}", ""},
         TextCase{"OneParagraph", "{\\rtf1 Hello\\par}", "Hello"},
         TextCase{"TextAfterLastPar", "{\\rtf1 A\\par B}", "A\r\nB"},
         TextCase{"EmptyParagraphKept", "{\\rtf1 A\\par\\par B\\par}", "A\r\n\r\nB"},
@@ -53,19 +52,21 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"UnicodeFallbackOfTwo", "{\\rtf1\\uc2\\u916\\'80\\'81x\\par}", "\xCE\x94x"},
         TextCase{"UnicodeSkipEndsWithGroup", "{\\rtf1\\uc3{\\u916?}x\\par}", "\xCE\x94x"},
         TextCase{"SurrogatePair", "{\\rtf1\\u-10179?\\u-8704?\\par}", "\xF0\x9F\x98\x80"},
-        TextCase{"TypographicWords", "{\\rtf1\\ldblquote Hi\\rdblquote  \\lquote s\\rquote\\emdash\\endash\\bullet\\par}",
+        TextCase{"TypographicWords",
+                 "{\\rtf1\\ldblquote Hi\\rdblquote  \\lquote s\\rquote\\emdash\\endash\\bullet\\par}",
                  "\xE2\x80\x9CHi\xE2\x80\x9D \xE2\x80\x98s\xE2\x80\x99\xE2\x80\x94\xE2\x80\x93\xE2\x80\xA2"},
         TextCase{"StarDestinationSkipped", "{\\rtf1{\\*\\generator Writer 1.0;}{\\*\\unknownthing x}A\\par}", "A"},
         TextCase{"KnownNonTextGroupsSkipped",
                  "{\\rtf1{\\info{\\title T}{\\author Me}}{\\stylesheet{\\s0 Normal;}}{\\header H\\par}A\\par}", "A"},
         TextCase{"FieldGivesItsResult",
-                 "{\\rtf1 See {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt {\\ul here}}}.\\par}", "See here."},
+                 "{\\rtf1 See {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt {\\ul here}}}.\\par}",
+                 "See here."},
         TextCase{"FieldWithoutStar", "{\\rtf1{\\field{\\fldinst PAGE}{\\fldrslt 7}}\\par}", "7"},
         TextCase{"ListLabelsLeftOut", "{\\rtf1{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}Item\\par}",
                  "Item"},
         TextCase{"NewListLabelsLeftOut", "{\\rtf1{\\listtext 1.\\tab}Item\\par}", "Item"},
-        TextCase{"TableCellsAreParagraphs", "{\\rtf1\\trowd\\cellx100\\cellx200 \\intbl A\\cell B\\cell\\row After\\par}",
-                 "A\r\nB\r\nAfter"},
+        TextCase{"TableCellsAreParagraphs",
+                 "{\\rtf1\\trowd\\cellx100\\cellx200 \\intbl A\\cell B\\cell\\row After\\par}", "A\r\nB\r\nAfter"},
         TextCase{"FootnoteKeptInline",
                  "{\\rtf1 Word{\\super\\chftn}{\\*\\footnote\\pard\\plain{\\super\\chftn} The note.\\par} rest\\par}",
                  "Word [The note.] rest"},
@@ -88,10 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RtfReaderTest, CharacterFormattingFollowsGroupsAndPlain)
 {
-    const RichDocument document = ReadRtf(
-        "{\\rtf1{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss{\\*\\panose 0}Arial{\\*\\falt Helv};}}"
-        "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
-        "\\f0\\fs20 a{\\b\\i b}{\\ul c\\ulnone d}\\f1\\fs32\\cf1\\highlight2 e\\plain f\\par}");
+    const RichDocument document =
+        ReadRtf("{\\rtf1{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss{\\*\\panose 0}Arial{\\*\\falt Helv};}}"
+                "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+                "\\f0\\fs20 a{\\b\\i b}{\\ul c\\ulnone d}\\f1\\fs32\\cf1\\highlight2 e\\plain f\\par}");
     ASSERT_EQ(document.paragraphs.size(), 1u);
     CharFormat base;
     base.fontName = "Times New Roman";
@@ -108,20 +109,21 @@ TEST(RtfReaderTest, CharacterFormattingFollowsGroupsAndPlain)
     CharFormat plain;
     plain.fontName = "Times New Roman";
     EXPECT_EQ(document.paragraphs[0].runs,
-              (std::vector<TextRun>{MakeRun("a", base), MakeRun("b", boldItalic), MakeRun("c", underlined), MakeRun("d", base),
-                                    MakeRun("e", coloured), MakeRun("f", plain)}));
+              (std::vector<TextRun>{MakeRun("a", base), MakeRun("b", boldItalic), MakeRun("c", underlined),
+                                    MakeRun("d", base), MakeRun("e", coloured), MakeRun("f", plain)}));
 }
 
 TEST(RtfReaderTest, FontTableInsideAPictureChangesNoFont)
 {
-    const RichDocument document = ReadRtf("{\\rtf1{\\fonttbl{\\f0 Good;}}\\f0 a{\\pict{\\fonttbl{\\f0 Bad;}}01}b\\par}");
+    const RichDocument document =
+        ReadRtf("{\\rtf1{\\fonttbl{\\f0 Good;}}\\f0 a{\\pict{\\fonttbl{\\f0 Bad;}}01}b\\par}");
     EXPECT_EQ(document.paragraphs.at(0).runs.back().format.fontName, "Good");
 }
 
 TEST(RtfReaderTest, ParagraphFormattingAppliesAtParagraphEnd)
 {
-    const RichDocument document =
-        ReadRtf("{\\rtf1\\pard\\qc Centre\\par\\qj\\fi-360\\li720\\ri100 Just\\par\\pard Left\\par{\\qr Right\\par}L\\par}");
+    const RichDocument document = ReadRtf(
+        "{\\rtf1\\pard\\qc Centre\\par\\qj\\fi-360\\li720\\ri100 Just\\par\\pard Left\\par{\\qr Right\\par}L\\par}");
     ASSERT_EQ(document.paragraphs.size(), 5u);
     EXPECT_EQ(document.paragraphs[0].alignment, Alignment::Center);
     EXPECT_EQ(document.paragraphs[1].alignment, Alignment::Justify);
@@ -149,8 +151,8 @@ TEST(RtfReaderTest, ListKindsOfBothForms)
         "\\pard{\\listtext 3)\\tab}Label only\\par"
         "\\pard Plain\\par}");
     ASSERT_EQ(document.paragraphs.size(), 8u);
-    const ListKind expected[] = {ListKind::Bullet,   ListKind::Numbered, ListKind::Bullet,   ListKind::Bullet,
-                                 ListKind::Bullet,   ListKind::Numbered, ListKind::Numbered, ListKind::None};
+    const ListKind expected[] = {ListKind::Bullet, ListKind::Numbered, ListKind::Bullet,   ListKind::Bullet,
+                                 ListKind::Bullet, ListKind::Numbered, ListKind::Numbered, ListKind::None};
     for (std::size_t i = 0; i < 8; ++i)
         EXPECT_EQ(document.paragraphs[i].list, expected[i]) << document.paragraphs[i].Text();
     EXPECT_EQ(document.PlainText(), "Bullet\r\nFirst\r\nNested bullet\r\nOld bullet\r\nSame old list\r\nOld number\r\n"
@@ -207,9 +209,13 @@ RichDocument SampleDocument()
     fancy.background = RgbColor{255, 255, 0};
     Paragraph first;
     first.alignment = Alignment::Center;
-    first.runs = {MakeRun("Chapter {1} \\ ", bold), MakeRun(" caf\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D \xE2\x80\x98s\xE2\x80\x99", fancy),
-                  MakeRun("\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1 \xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0 \xF0\x9F\x98\x80 "
-                      "1\xE2\x80\x94" "2\xE2\x80\x93" "3\xE2\x80\xA6\tTab\nLine 42")};
+    first.runs = {MakeRun("Chapter {1} \\ ", bold),
+                  MakeRun(" caf\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D \xE2\x80\x98s\xE2\x80\x99", fancy),
+                  MakeRun("\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1 \xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0 "
+                          "\xF0\x9F\x98\x80 "
+                          "1\xE2\x80\x94"
+                          "2\xE2\x80\x93"
+                          "3\xE2\x80\xA6\tTab\nLine 42")};
     Paragraph empty;
     Paragraph bullet;
     bullet.list = ListKind::Bullet;
@@ -269,7 +275,8 @@ TEST(RtfWriterTest, CanonicalLayout)
     }
     EXPECT_EQ(lines[2],
               "\\pard\\plain\\qc\\b Chapter \\{1\\} \\\\ \\f1\\fs28\\cf1\\highlight2\\b0\\i\\ul  caf\\'e9 \\ldblquote "
-              "quoted\\rdblquote  \\lquote s\\rquote\\f0\\fs24\\cf0\\highlight0\\i0\\ulnone\\u913?\\u952?\\u942?\\u957?\\u945? "
+              "quoted\\rdblquote  \\lquote "
+              "s\\rquote\\f0\\fs24\\cf0\\highlight0\\i0\\ulnone\\u913?\\u952?\\u942?\\u957?\\u945? "
               "\\u1052?\\u1086?\\u1089?\\u1082?\\u1074?\\u1072? \\u-10179?\\u-8704? 1\\'972\\'963\\'85\\tab Tab\\line "
               "Line 42\\par");
     EXPECT_EQ(lines[3], "\\pard\\plain\\par");

@@ -17,9 +17,9 @@ TEST(SceneDocumentCheck, TellsCompleteFromDamagedDocuments)
         {"{\\rtf1 text\\par}\r\n\r\n", false},
         {std::string("{\\rtf1 {\\b bold} text}\0\0", 24), false},
         {"{\\rtf1 {\\pict\\bin3 }}}}}", false},  // braces inside \bin data are bytes
-        {"{\\rtf1 text\\par", true},              // cut off
-        {"{\\rtf1 {\\b bold text\\par}", true},   // an inner group never closes
-        {"{\\rtf1 one}} two}", true},             // closed early, more text follows
+        {"{\\rtf1 text\\par", true},             // cut off
+        {"{\\rtf1 {\\b bold text\\par}", true},  // an inner group never closes
+        {"{\\rtf1 one}} two}", true},            // closed early, more text follows
         {"{\\rtf1 \\{ escaped \\} braces}", false},
     };
     for (const Case& c : cases)

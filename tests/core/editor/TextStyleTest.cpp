@@ -15,7 +15,7 @@ using test::WriteFile;
 
 // Records what a style does, in order.
 class RecordingTarget : public TextStyleTarget {
-public:
+  public:
     std::vector<std::string> calls;
 
     void SetBold(bool on) override { calls.push_back(on ? "bold" : "-bold"); }
@@ -32,7 +32,7 @@ public:
     void SetFontName(const std::string& name) override { calls.push_back("font " + name); }
     void SetFontSize(int points) override { calls.push_back("size " + std::to_string(points)); }
 
-private:
+  private:
     static std::string Rgb(RgbColor c)
     {
         return std::to_string(c.red) + "," + std::to_string(c.green) + "," + std::to_string(c.blue);
@@ -40,7 +40,7 @@ private:
 };
 
 class TextStyleTest : public ::testing::Test {
-protected:
+  protected:
     TempFolder folder;
     std::filesystem::path file = folder / "penmoor.settings";
 

@@ -1,5 +1,5 @@
-#include "core/outline/NodeSections.h"
 #include "core/outline/OutlineTree.h"
+#include "core/outline/NodeSections.h"
 #include "core/outline/TreeSections.h"
 #include "support/TempFolder.h"
 
@@ -200,8 +200,8 @@ TEST(NodeSections, NamesAndPaddedDocumentNumbers)
 {
     EXPECT_EQ(NodeSectionName(NodeKind::Scene, 12, "Details"), "Scene12Details");
     EXPECT_EQ(NodeSectionName(NodeKind::Part, 4), "Part4");
-    const std::pair<int, const char*> cases[] = {
-        {4, "000004"}, {5, "000005"}, {9999, "009999"}, {10000, "10000"}, {99999, "99999"}, {123456, "123456"}};
+    const std::pair<int, const char*> cases[] = {{4, "000004"},    {5, "000005"},    {9999, "009999"},
+                                                 {10000, "10000"}, {99999, "99999"}, {123456, "123456"}};
     for (const auto& [id, padded] : cases)
         EXPECT_EQ(PadNodeNumber(id), padded);
     EXPECT_EQ(SceneDocumentName("/p/Scenes", 7), std::filesystem::path("/p/Scenes/RTF000007.rtf"));

@@ -32,7 +32,7 @@ BookOptions PageOnly()
 // Part One (4): Chapter One (5, Horror and Action) with scenes 6 (quotes, ellipsis), 7 (no
 // document) and 8; Part Two (9): Chapter Two (10) without scenes.
 class BookExport : public ::testing::Test {
-protected:
+  protected:
     BookExport()
     {
         project.header.Title = "T";
@@ -149,8 +149,7 @@ TEST_F(BookExport, DamagedPictureDataKeepsTheSceneText)
 
 TEST(PlainQuotes, TenReplacementsMatchingCaseAndLeavingEscapedBackslashes)
 {
-    EXPECT_EQ(PlainQuotesAndEllipses("\\ldblquote a\\rdblquote  b\\lquote c\\rquote\\'85 d\\'85"),
-              "\"a\" b'c'...d...");
+    EXPECT_EQ(PlainQuotesAndEllipses("\\ldblquote a\\rdblquote  b\\lquote c\\rquote\\'85 d\\'85"), "\"a\" b'c'...d...");
     EXPECT_EQ(PlainQuotesAndEllipses("\\LDBLQUOTE \\\\rquote x\\"), "\\LDBLQUOTE \\\\rquote x\\");
 }
 

@@ -1,7 +1,7 @@
+#include "core/publish/ChapterImport.h"
 #include "core/editor/DocumentConverter.h"
 #include "core/editor/RichDocumentRtf.h"
 #include "core/outline/NodeSections.h"
-#include "core/publish/ChapterImport.h"
 #include "core/publish/ManuscriptExport.h"
 #include "core/storage/IoError.h"
 #include "publish/PublishTestSupport.h"
@@ -29,7 +29,7 @@ std::string Manuscript(std::initializer_list<std::string_view> body)
 }
 
 class ChapterImport : public ::testing::Test {
-protected:
+  protected:
     ChapterImport()
     {
         part = project.AddPart("Part One", 4);
@@ -48,10 +48,9 @@ protected:
 
 TEST_F(ChapterImport, HeadingAndTwoSeparatorsGiveAChapterWithThreeScenes)
 {
-    const ChapterImportOutcome outcome =
-        Import(Manuscript({"\\ul\\b\\fs48Chapter Seven\\ulnone\\b0\\fs24\\par", "\\par", "\\pard First.\\par",
-                           "* * *\\par", "\\pard Second.\\par", "\\pard More second.\\par", "* * *\\par",
-                           "\\pard Third.\\par"}));
+    const ChapterImportOutcome outcome = Import(
+        Manuscript({"\\ul\\b\\fs48Chapter Seven\\ulnone\\b0\\fs24\\par", "\\par", "\\pard First.\\par", "* * *\\par",
+                    "\\pard Second.\\par", "\\pard More second.\\par", "* * *\\par", "\\pard Third.\\par"}));
     EXPECT_EQ(outcome.chapterName, "Chapter Seven");
     ASSERT_EQ(outcome.sceneCount, 3);
     const OutlineTree::Node& chapter = project.outline.At(outcome.chapter);
@@ -80,8 +79,7 @@ TEST_F(ChapterImport, ChapterExportComesBackAsTheSameScenes)
     project.AddScene(chapter, "B", 22, "Two \xE2\x80\x94 with caf\xC3\xA9.");
     const ExportOutcome exported = ExportNode(project.Source(), ExportUnit::Chapter, chapter, ExportFormat::Rtf);
 
-    const ChapterImportOutcome outcome =
-        ImportChapter(exported.file, project.outline, part, project.ScenesFolder());
+    const ChapterImportOutcome outcome = ImportChapter(exported.file, project.outline, part, project.ScenesFolder());
     EXPECT_EQ(outcome.chapterName, "Chapter Two");
     ASSERT_EQ(outcome.sceneCount, 2);  // the separator after the last scene starts no empty scene
     const auto& scenes = project.outline.At(outcome.chapter).Children;
@@ -91,8 +89,7 @@ TEST_F(ChapterImport, ChapterExportComesBackAsTheSameScenes)
 
 TEST_F(ChapterImport, WithoutAHeadingTheFileNamesTheChapterAndEverythingIsRead)
 {
-    const ChapterImportOutcome outcome = Import(Manuscript({"\\pard Once.\\par", "\\pard Upon.\\par"}),
-                                                "Draft 3.rtf");
+    const ChapterImportOutcome outcome = Import(Manuscript({"\\pard Once.\\par", "\\pard Upon.\\par"}), "Draft 3.rtf");
     EXPECT_EQ(outcome.chapterName, "Draft 3");
     ASSERT_EQ(outcome.sceneCount, 1);
     EXPECT_EQ(SceneText(project, 11), "Once.\r\nUpon.");
@@ -100,8 +97,8 @@ TEST_F(ChapterImport, WithoutAHeadingTheFileNamesTheChapterAndEverythingIsRead)
 
 TEST_F(ChapterImport, AChapterMentionedInTheStoryIsNotTheHeading)
 {
-    const ChapterImportOutcome outcome = Import(
-        Manuscript({"\\pard Chapter Nine\\par", "\\pard Start.\\par", "* * *\\par", "\\pard See Chapter 3 of the log.\\par"}));
+    const ChapterImportOutcome outcome = Import(Manuscript(
+        {"\\pard Chapter Nine\\par", "\\pard Start.\\par", "* * *\\par", "\\pard See Chapter 3 of the log.\\par"}));
     EXPECT_EQ(outcome.chapterName, "Chapter Nine");
     ASSERT_EQ(outcome.sceneCount, 2);
     EXPECT_EQ(SceneText(project, 11), "Start.");

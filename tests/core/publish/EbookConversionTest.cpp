@@ -1,5 +1,5 @@
-#include "core/publish/BookPublishing.h"
 #include "core/publish/EbookConversion.h"
+#include "core/publish/BookPublishing.h"
 #include "core/publish/TextLines.h"
 #include "core/storage/ProjectState.h"
 #include "core/storage/TBigIniFile.h"
@@ -64,14 +64,14 @@ TEST(SideFile, FiveKeysBesideThePage)
 
 // PATH set for one test.
 class ScopedPath {
-public:
+  public:
     explicit ScopedPath(const std::string& path) : old_(std::getenv("PATH") ? std::getenv("PATH") : "")
     {
         ::setenv("PATH", path.c_str(), 1);
     }
     ~ScopedPath() { ::setenv("PATH", old_.c_str(), 1); }
 
-private:
+  private:
     std::string old_;
 };
 
@@ -82,7 +82,7 @@ void WriteScript(const std::filesystem::path& file, std::string_view body)
 }
 
 class FakeCalibre : public ::testing::Test {
-protected:
+  protected:
     FakeCalibre()
     {
         project.header.Author = "A";
@@ -128,8 +128,7 @@ TEST_F(FakeCalibre, MakesTheBookWithAnArgumentList)
     EXPECT_EQ(ReadFile(outcome.epub), "EPUB");
     const std::string args = ReadFile(other / "args");
     EXPECT_TRUE(args.starts_with(outcome.page.string() + "|")) << args;
-    EXPECT_NE(args.find("|--authors=A|--publisher=x\"; rm -rf /; echo \"|--book-producer=Penmoor|"),
-              std::string::npos);
+    EXPECT_NE(args.find("|--authors=A|--publisher=x\"; rm -rf /; echo \"|--book-producer=Penmoor|"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(SideFileFor(outcome.page)));
     // Only the page, its side file and the book are left in the folder.
     std::size_t files = 0;
@@ -186,8 +185,8 @@ TEST(RealCalibre, MakesTheSampleBook)
     ASSERT_GT(bytes.size(), 1000u);
     EXPECT_EQ(bytes.substr(30, 8), "mimetype");
     if (std::filesystem::exists("/usr/share/java/epubcheck.jar")) {
-        const std::string command =
-            "java -jar /usr/share/java/epubcheck.jar '" + outcome.epub.string() + "' 2>&1 | grep -q '0 fatals / 0 errors'";
+        const std::string command = "java -jar /usr/share/java/epubcheck.jar '" + outcome.epub.string() +
+                                    "' 2>&1 | grep -q '0 fatals / 0 errors'";
         EXPECT_EQ(std::system(command.c_str()), 0);
     }
 }

@@ -1,5 +1,5 @@
-#include "core/publish/BookPublishing.h"
 #include "core/publish/EpubWriter.h"
+#include "core/publish/BookPublishing.h"
 #include "core/storage/ProjectState.h"
 #include "publish/PublishTestSupport.h"
 
@@ -61,7 +61,7 @@ std::map<std::string, std::string> Files(const std::vector<ZipEntry>& entries)
 // markup characters, text outside ASCII, a Part without Chapters, a Chapter without Scenes, empty
 // names and a cover.
 class TrickyBook : public ::testing::Test {
-protected:
+  protected:
     TrickyBook()
     {
         project.header.Title = "Storm & Stone \x96 \x93Tales\x94";
@@ -129,9 +129,8 @@ TEST_F(TrickyBook, ContainerRules)
     EXPECT_EQ(entries[0].bytes, "application/epub+zip");
     const auto files = Files(entries);
     for (const char* name : {"META-INF/container.xml", "OEBPS/content.opf", "OEBPS/nav.xhtml", "OEBPS/toc.ncx",
-                             "OEBPS/style.css", "OEBPS/cover.xhtml", "OEBPS/images/cover.png",
-                             "OEBPS/titlepage.xhtml", "OEBPS/part1.xhtml", "OEBPS/part2.xhtml",
-                             "OEBPS/images/img0.png"})
+                             "OEBPS/style.css", "OEBPS/cover.xhtml", "OEBPS/images/cover.png", "OEBPS/titlepage.xhtml",
+                             "OEBPS/part1.xhtml", "OEBPS/part2.xhtml", "OEBPS/images/img0.png"})
         EXPECT_TRUE(files.contains(name)) << name;
     EXPECT_TRUE(outcome.notes.empty()) << outcome.notes.front();
 }
@@ -141,7 +140,8 @@ TEST_F(TrickyBook, MetadataAndTableOfContents)
     const auto files = Files(ReadZip(ReadFile(Publish().epub)));
     const std::string& opf = files.at("OEBPS/content.opf");
     EXPECT_NE(opf.find("<dc:title>Storm &amp; Stone \xE2\x80\x93 \xE2\x80\x9CTales\xE2\x80\x9D</dc:title>"),
-              std::string::npos) << opf;
+              std::string::npos)
+        << opf;
     EXPECT_NE(opf.find("<dc:creator>Zo\xC3\xAB &lt;Ann&gt;</dc:creator>"), std::string::npos);
     EXPECT_NE(opf.find("<dc:language>en-GB</dc:language>"), std::string::npos);
     EXPECT_NE(opf.find("<dc:description>A book.\nSecond line.</dc:description>"), std::string::npos);
@@ -149,8 +149,7 @@ TEST_F(TrickyBook, MetadataAndTableOfContents)
     EXPECT_NE(opf.find("<meta property=\"dcterms:modified\">2023-11-14T22:13:20Z</meta>"), std::string::npos);
     EXPECT_NE(opf.find("properties=\"cover-image\""), std::string::npos);
     const std::string& nav = files.at("OEBPS/nav.xhtml");
-    EXPECT_NE(nav.find("<a href=\"part1.xhtml#c5\">Chapter &lt;1&gt;</a>"), std::string::npos)
-        << nav;
+    EXPECT_NE(nav.find("<a href=\"part1.xhtml#c5\">Chapter &lt;1&gt;</a>"), std::string::npos) << nav;
     EXPECT_NE(nav.find("<a href=\"part1.xhtml#c9\">Chapter 2</a>"), std::string::npos);  // no name
     EXPECT_NE(nav.find("<a href=\"part2.xhtml\">Part 2</a>"), std::string::npos);
     EXPECT_NE(files.at("OEBPS/toc.ncx").find("<content src=\"part1.xhtml#c5\"/>"), std::string::npos);

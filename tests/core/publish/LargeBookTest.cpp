@@ -30,9 +30,10 @@ TEST(LargeBook, GeneratedThousandSceneBookPassesEpubcheck)
         GTEST_SKIP() << "epubcheck is not installed";
     test::TempFolder folder;
     const auto file = folder / "Synthetic.penmoorProj";
-    bench::GenerateProject(file, bench::SyntheticShape{}, [](const std::filesystem::path& scene, const std::string& text) {
-        test::WriteFile(scene, WriteRtf(RichDocument::FromPlainText(text)));
-    });
+    bench::GenerateProject(file, bench::SyntheticShape{},
+                           [](const std::filesystem::path& scene, const std::string& text) {
+                               test::WriteFile(scene, WriteRtf(RichDocument::FromPlainText(text)));
+                           });
     ProjectState state;
     ASSERT_EQ(state.LoadProject(file, "", LockPolicy::ReadOnly).status, LoadStatus::Opened);
     BookOptions options;

@@ -1,5 +1,5 @@
-#include "core/editor/RichDocumentRtf.h"
 #include "core/publish/ManuscriptExport.h"
+#include "core/editor/RichDocumentRtf.h"
 #include "core/publish/TextLines.h"
 #include "core/storage/IoError.h"
 #include "publish/PublishTestSupport.h"
@@ -16,7 +16,7 @@ using test::ReadFile;
 // Part One (4): Chapter One (5, all warnings) with scenes 6, 7 (no document) and 8; Empty (9);
 // Chapter Two (10, Disturbing only) with scene 11.
 class ManuscriptExport : public ::testing::Test {
-protected:
+  protected:
     ManuscriptExport()
     {
         part = project.AddPart("Part One", 4);
@@ -42,7 +42,7 @@ protected:
         const PublishSource source = project.Source();
         ChapterWarnings warnings(source.projectFile, source.includeWarnTag);
         const StringList lines = project.outline.At(node).Level == 0 ? PartDocument(source, node, warnings)
-                                                                      : ChapterDocument(source, node, warnings);
+                                                                     : ChapterDocument(source, node, warnings);
         return SplitLines(FinishManuscript(lines, source.LoadTags()));
     }
 
@@ -127,7 +127,8 @@ TEST_F(ManuscriptExport, FirstHeadingReadsLikeEveryOther)
 TEST_F(ManuscriptExport, FinishedFilesMatchTheExpectedOutput)
 {
     const auto written = [this](ExportUnit unit, OutlineTree::Handle node, ExportFormat format) {
-        const RichDocument content = RichDocument::FromPlainText("The scene as $ProjAuthor$ left it.\n\xE2\x80\x9CQuoted\xE2\x80\x9D");
+        const RichDocument content =
+            RichDocument::FromPlainText("The scene as $ProjAuthor$ left it.\n\xE2\x80\x9CQuoted\xE2\x80\x9D");
         const ExportOutcome outcome = Export(unit, node, format, &content);
         EXPECT_EQ(outcome.status, ExportStatus::Written);
         return ReadFile(outcome.file);
@@ -232,8 +233,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "{\\*\\generator Writer;}\\viewkind4\\uc1\\pard\\f0\\fs20 First words\\par\r\nMore\\par\r\n}\r\n",
                     "First words"},
         ForeignCase{"OneLine", "{\\rtf1\\ansi Single line text\\par}", "Single line text"},
-        ForeignCase{"StrayClosingBrace",
-                    "{\\rtf1\\ansi}\r\n{\\colortbl ;}\r\n\\pard Broken } here\\par\r\n}\r\n\r\n", "Broken"},
+        ForeignCase{"StrayClosingBrace", "{\\rtf1\\ansi}\r\n{\\colortbl ;}\r\n\\pard Broken } here\\par\r\n}\r\n\r\n",
+                    "Broken"},
         ForeignCase{"UnclosedGroup", "{\\rtf1\\ansi}\r\n{\\colortbl ;}\r\n\\pard {\\b Open\\par\r\n}\r\n\r\n", "Open"},
         ForeignCase{"PlainText", "Just typed text\r\n", "Just typed text"},
         ForeignCase{"Garbage", std::string("\x01\xFF{{{\\\\}}", 10), ""}),

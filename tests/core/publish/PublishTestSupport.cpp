@@ -108,8 +108,11 @@ void PublishProject::SetWarnings(std::int32_t chapterId, std::string_view flags)
 {
     TBigIniFile ini(file_);
     const std::string section = NodeSectionName(NodeKind::Chapter, chapterId);
-    const std::pair<char, const char*> keys[] = {
-        {'S', "Warn_Sex"}, {'V', "Warn_Violence"}, {'H', "Warn_Horror"}, {'D', "Warn_Disturbing"}, {'A', "Warn_Action"}};
+    const std::pair<char, const char*> keys[] = {{'S', "Warn_Sex"},
+                                                 {'V', "Warn_Violence"},
+                                                 {'H', "Warn_Horror"},
+                                                 {'D', "Warn_Disturbing"},
+                                                 {'A', "Warn_Action"}};
     for (const auto& [letter, key] : keys)
         ini.WriteBool(section, key, flags.find(letter) != std::string_view::npos);
     ini.UpdateFile();

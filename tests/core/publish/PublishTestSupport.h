@@ -14,7 +14,7 @@
 namespace penmoor::test {
 
 class PublishProject {
-public:
+  public:
     PublishProject();
 
     const std::filesystem::path& File() const { return file_; }
@@ -44,7 +44,7 @@ public:
     bool includeWarnTag = true;
     std::int32_t wordTotal = 1234;
 
-private:
+  private:
     TempFolder folder_;
     std::filesystem::path file_;
     std::filesystem::path settings_;

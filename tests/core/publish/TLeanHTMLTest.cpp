@@ -52,12 +52,14 @@ INSTANTIATE_TEST_SUITE_P(
         HtmlCase{"AttributesIgnoreGroupsAndPlain", "{\\rtf1{\\i a}\\plain b\\i0\\par}",
                  std::string(kLeft) + "<i>ab</i></P>\n"},
         HtmlCase{"Tab", "{\\rtf1 a\\tab b\\par}", std::string(kLeft) + "a&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;b</P>\n"},
-        HtmlCase{"BulletParagraph", "{\\rtf1{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}Item\\par Next\\par}",
+        HtmlCase{"BulletParagraph",
+                 "{\\rtf1{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}Item\\par Next\\par}",
                  std::string(kLeft) + "<ul><li>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Item</li></ul></P>\n" +
                      std::string(kLeft) + "Next</P>\n"},
         HtmlCase{"OptionalDestinationSkipped", "{\\rtf1{\\*\\generator Msftedit 5.41;}Text\\par}",
                  std::string(kLeft) + "Text</P>\n"},
-        HtmlCase{"TablesAndInfoDropped", "{\\rtf1{\\fonttbl{\\f0\\fnil A;}}{\\colortbl;\\red1\\green2\\blue3;}{\\info{\\title T}}x\\par}",
+        HtmlCase{"TablesAndInfoDropped",
+                 "{\\rtf1{\\fonttbl{\\f0\\fnil A;}}{\\colortbl;\\red1\\green2\\blue3;}{\\info{\\title T}}x\\par}",
                  std::string(kLeft) + "x</P>\n"},
         HtmlCase{"AccentedLetter", "{\\rtf1 caf\\'e9\\par}", std::string(kLeft) + "caf\xC3\xA9</P>\n"},
         HtmlCase{"TypographicBytesAreWindows1252", "{\\rtf1\\'93Hi\\'94\\'85\\'97\\par}",
@@ -168,16 +170,20 @@ TEST(TLeanHtmlOfOurRtfTest, FormattingNeverLeaksIntoTheNextParagraph)
     Paragraph& first = document.paragraphs.emplace_back();
     first.alignment = Alignment::Center;
     AppendText(first, "Bold", bold);
-    AppendText(first, " and \xE2\x80\x9C" "quoted\xE2\x80\x9D \xCE\x94", CharFormat{});
+    AppendText(first,
+               " and \xE2\x80\x9C"
+               "quoted\xE2\x80\x9D \xCE\x94",
+               CharFormat{});
     Paragraph& second = document.paragraphs.emplace_back();
     AppendText(second, "Italic", italic);
     Paragraph& item = document.paragraphs.emplace_back();
     item.list = ListKind::Bullet;
     AppendText(item, "Item", CharFormat{});
-    EXPECT_EQ(Html(WriteRtf(document)),
-              "<P class=\"Para\" style=\"text-align:center\"><b>Bold</b> and \xE2\x80\x9Cquoted\xE2\x80\x9D \xCE\x94</P>\n" +
-                  std::string(kLeft) + "<i>Italic</i></P>\n" + std::string(kLeft) +
-                  "<ul><li>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Item</li></ul></P>\n");
+    EXPECT_EQ(
+        Html(WriteRtf(document)),
+        "<P class=\"Para\" style=\"text-align:center\"><b>Bold</b> and \xE2\x80\x9Cquoted\xE2\x80\x9D \xCE\x94</P>\n" +
+            std::string(kLeft) + "<i>Italic</i></P>\n" + std::string(kLeft) +
+            "<ul><li>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Item</li></ul></P>\n");
 }
 
 }  // namespace

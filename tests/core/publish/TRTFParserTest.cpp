@@ -64,9 +64,9 @@ TEST(TRTFParserTest, Parameters)
         const char* rtf;
         std::int32_t param;
     };
-    for (const Case& c : {Case{"\\fs24", 24}, Case{"\\li-360", -360}, Case{"\\b-x", P::rtfNoParam},
-                          Case{"\\b", P::rtfNoParam}, Case{"\\fs2147483647", 2147483647},
-                          Case{"\\fs-2147483648", -2147483647 - 1}}) {
+    for (const Case& c :
+         {Case{"\\fs24", 24}, Case{"\\li-360", -360}, Case{"\\b-x", P::rtfNoParam}, Case{"\\b", P::rtfNoParam},
+          Case{"\\fs2147483647", 2147483647}, Case{"\\fs-2147483648", -2147483647 - 1}}) {
         P reader(c.rtf);
         reader.NextToken();
         EXPECT_EQ(reader.tokenClass, P::rtfControl) << c.rtf;
@@ -143,7 +143,8 @@ TEST(TRTFParserTest, UngetTokenGivesItBack)
 
 TEST(TRTFParserTest, FontTable)
 {
-    Recorder recorder("{\\fonttbl{\\f0\\froman\\fcharset0 Times;}{\\f1\\fswiss{\\*\\panose 02}Arial{\\*\\falt Helv};}}x");
+    Recorder recorder(
+        "{\\fonttbl{\\f0\\froman\\fcharset0 Times;}{\\f1\\fswiss{\\*\\panose 02}Arial{\\*\\falt Helv};}}x");
     EXPECT_EQ(recorder.Read(), (Lines{"{", "}", "text 120"})) << "the reader hands on the closing brace";
     const auto& fonts = recorder.reader.Fonts();
     ASSERT_EQ(fonts.size(), 2u);
@@ -182,15 +183,21 @@ INSTANTIATE_TEST_SUITE_P(
     Tables, TableErrorTest,
     ::testing::Values(
         ErrorCase{"FontFormat", "{\\fonttbl x;}y", {"{", "error FTErr - Cannot determine format", "}", "text 121"}},
-        ErrorCase{"FontOpeningBrace", "{\\fonttbl{\\f0\\fnil A;}x}y", {"{", "error FTErr - missing {", "}", "text 121"}},
-        ErrorCase{"FontNumber", "{\\fonttbl{\\fnil A;}{\\f1\\fnil B;}}y", {"{", "error FTErr - missing font number", "}", "text 121"}},
+        ErrorCase{
+            "FontOpeningBrace", "{\\fonttbl{\\f0\\fnil A;}x}y", {"{", "error FTErr - missing {", "}", "text 121"}},
+        ErrorCase{"FontNumber",
+                  "{\\fonttbl{\\fnil A;}{\\f1\\fnil B;}}y",
+                  {"{", "error FTErr - missing font number", "}", "text 121"}},
         ErrorCase{"FontFamily", "{\\fonttbl{\\f0 A;}}y", {"{", "error FTErr - missing font family ", "}", "text 121"}},
         ErrorCase{"FontName", "{\\fonttbl{\\f0\\fnil;}}y", {"{", "error FTErr - missing font name", "}", "text 121"}},
-        ErrorCase{"FontClosingBrace", "{\\fonttbl{\\f0\\fnil A;x}}y", {"{", "error FTErr - missing }", "}", "text 121"}},
-        ErrorCase{"ColorEntry", "{\\colortbl;\\red1\\par;\\red2;}y", {"{", "error CTErr - malformed entry", "}", "text 121"}},
+        ErrorCase{
+            "FontClosingBrace", "{\\fonttbl{\\f0\\fnil A;x}}y", {"{", "error FTErr - missing }", "}", "text 121"}},
+        ErrorCase{
+            "ColorEntry", "{\\colortbl;\\red1\\par;\\red2;}y", {"{", "error CTErr - malformed entry", "}", "text 121"}},
         ErrorCase{"StyleOpeningBrace", "{\\stylesheet x{\\s1 A;}}y", {"{", "error SSErr - missing {", "}", "text 121"}},
         ErrorCase{"StyleName", "{\\stylesheet{\\s1}}y", {"{", "error SSErr - missing style name", "}", "text 121"}},
-        ErrorCase{"StyleNumber", "{\\stylesheet{Body;}}y", {"{", "error SSErr - missing style number", "}", "text 121"}},
+        ErrorCase{
+            "StyleNumber", "{\\stylesheet{Body;}}y", {"{", "error SSErr - missing style number", "}", "text 121"}},
         ErrorCase{"StyleClosingBrace", "{\\stylesheet{\\s1 A;x}}y", {"{", "error SSErr - missing }", "}", "text 121"}},
         ErrorCase{"InfoSkipped", "{\\info{\\title T}{\\author A}}y", {"{", "}", "text 121"}},
         ErrorCase{"TruncatedTable", "{\\fonttbl{\\f0\\fnil Ari", {"{"}}),
@@ -215,7 +222,8 @@ TEST(TRTFParserTest, ColorTable)
 
 TEST(TRTFParserTest, StyleSheet)
 {
-    Recorder recorder("{\\stylesheet{\\s1\\sbasedon0\\snext0\\sqformat heading 1;}{Normal;}{\\s2\\b\\fs28{\\*\\x y}Big;}}");
+    Recorder recorder(
+        "{\\stylesheet{\\s1\\sbasedon0\\snext0\\sqformat heading 1;}{Normal;}{\\s2\\b\\fs28{\\*\\x y}Big;}}");
     EXPECT_EQ(recorder.Read(), (Lines{"{", "}"}));
     const auto& styles = recorder.reader.Styles();
     ASSERT_EQ(styles.size(), 3u);

@@ -72,10 +72,10 @@ TEST(ProjectHeader, WritesSectionsAndKeysInFileOrder)
               (StringList{"Header", "Description", "AuthorBio", "Disclaimer", "ANotes", "Directories", "FNameDB"}));
     StringList keys;
     ini.ReadSectionValues("Header", keys);
-    EXPECT_EQ(keys, (StringList{"Title=", "Author=", "Distro=", "Website=", "Email=", "Warnings=", "Cover=",
-                                "CatOne=-1", "CatTwo=-1", "CatThree=-1", "Rating=0", "FNotesIDX=1", "DefaultVP=",
-                                "RateNameOne=Relevance", "RateNameTwo=Tension", "RateNameThree=Humor",
-                                "RateNameFour=Quality", "SettingsComeHERE="}));
+    EXPECT_EQ(keys,
+              (StringList{"Title=", "Author=", "Distro=", "Website=", "Email=", "Warnings=", "Cover=", "CatOne=-1",
+                          "CatTwo=-1", "CatThree=-1", "Rating=0", "FNotesIDX=1", "DefaultVP=", "RateNameOne=Relevance",
+                          "RateNameTwo=Tension", "RateNameThree=Humor", "RateNameFour=Quality", "SettingsComeHERE="}));
 }
 
 TEST(ProjectHeader, MissingKeysReadAsDefaults)
@@ -188,11 +188,18 @@ TEST(RecordLists, TheTwoHundredAndFiftySecondIsRefused)
 TEST(SafeFileNames, OnlyTheFileNameIsMadeSafe)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"Plain name", "Plain name"},     {"../../etc/passwd", "______etc_passwd"},
-        {"a\\b/c", "a_b_c"},              {".hidden", "_hidden"},
-        {"..", "__"},                     {"what? <now>*|:\"", "what_ _now_____"},
-        {"tab\there", "tab_here"},        {"", "_"},
-        {"Caf\xE9 \x93" "x\x94", "Caf\xE9 \x93" "x\x94"},
+        {"Plain name", "Plain name"},
+        {"../../etc/passwd", "______etc_passwd"},
+        {"a\\b/c", "a_b_c"},
+        {".hidden", "_hidden"},
+        {"..", "__"},
+        {"what? <now>*|:\"", "what_ _now_____"},
+        {"tab\there", "tab_here"},
+        {"", "_"},
+        {"Caf\xE9 \x93"
+         "x\x94",
+         "Caf\xE9 \x93"
+         "x\x94"},
     };
     for (const auto& [name, safe] : cases)
         EXPECT_EQ(SafeFileName(name), safe) << name;

@@ -1,9 +1,9 @@
+#include "core/storage/ProjectState.h"
 #include "core/outline/NodeSections.h"
 #include "core/outline/OutlineTree.h"
 #include "core/storage/FileIo.h"
 #include "core/storage/IoError.h"
 #include "core/storage/ProjectFiles.h"
-#include "core/storage/ProjectState.h"
 #include "core/storage/ProjectTemplates.h"
 #include "core/storage/SafeFileName.h"
 #include "support/TempFolder.h"
@@ -34,7 +34,7 @@ std::int64_t DeadPid()
 }
 
 class ProjectStateTest : public ::testing::Test {
-protected:
+  protected:
     // A new project made as the wizard makes it, then given a small outline and a character.
     void MakeBook()
     {
@@ -316,7 +316,8 @@ TEST_F(ProjectStateTest, WindowsProjectOpensAndSavesOnLinux)
     ASSERT_EQ(outcome.status, LoadStatus::Opened);
     EXPECT_TRUE(outcome.scenesFolderMissing) << "the folders were not copied";
     EXPECT_EQ(outcome.notes, TreeLoadOutcome::Rebuilt);
-    EXPECT_EQ(state.Header.Title, "Harbour Lights \x96 \x93" "A Caf\xE9 Story\x94");
+    EXPECT_EQ(state.Header.Title, "Harbour Lights \x96 \x93"
+                                  "A Caf\xE9 Story\x94");
     EXPECT_EQ(state.Header.Cover, "C:\\Users\\Zoe\\Pictures\\cover.jpg") << "kept as stored";
     EXPECT_EQ(state.Header.DirRoot, TextFromPath(folder.Path()) + "/");
     EXPECT_EQ(state.Header.DirRTFFiles, TextFromPath(folder.Path()) + "/Scenes/");
@@ -340,7 +341,9 @@ TEST_F(ProjectStateTest, WindowsProjectOpensAndSavesOnLinux)
     EXPECT_NE(after.find("DirRoot=" + TextFromPath(folder.Path()) + "/\r\n"), std::string::npos);
     EXPECT_EQ(after.find("C:\\Users\\Zoe\\Documents"), after.find("C:\\Users\\Zoe\\Documents\\Harbour\\Media\\mael"))
         << "only the media path keeps the Windows folder";
-    EXPECT_NE(after.find("Title=Harbour Lights \x96 \x93" "A Caf\xE9 Story\x94\r\n"), std::string::npos);
+    EXPECT_NE(after.find("Title=Harbour Lights \x96 \x93"
+                         "A Caf\xE9 Story\x94\r\n"),
+              std::string::npos);
     EXPECT_NE(after.find("[Char0Extra]\r\nNote=kept\r\n"), std::string::npos) << "unknown sections stay";
     EXPECT_NE(after.find("[Scene7Details]\r\nWordCOunt=1250\r\n"), std::string::npos);
     EXPECT_EQ(after.find("\n\n"), std::string::npos);

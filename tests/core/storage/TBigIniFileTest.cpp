@@ -1,5 +1,5 @@
-#include "core/storage/IoError.h"
 #include "core/storage/TBigIniFile.h"
+#include "core/storage/IoError.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ using test::TempFolder;
 using test::WriteFile;
 
 class TBigIniFileTest : public ::testing::Test {
-protected:
+  protected:
     // Loads the bytes as a file and returns an instance over it.
     TBigIniFile Load(std::string_view bytes)
     {
@@ -153,9 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IntegerCase{"Smallest", "-2147483648", -2147483647 - 1},
                       IntegerCase{"Overflow", "2147483648", -99}, IntegerCase{"TrailingBlank", "12 ", -99},
                       IntegerCase{"LeadingBlank", " 12", -99}, IntegerCase{"Word", "twelve", -99},
-                      IntegerCase{"Empty", "", -99}, IntegerCase{"SignOnly", "-", -99},
-                      IntegerCase{"Zero", "0", 0}, IntegerCase{"LeadingZeros", "007", 7},
-                      IntegerCase{"NineDigits", "999999999", 999999999},
+                      IntegerCase{"Empty", "", -99}, IntegerCase{"SignOnly", "-", -99}, IntegerCase{"Zero", "0", 0},
+                      IntegerCase{"LeadingZeros", "007", 7}, IntegerCase{"NineDigits", "999999999", 999999999},
                       IntegerCase{"DigitsThenLetter", "12a", -99}, IntegerCase{"ByteAfterNine", "1:", -99}),
     [](const auto& row) { return std::string(row.param.name); });
 
