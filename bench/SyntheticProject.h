@@ -3,8 +3,8 @@
 // story bible. Deterministic, so runs compare.
 
 #include "core/outline/NodeSections.h"
+#include "core/project/ProjectState.h"
 #include "core/storage/ProjectFiles.h"
-#include "core/storage/ProjectState.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // The scene editor with a long scene: loading a 50,000-word scene document into the editor,
 // storing it, and what the editor itself does per keystroke (the format controls and the caret
 // panel), which must not grow with the document. Run on the offscreen platform.
-#include "core/editor/RichDocumentRtf.h"
+#include "core/rtf/RichDocumentRtf.h"
 #include "core/storage/AppSettings.h"
 #include "ui/app/Prompts.h"
 #include "ui/editor/RichTextBridge.h"

@@ -7,7 +7,7 @@
 #include "SyntheticProject.h"
 
 #include "core/editor/RichDocument.h"
-#include "core/editor/RichDocumentRtf.h"
+#include "core/rtf/RichDocumentRtf.h"
 #include "core/storage/FileIo.h"
 
 #include <cstdlib>

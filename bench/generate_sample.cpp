@@ -2,12 +2,12 @@
 // scene documents, story bible and notes.
 //   generate_sample FOLDER      (writes FOLDER/GullPoint.penmoorProj and its folders)
 #include "core/editor/RichDocument.h"
-#include "core/editor/RichDocumentRtf.h"
 #include "core/editor/WordCount.h"
 #include "core/outline/NodeSections.h"
+#include "core/project/ProjectState.h"
+#include "core/rtf/RichDocumentRtf.h"
 #include "core/storage/FileIo.h"
 #include "core/storage/ProjectFiles.h"
-#include "core/storage/ProjectState.h"
 #include "core/text/Windows1252.h"
 
 #include <iostream>

@@ -5,9 +5,9 @@
 #include "SyntheticProject.h"
 
 #include "core/editor/RichDocument.h"
-#include "core/editor/RichDocumentRtf.h"
 #include "core/publish/BookPublishing.h"
 #include "core/publish/ManuscriptExport.h"
+#include "core/rtf/RichDocumentRtf.h"
 #include "core/storage/FileIo.h"
 
 #include <benchmark/benchmark.h>

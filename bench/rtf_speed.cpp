@@ -9,10 +9,10 @@
 // HTML against `unrtf --html`, the token reader in MB/s, CountWords against `wc -w` on the same text,
 // and the memory used while reading a document against its size.
 
-#include "core/editor/RichDocumentRtf.h"
 #include "core/editor/WordCount.h"
 #include "core/publish/TLeanHTML.h"
 #include "core/publish/TRTFParser.h"
+#include "core/rtf/RichDocumentRtf.h"
 #include "core/storage/FileIo.h"
 
 #include <atomic>

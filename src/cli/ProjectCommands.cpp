@@ -2,10 +2,10 @@
 #include "cli/CliCommand.h"
 
 #include "core/outline/OutlineTree.h"
+#include "core/project/ProjectState.h"
+#include "core/project/ProjectTemplates.h"
 #include "core/storage/AppSettings.h"
 #include "core/storage/ProjectFiles.h"
-#include "core/storage/ProjectState.h"
-#include "core/storage/ProjectTemplates.h"
 #include "core/storage/SettingsHome.h"
 #include "core/storage/TBigIniFile.h"
 #include "core/text/Windows1252.h"

@@ -4,10 +4,10 @@
 
 #include "core/editor/DocumentConverter.h"
 #include "core/outline/NodeSections.h"
+#include "core/project/ProjectState.h"
 #include "core/publish/BookPublishing.h"
 #include "core/publish/ManuscriptExport.h"
 #include "core/storage/AppSettings.h"
-#include "core/storage/ProjectState.h"
 #include "core/storage/TBigIniFile.h"
 #include "core/text/IntegerText.h"
 #include "core/text/Windows1252.h"

@@ -1,7 +1,7 @@
 // Fuzzes opening a project file, and checks that saving what was opened and opening it again
 // gives the same project.
+#include "core/project/ProjectState.h"
 #include "core/storage/FileIo.h"
-#include "core/storage/ProjectState.h"
 
 #include <cstddef>
 #include <cstdint>

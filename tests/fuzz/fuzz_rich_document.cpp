@@ -1,6 +1,6 @@
 // Fuzzes the document reader and checks that the writer's output reads back to the same document.
-#include "core/editor/RichDocumentRtf.h"
 #include "core/editor/WordCount.h"
+#include "core/rtf/RichDocumentRtf.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The bridge between the core's rich documents and QTextDocument: every formatting feature comes
 // back unchanged, through the editor's document and through RTF.
-#include "core/editor/RichDocumentRtf.h"
+#include "core/rtf/RichDocumentRtf.h"
 #include "support/UiTest.h"
 #include "ui/editor/RichTextBridge.h"
 

@@ -1,7 +1,7 @@
 // The scene editor: loading and storing scene documents (also damaged, plain, over-long and
 // missing ones), the maximum length, formatting commands and their controls, zoom, the clipboard,
 // keystrokes and the caret panel, and the external editing session.
-#include "core/editor/RichDocumentRtf.h"
+#include "core/rtf/RichDocumentRtf.h"
 #include "core/storage/AppSettings.h"
 #include "core/storage/TBigIniFile.h"
 #include "support/ScriptedPrompts.h"

@@ -1,6 +1,6 @@
 #include "core/editor/DocumentConverter.h"
 
-#include "core/editor/RichDocumentRtf.h"
+#include "core/rtf/RichDocumentRtf.h"
 #include "core/storage/FileIo.h"
 #include "core/storage/IoError.h"
 #include "core/text/Windows1252.h"

@@ -1,10 +1,10 @@
 #include "core/publish/BookExport.h"
 
-#include "core/editor/RichDocumentRtf.h"
 #include "core/outline/NodeSections.h"
 #include "core/publish/ManuscriptExport.h"
 #include "core/publish/TLeanHTML.h"
 #include "core/publish/Utf8Reader.h"
+#include "core/rtf/RichDocumentRtf.h"
 #include "core/storage/FileIo.h"
 #include "core/storage/IoError.h"
 #include "core/storage/SafeFileName.h"

@@ -1,9 +1,9 @@
 #include "core/publish/ChapterImport.h"
 
 #include "core/editor/DocumentConverter.h"
-#include "core/editor/RichDocumentRtf.h"
 #include "core/outline/NodeSections.h"
 #include "core/publish/ManuscriptExport.h"
+#include "core/rtf/RichDocumentRtf.h"
 #include "core/storage/FileIo.h"
 #include "core/storage/IoError.h"
 #include "core/storage/SafeFileName.h"

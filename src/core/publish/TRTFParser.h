@@ -9,7 +9,7 @@
 //   reader.SetTokenHandler(TRTFParser::rtfText, [&] { use(reader.tokenMajor); });
 //   reader.ReadDocument();
 
-#include "core/editor/RtfLexer.h"
+#include "core/rtf/RtfLexer.h"
 
 #include <array>
 #include <cstdint>

@@ -32,8 +32,8 @@
 #include "core/outline/OutlineEditing.h"
 #include "core/outline/PartNodeData.h"
 #include "core/outline/SceneNodeData.h"
+#include "core/project/ProjectState.h"
 #include "core/storage/AppSettings.h"
-#include "core/storage/ProjectState.h"
 
 #include <QMainWindow>
 #include <QStringList>

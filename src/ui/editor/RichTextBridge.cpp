@@ -1,6 +1,6 @@
 #include "ui/editor/RichTextBridge.h"
 
-#include "core/editor/RichDocumentRtf.h"
+#include "core/rtf/RichDocumentRtf.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>

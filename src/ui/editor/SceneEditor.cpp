@@ -1,9 +1,9 @@
 #include "ui/editor/SceneEditor.h"
 
 #include "core/editor/DocumentConverter.h"
-#include "core/editor/RichDocumentRtf.h"
-#include "core/editor/SceneDocumentCheck.h"
 #include "core/editor/TextStyle.h"
+#include "core/rtf/RichDocumentRtf.h"
+#include "core/rtf/SceneDocumentCheck.h"
 #include "core/storage/AppSettings.h"
 #include "core/storage/FileIo.h"
 #include "core/storage/IoError.h"

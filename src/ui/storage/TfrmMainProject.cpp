@@ -3,9 +3,9 @@
 // this file turns its outcomes into messages, status texts and views.
 #include "ui/app/TfrmMain.h"
 
+#include "core/project/ProjectTemplates.h"
 #include "core/storage/IoError.h"
 #include "core/storage/ProjectFiles.h"
-#include "core/storage/ProjectTemplates.h"
 #include "core/text/Windows1252.h"
 #include "ui/app/PanelStatusBar.h"
 #include "ui/app/Prompts.h"

@@ -1,6 +1,6 @@
 #include "ui/storage/TfrmNewFromTemplate.h"
 
-#include "core/storage/ProjectTemplates.h"
+#include "core/project/ProjectTemplates.h"
 #include "ui/app/UiText.h"
 #include "ui/storage/ProjectFileBox.h"
 

@@ -1,8 +1,8 @@
 #include "ui/storage/TfrmNewProjectWizard.h"
 
+#include "core/project/ProjectTemplates.h"
 #include "core/storage/ProjectFiles.h"
 #include "core/storage/ProjectLock.h"
-#include "core/storage/ProjectTemplates.h"
 #include "ui/app/Prompts.h"
 #include "ui/app/TfrmMain.h"
 #include "ui/app/UiText.h"

@@ -1,6 +1,6 @@
 #include "core/editor/DocumentConverter.h"
-#include "core/editor/RichDocumentRtf.h"
 #include "core/editor/WordCount.h"
+#include "core/rtf/RichDocumentRtf.h"
 #include "core/storage/IoError.h"
 #include "support/TempFolder.h"
 

@@ -1,7 +1,7 @@
 #include "core/publish/EbookConversion.h"
+#include "core/project/ProjectState.h"
 #include "core/publish/BookPublishing.h"
 #include "core/publish/TextLines.h"
-#include "core/storage/ProjectState.h"
 #include "core/storage/TBigIniFile.h"
 #include "core/text/Windows1252.h"
 #include "publish/PublishTestSupport.h"

@@ -1,6 +1,6 @@
 #include "core/publish/EpubWriter.h"
+#include "core/project/ProjectState.h"
 #include "core/publish/BookPublishing.h"
-#include "core/storage/ProjectState.h"
 #include "publish/PublishTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "../../../bench/SyntheticProject.h"
 
 #include "core/editor/RichDocument.h"
-#include "core/editor/RichDocumentRtf.h"
 #include "core/publish/BookPublishing.h"
 #include "core/publish/ManuscriptExport.h"
+#include "core/rtf/RichDocumentRtf.h"
 #include "publish/PublishTestSupport.h"
 
 #include <gtest/gtest.h>

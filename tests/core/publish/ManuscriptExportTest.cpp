@@ -1,6 +1,6 @@
 #include "core/publish/ManuscriptExport.h"
-#include "core/editor/RichDocumentRtf.h"
 #include "core/publish/TextLines.h"
+#include "core/rtf/RichDocumentRtf.h"
 #include "core/storage/IoError.h"
 #include "publish/PublishTestSupport.h"
 

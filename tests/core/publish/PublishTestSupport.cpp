@@ -1,8 +1,8 @@
 #include "publish/PublishTestSupport.h"
 
 #include "core/editor/RichDocument.h"
-#include "core/editor/RichDocumentRtf.h"
 #include "core/outline/NodeSections.h"
+#include "core/rtf/RichDocumentRtf.h"
 #include "core/storage/FileIo.h"
 #include "core/storage/ProjectFiles.h"
 #include "core/storage/TBigIniFile.h"

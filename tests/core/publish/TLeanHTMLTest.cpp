@@ -155,7 +155,7 @@ TEST(TLeanHtmlFileTest, WritesLinesWithCrLf)
 }  // namespace
 }  // namespace penmoor
 
-#include "core/editor/RichDocumentRtf.h"
+#include "core/rtf/RichDocumentRtf.h"
 
 namespace penmoor {
 namespace {

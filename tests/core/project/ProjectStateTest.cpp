@@ -1,10 +1,10 @@
-#include "core/storage/ProjectState.h"
+#include "core/project/ProjectState.h"
 #include "core/outline/NodeSections.h"
 #include "core/outline/OutlineTree.h"
+#include "core/project/ProjectTemplates.h"
 #include "core/storage/FileIo.h"
 #include "core/storage/IoError.h"
 #include "core/storage/ProjectFiles.h"
-#include "core/storage/ProjectTemplates.h"
 #include "core/storage/SafeFileName.h"
 #include "support/TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "core/storage/ProjectTemplates.h"
+#include "core/project/ProjectTemplates.h"
 
 #include "core/storage/FileIo.h"
 #include "core/storage/IoError.h"

@@ -1,4 +1,4 @@
-#include "core/editor/SceneDocumentCheck.h"
+#include "core/rtf/SceneDocumentCheck.h"
 
 #include <gtest/gtest.h>
 

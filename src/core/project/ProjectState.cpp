@@ -1,4 +1,4 @@
-#include "core/storage/ProjectState.h"
+#include "core/project/ProjectState.h"
 
 #include "core/outline/NodeSections.h"
 #include "core/storage/FileIo.h"

@@ -2,7 +2,7 @@
 // closing brace. Body lines start from the reset formatting and return to it before "\par", so a
 // reader that keeps no formatting state per group (the book converter) sees the same text.
 
-#include "core/editor/RichDocumentRtf.h"
+#include "core/rtf/RichDocumentRtf.h"
 #include "core/text/Windows1252.h"
 
 #include <algorithm>

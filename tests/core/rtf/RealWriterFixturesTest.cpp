@@ -1,7 +1,7 @@
 // Documents written by LibreOffice and pandoc: our plain text must equal the program's own text,
 // and our writer's RTF of each must be what LibreOffice was shown to read back (see
 // tests/core/data/rtf/README.md).
-#include "core/editor/RichDocumentRtf.h"
+#include "core/rtf/RichDocumentRtf.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/editor/RichDocumentRtf.h"
+#include "core/rtf/RichDocumentRtf.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/editor/RtfLexer.h"
+#include "core/rtf/RtfLexer.h"
 
 #include <array>
 #include <cstring>

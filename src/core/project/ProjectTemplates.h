@@ -2,7 +2,7 @@
 // New projects: the wizard's header and Finish, templates (project files kept under another
 // extension in the templates folder), new-from-template and save-as-template.
 
-#include "core/storage/ProjectState.h"
+#include "core/project/ProjectState.h"
 #include "core/storage/TProjectFile.h"
 
 #include <filesystem>

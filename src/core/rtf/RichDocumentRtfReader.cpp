@@ -2,9 +2,9 @@
 // their meaning through one constant table and keeps a state per group (formatting, \uc count,
 // destination), as RTF scopes them.
 
-#include "core/editor/CodePageTables.h"
-#include "core/editor/RichDocumentRtf.h"
-#include "core/editor/RtfLexer.h"
+#include "core/rtf/CodePageTables.h"
+#include "core/rtf/RichDocumentRtf.h"
+#include "core/rtf/RtfLexer.h"
 #include "core/text/Windows1252.h"
 
 #include <algorithm>

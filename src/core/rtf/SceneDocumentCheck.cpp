@@ -1,6 +1,6 @@
-#include "core/editor/SceneDocumentCheck.h"
+#include "core/rtf/SceneDocumentCheck.h"
 
-#include "core/editor/RtfLexer.h"
+#include "core/rtf/RtfLexer.h"
 
 namespace penmoor {
 
