@@ -96,8 +96,6 @@ struct Keyword {
     int value = 0;  // a destination, an alignment, a character or a picture type, by action
 };
 
-constexpr int kAsNumbered = 1;
-
 const std::unordered_map<std::string_view, Keyword>& Keywords()
 {
     using A = Action;
