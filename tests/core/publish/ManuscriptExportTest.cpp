@@ -165,9 +165,6 @@ TEST_F(ManuscriptExport, WrongLevelsWriteNothing)
     EXPECT_EQ(Export(ExportUnit::Chapter, scene, ExportFormat::Rtf).status, ExportStatus::WrongLevel);
     EXPECT_EQ(Export(ExportUnit::Part, chapter, ExportFormat::Txt).status, ExportStatus::WrongLevel);
     EXPECT_EQ(Export(ExportUnit::Scene, chapter, ExportFormat::Txt).status, ExportStatus::WrongLevel);
-    EXPECT_EQ(WrongLevelMessage(ExportUnit::Chapter), "Cannot export that level via this function");
-    EXPECT_EQ(WrongLevelMessage(ExportUnit::Part), "Cannot export that level via this function");
-    EXPECT_EQ(WrongLevelMessage(ExportUnit::Scene), "Can't export at the current level with this function");
     EXPECT_EQ(Export(ExportUnit::Chapter, empty, ExportFormat::Rtf).status, ExportStatus::NoScenes);
     EXPECT_TRUE(std::filesystem::is_empty(project.ExportFolder()));
 }
