@@ -1,6 +1,7 @@
 // penmoor-cli export, book and wordcount: the manuscript exports, the book with its e-book, and the
 // project's word counts, without the window.
 #include "cli/CliCommand.h"
+#include "cli/CliSettings.h"
 
 #include "core/editor/SceneDocument.h"
 #include "core/outline/NodeSections.h"
@@ -18,17 +19,6 @@
 
 namespace penmoor::cli {
 namespace {
-
-// The settings file: PENMOOR_HOME, else the user's configuration folder.
-std::filesystem::path SettingsFile()
-{
-    if (const char* home = std::getenv("PENMOOR_HOME"); home && *home)
-        return std::filesystem::path(home) / "penmoor.settings";
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
-        return std::filesystem::path(config) / "penmoor" / "penmoor.settings";
-    const char* user = std::getenv("HOME");
-    return std::filesystem::path(user ? user : ".") / ".config" / "penmoor" / "penmoor.settings";
-}
 
 AppSettings ReadSettings(const std::filesystem::path& file)
 {

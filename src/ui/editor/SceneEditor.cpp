@@ -349,6 +349,8 @@ SceneEditor::LoadResult SceneEditor::LoadDocument(const std::filesystem::path& f
         result = LoadResult::PlainText;
     else if (scene->format == SceneDocumentFormat::DamagedRtf)
         result = LoadResult::Damaged;
+    // Without a copy of a damaged document, what could not be read is kept unless the author types.
+    leaveFileAlone_ = result == LoadResult::Damaged && scene->backup.empty();
     RichTextBridge::Fill(*reEdit->document(), scene->document);
     reEdit->moveCursor(QTextCursor::Start);
     if (result == LoadResult::Loaded && reEdit->Length() > SceneTextEdit::kMaxLength)
@@ -796,14 +798,17 @@ void SceneEditor::btnSTopEditingSceneClick()
     btnStopEdit->setEnabled(false);
     btnStartEdit->setEnabled(true);
     std::exception_ptr failure;
+    std::filesystem::path damagedCopy;
     try {
-        CleanUpAfterExternalEditing(documentFile_);
+        damagedCopy = CleanUpAfterExternalEditing(documentFile_);
     } catch (...) {
         failure = std::current_exception();
     }
     reEdit->setEnabled(true);
     const std::int32_t keys = keyPressCount_;
     LoadDocument(std::filesystem::path(documentFile_));
+    if (!damagedCopy.empty())
+        ReportLoad(LoadResult::Damaged, damagedCopy, {});
     keyPressCount_ = keys;
     btnStartEdit->setChecked(false);
     ApplyZoom();
