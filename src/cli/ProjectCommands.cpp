@@ -1,12 +1,12 @@
 // penmoor-cli info and new: look into a project without opening it, and make a new one.
 #include "cli/CliCommand.h"
+#include "cli/CliSettings.h"
 
 #include "core/outline/OutlineTree.h"
 #include "core/project/ProjectState.h"
 #include "core/project/ProjectTemplates.h"
 #include "core/storage/AppSettings.h"
 #include "core/storage/ProjectFiles.h"
-#include "core/storage/SettingsHome.h"
 #include "core/storage/TBigIniFile.h"
 #include "core/text/Windows1252.h"
 
@@ -16,14 +16,6 @@
 
 namespace penmoor::cli {
 namespace {
-
-// The settings file of the settings home, the program's folder being this program's.
-std::filesystem::path SettingsFile()
-{
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return SettingsFileIn(ChooseSettingsHome(SettingsHomeInputsFromEnvironment(error ? "" : program.parent_path())));
-}
 
 // Today in the user's short date format, as the window writes it.
 std::string TodayText()

@@ -1,8 +1,9 @@
 // penmoor-cli export, book and wordcount: the manuscript exports, the book with its e-book, and the
 // project's word counts, without the window.
 #include "cli/CliCommand.h"
+#include "cli/CliSettings.h"
 
-#include "core/editor/DocumentConverter.h"
+#include "core/editor/SceneDocument.h"
 #include "core/outline/NodeSections.h"
 #include "core/project/ProjectState.h"
 #include "core/publish/BookPublishing.h"
@@ -18,17 +19,6 @@
 
 namespace penmoor::cli {
 namespace {
-
-// The settings file: PENMOOR_HOME, else the user's configuration folder.
-std::filesystem::path SettingsFile()
-{
-    if (const char* home = std::getenv("PENMOOR_HOME"); home && *home)
-        return std::filesystem::path(home) / "penmoor.settings";
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
-        return std::filesystem::path(config) / "penmoor" / "penmoor.settings";
-    const char* user = std::getenv("HOME");
-    return std::filesystem::path(user ? user : ".") / ".config" / "penmoor" / "penmoor.settings";
-}
 
 AppSettings ReadSettings(const std::filesystem::path& file)
 {
@@ -109,6 +99,17 @@ std::optional<EbookMode> ModeOf(std::string_view word)
     return std::nullopt;
 }
 
+// Says when a scene document could be read only in part, and where the file as it was is kept.
+void NoteDamage(const SceneDocument& scene, const std::filesystem::path& file, std::ostream& err)
+{
+    if (scene.format != SceneDocumentFormat::DamagedRtf)
+        return;
+    err << "penmoor-cli: note: part of " << file.string() << " could not be read";
+    if (!scene.backup.empty())
+        err << "; the file as it was is kept as " << scene.backup.string();
+    err << '\n';
+}
+
 }  // namespace
 
 int RunExport(const Arguments& arguments, std::ostream& out, std::ostream& err)
@@ -136,15 +137,22 @@ int RunExport(const Arguments& arguments, std::ostream& out, std::ostream& err)
         file, state.Header, state.Outline, settingsFile, settings.IncludeWarnTag, state.ProjectWordTotal()};
 
     // A Scene exports what its editor would hold: its document.
-    DocumentConverter scene;
-    const auto document = SceneDocumentName(state.ScenesFolder(), state.Outline.At(node).NodeId);
-    if (*unit == ExportUnit::Scene && state.Outline.At(node).Level == 2 && std::filesystem::exists(document))
-        scene.Load(document);
+    RichDocument scene;
+    if (*unit == ExportUnit::Scene && state.Outline.At(node).Level == 2) {
+        const auto document = SceneDocumentName(state.ScenesFolder(), state.Outline.At(node).NodeId);
+        if (std::optional<SceneDocument> loaded = LoadSceneDocument(document)) {
+            NoteDamage(*loaded, document, err);
+            scene = std::move(loaded->document);
+        }
+    }
 
-    const ExportOutcome outcome = ExportNode(source, *unit, node, *format, &scene.Document());
+    const ExportOutcome outcome = ExportNode(source, *unit, node, *format, &scene);
     switch (outcome.status) {
     case ExportStatus::WrongLevel:
-        err << "penmoor-cli: " << WrongLevelMessage(*unit) << '\n';
+        err << "penmoor-cli: "
+            << (*unit == ExportUnit::Scene ? "Can't export at the current level with this function"
+                                           : "Cannot export that level via this function")
+            << '\n';
         return 1;
     case ExportStatus::NoScenes:
         err << "penmoor-cli: the Chapter has no Scenes: nothing exported\n";

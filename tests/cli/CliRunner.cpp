@@ -8,8 +8,10 @@
 
 namespace penmoor::test {
 
-CliRun RunCli(std::vector<std::string> arguments, const std::vector<std::string>& environment)
+CliRun RunCli(std::vector<std::string> arguments, const std::vector<std::string>& environment,
+              const std::filesystem::path& program)
 {
+    const std::string path = program.string();
     int out[2];
     int err[2];
     if (::pipe(out) != 0 || ::pipe(err) != 0)
@@ -20,13 +22,17 @@ CliRun RunCli(std::vector<std::string> arguments, const std::vector<std::string>
         ::dup2(err[1], STDERR_FILENO);
         ::close(out[0]);
         ::close(err[0]);
-        for (const std::string& setting : environment)
-            ::putenv(const_cast<char*>(setting.c_str()));
-        std::vector<char*> argv{const_cast<char*>(PENMOOR_CLI)};
+        for (const std::string& setting : environment) {
+            if (setting.find('=') == std::string::npos)
+                ::unsetenv(setting.c_str());
+            else
+                ::putenv(const_cast<char*>(setting.c_str()));
+        }
+        std::vector<char*> argv{const_cast<char*>(path.c_str())};
         for (std::string& argument : arguments)
             argv.push_back(argument.data());
         argv.push_back(nullptr);
-        ::execv(PENMOOR_CLI, argv.data());
+        ::execv(path.c_str(), argv.data());
         ::_exit(127);
     }
     ::close(out[1]);

@@ -1,6 +1,7 @@
 #pragma once
 // Runs penmoor-cli as a process for the command-line tests.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@ struct CliRun {
 };
 
 // Runs the program with an argument list (no shell, so nothing needs quoting). environment holds
-// extra "NAME=value" settings for the child. stdout and stderr are kept apart.
-CliRun RunCli(std::vector<std::string> arguments, const std::vector<std::string>& environment = {});
+// extra "NAME=value" settings for the child; a "NAME" alone unsets the variable. stdout and stderr
+// are kept apart. program is penmoor-cli unless another copy of it is named.
+CliRun RunCli(std::vector<std::string> arguments, const std::vector<std::string>& environment = {},
+              const std::filesystem::path& program = PENMOOR_CLI);
 
 }  // namespace penmoor::test

@@ -88,6 +88,42 @@ TEST_F(CliPublish, BookPrintsThePageAndTheEbook)
     EXPECT_EQ(Run({"book", Project(), "--epub", "sometimes"}).exitCode, 2);
 }
 
+TEST_F(CliPublish, ExportOfADamagedSceneSaysSoAndKeepsTheFile)
+{
+    const auto document = folder / "sample" / "Scenes" / "RTF000006.rtf";
+    const std::string damaged = "{\\rtf1\\ansi What could be read.\\par Cut {\\b off";
+    std::ofstream(document, std::ios::binary) << damaged;
+    const CliRun run = Run({"export", "scene", "6", "txt", Project()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("could not be read"), std::string::npos) << run.err;
+    EXPECT_EQ(Slurp(folder / "sample" / "Scenes" / "RTF000006.rtf.damaged"), damaged);
+    EXPECT_EQ(Slurp(Export() / "Nine Minutes of Dark.txt"), "What could be read.\r\nCut off\r\n");
+}
+
+TEST_F(CliPublish, ExportReadsTheSettingsBesideTheProgram)
+{
+    // Chapter 5 gets a warning tag, which the settings beside the program leave out of its heading.
+    std::string text = Slurp(project);
+    const std::string name = "ChapterName=The Night the Light Went Out\r\n";
+    text.replace(text.find(name), name.size(), name + "Warn_Violence=1\r\n");
+    std::ofstream(project, std::ios::binary) << text;
+    const auto bin = folder / "bin";
+    std::filesystem::create_directories(bin);
+    std::filesystem::copy_file(PENMOOR_CLI, bin / "penmoor-cli");
+    std::ofstream(bin / "penmoor.settings", std::ios::binary) << "[Project]\r\nIncludeWarnTag=0\r\n";
+    const auto chapter = Export() / "The Night the Light Went Out.rtf";
+
+    ASSERT_EQ(Run({"export", "chapter", "5", "rtf", Project()}).exitCode, 0);
+    EXPECT_NE(Slurp(chapter).find("Out - [V]"), std::string::npos) << "the settings home's default";
+
+    const CliRun beside = penmoor::test::RunCli(
+        {"export", "chapter", "5", "rtf", Project()},
+        {"PENMOOR_HOME", "XDG_CONFIG_HOME=" + (folder / "config").string(), "PATH=/usr/bin:/bin"}, bin / "penmoor-cli");
+    ASSERT_EQ(beside.exitCode, 0) << beside.err;
+    EXPECT_EQ(Slurp(chapter).find("[V]"), std::string::npos) << Slurp(chapter);
+    EXPECT_NE(Slurp(chapter).find("The Night the Light Went Out"), std::string::npos);
+}
+
 TEST_F(CliPublish, WordCountGivesTheTotalThenEveryScene)
 {
     const CliRun run = Run({"wordcount", Project()});

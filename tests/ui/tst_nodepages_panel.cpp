@@ -5,6 +5,7 @@
 #include "ui/outline/CastListEditor.h"
 #include "ui/outline/ChapterPage.h"
 #include "ui/outline/HeaderStrip.h"
+#include "ui/outline/OutlineTexts.h"
 #include "ui/outline/PageFields.h"
 #include "ui/outline/PartPage.h"
 #include "ui/outline/RadioGroup.h"
@@ -280,6 +281,29 @@ class TestNodePagesPanel : public QObject {
         page.ShowPart(QStringLiteral("Book Two"), PartNodeData{}, PartReport{});
         QCOMPARE(page.hcPArt->SectionText(0), QStringLiteral("Total: 0"));
         QCOMPARE(page.lvChapters->topLevelItemCount(), 0);
+    }
+
+    void headerTextsGroupThousandsAndShowHoursAndMinutes()
+    {
+        ChapterReport report;
+        report.total = 3000;
+        report.scenes = 3;
+        report.averageSize = 1000;
+        report.averageWpm = 33;
+        report.averageMinutes = 125;
+        QCOMPARE(
+            outline_text::HeaderTexts(report),
+            (QStringList{QStringLiteral("Total: 3,000"), QStringLiteral("Count: 3"), QStringLiteral("AVG Size: 1,000"),
+                         QStringLiteral("AVG WPM: 33"), QStringLiteral("AVG Time: 02:05")}));
+        report.averageMinutes = 600;
+        QCOMPARE(outline_text::HeaderTexts(report).last(), QStringLiteral("AVG Time: 10:00"));
+        PartReport part;
+        part.total = 1500;
+        part.chapters = 2;
+        part.averageSize = 750;
+        QCOMPARE(
+            outline_text::HeaderTexts(part),
+            (QStringList{QStringLiteral("Total: 1,500"), QStringLiteral("Count: 2"), QStringLiteral("AVG Size: 750")}));
     }
 };
 

@@ -186,6 +186,20 @@ class TestSceneEditor : public QObject {
         backup += ".damaged";
         QCOMPARE(ReadBytes(backup), damaged);
         QVERIFY(prompts->records[0].text.contains(QString::fromStdString(backup.string())));
+        QVERIFY(editor->SaveDocument());
+
+        // Where no copy can be kept (a folder has its name), the document is not written over
+        // until the author types.
+        const std::filesystem::path other = File("RTF000011.rtf");
+        std::filesystem::path blocked = other;
+        blocked += ".damaged";
+        std::filesystem::create_directory(blocked);
+        WriteBytes(other, damaged);
+        QCOMPARE(editor->LoadDocument(other), SceneEditor::LoadResult::Damaged);
+        QVERIFY(!editor->SaveDocument());
+        QCOMPARE(ReadBytes(other), damaged);
+        Type(QStringLiteral("x"));
+        QVERIFY(editor->SaveDocument());
     }
 
     void plainTextNamedRtfIsReadAndStoredAsRtf()
@@ -539,6 +553,23 @@ class TestSceneEditor : public QObject {
         const std::string stored = ReadBytes(file);
         QVERIFY(stored.find("quote") == std::string::npos);
         QVERIFY(!editor->IsModified());
+    }
+
+    void externalSessionThatLeavesADamagedDocumentSaysSoAndKeepsIt()
+    {
+        const std::filesystem::path file = File("RTF000017.rtf");
+        editor->LoadDocument(file);
+        editor->openExternally = [](const std::filesystem::path&) {};
+        editor->btnStartEdit->trigger();
+        const std::string damaged = "{\\rtf1\\ansi Kept words.\\par Cut {\\b off";
+        WriteBytes(file, damaged);
+        editor->btnStopEdit->trigger();
+        QCOMPARE(editor->PlainText(), QStringLiteral("Kept words.\r\nCut off"));
+        std::filesystem::path backup = file;
+        backup += ".damaged";
+        QCOMPARE(ReadBytes(backup), damaged);
+        QCOMPARE(prompts->records.size(), 1);
+        QVERIFY(prompts->records[0].text.contains(QString::fromStdString(backup.string())));
     }
 
     void sceneResavedByLibreOfficeReadsTheSame()

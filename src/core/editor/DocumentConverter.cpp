@@ -1,5 +1,6 @@
 #include "core/editor/DocumentConverter.h"
 
+#include "core/editor/SceneDocument.h"
 #include "core/rtf/RichDocumentRtf.h"
 #include "core/storage/FileIo.h"
 #include "core/storage/IoError.h"
@@ -173,10 +174,16 @@ std::string ReplaceTypographicWords(std::string_view rtf)
     return text;
 }
 
-void CleanUpAfterExternalEditing(const std::filesystem::path& file)
+std::filesystem::path CleanUpAfterExternalEditing(const std::filesystem::path& file)
 {
+    const std::optional<SceneDocument> scene = LoadSceneDocument(file);
+    if (!scene)
+        throw IoError(file, "Cannot open file");
+    if (scene->format == SceneDocumentFormat::DamagedRtf && scene->backup.empty())
+        return {};  // what could not be read is not written over without a copy
     DocumentConverter converter;
-    converter.Load(file);
+    converter.SetDocument(scene->document);
+    converter.SetPlainTextSwitch(scene->format == SceneDocumentFormat::PlainText);
     converter.Save(file);
     const std::optional<std::string> bytes = ReadWholeFile(file);
     if (!bytes)
@@ -197,6 +204,7 @@ void CleanUpAfterExternalEditing(const std::filesystem::path& file)
         start = end + 1;
     }
     WriteFileAtomically(file, lines);
+    return scene->backup;
 }
 
 }  // namespace penmoor

@@ -54,11 +54,14 @@ bool IsRtfDocument(const std::filesystem::path& file, std::string_view bytes);
 // Decodes plain text as UTF-8 when valid (a byte-order mark dropped), else as Windows-1252.
 std::string PlainTextToUtf8(std::string_view bytes);
 
-// The clean-up at the end of an external editing session: the document is loaded and saved again
-// through a DocumentConverter (rewriting the word processor's RTF in ours), then its text has the
-// typographic quote words and the ellipsis escape replaced by plain characters (see
-// ReplaceTypographicWords) and is written back with CR LF line ends. Throws IoError.
-void CleanUpAfterExternalEditing(const std::filesystem::path& file);
+// The clean-up at the end of an external editing session: the document is read as
+// LoadSceneDocument reads it and saved again through a DocumentConverter (rewriting the word
+// processor's RTF in ours, plain text staying plain text), then its text has the typographic quote
+// words and the ellipsis escape replaced by plain characters (see ReplaceTypographicWords) and is
+// written back with CR LF line ends. A damaged document is rewritten only once a copy of it is
+// kept: gives that copy's name (empty when the document was whole). When no copy can be made the
+// file is left as it is. Throws IoError.
+std::filesystem::path CleanUpAfterExternalEditing(const std::filesystem::path& file);
 
 // The ten replacements, in order, case ignored: "\ldblquote ", "\rdblquote " -> '"'; "\rquote ",
 // "\lquote " -> '\''; "\'85 " -> "..."; then the same five without the trailing blank. A match

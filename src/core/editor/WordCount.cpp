@@ -1,6 +1,7 @@
 #include "core/editor/WordCount.h"
 
-#include "core/editor/DocumentConverter.h"
+#include "core/editor/SceneDocument.h"
+#include "core/storage/IoError.h"
 
 #include <array>
 
@@ -35,9 +36,10 @@ std::size_t CountWords(std::string_view text) noexcept
 
 std::size_t CountDocumentWords(const std::filesystem::path& file)
 {
-    DocumentConverter converter;
-    converter.Load(file);
-    return CountWords(converter.Text());
+    const std::optional<SceneDocument> scene = LoadSceneDocument(file);
+    if (!scene)
+        throw IoError(file, "Cannot open file");
+    return CountWords(scene->document.PlainText());
 }
 
 }  // namespace penmoor

@@ -13,8 +13,8 @@ namespace penmoor {
 // characters either way.
 std::size_t CountWords(std::string_view text) noexcept;
 
-// Words of the plain text of a document file, loaded as DocumentConverter::Load does.
-// Throws IoError when the file cannot be read.
+// Words of the plain text of a document file, read as LoadSceneDocument reads it (a damaged one is
+// copied aside). Throws IoError when the file is missing or cannot be read.
 std::size_t CountDocumentWords(const std::filesystem::path& file);
 
 }  // namespace penmoor

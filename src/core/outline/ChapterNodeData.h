@@ -12,11 +12,9 @@
 namespace penmoor {
 
 struct ChapterNodeData {
-    // The warning keys in the order they are written, with the captions of the page's check list.
+    // The warning keys in the order they are written.
     static constexpr std::array<std::string_view, 5> kWarningKeys = {"Warn_Sex", "Warn_Violence", "Warn_Horror",
                                                                      "Warn_Disturbing", "Warn_Action"};
-    static constexpr std::array<std::string_view, 5> kWarningCaptions = {"Sex", "Violence", "Horror",
-                                                                         "Disturbing Nature", "Action"};
 
     std::string ChapterName;         // the node's name when the page was stored; the page shows the node's text
     std::array<bool, 5> Warnings{};  // by kWarningKeys

@@ -29,25 +29,7 @@ ReportRow RowOf(const OutlineTree::Node& node, std::size_t position, std::int32_
     return row;
 }
 
-std::string TwoDigits(std::int32_t value)
-{
-    return (value < 10 ? "0" : "") + std::to_string(value);
-}
-
 }  // namespace
-
-std::vector<std::string> PartReport::HeaderTexts() const
-{
-    return {"Total: " + text::GroupThousands(total), "Count: " + std::to_string(chapters),
-            "AVG Size: " + text::GroupThousands(averageSize)};
-}
-
-std::vector<std::string> ChapterReport::HeaderTexts() const
-{
-    return {"Total: " + text::GroupThousands(total), "Count: " + std::to_string(scenes),
-            "AVG Size: " + text::GroupThousands(averageSize), "AVG WPM: " + std::to_string(averageWpm),
-            "AVG Time: " + TwoDigits(averageMinutes / 60) + ":" + TwoDigits(averageMinutes % 60)};
-}
 
 PartReport ComputePartReport(const OutlineTree& outline, OutlineTree::Handle part, const TBigIniFile& projectFile)
 {

@@ -36,9 +36,6 @@ struct PartReport {
     std::vector<ReportBar> chapterLengths;      // Chapters that have Scenes only
     std::array<std::int32_t, 4> meanRatings{};  // over all Scenes of the Part
     std::array<std::int32_t, 5> warnings{};     // Chapters with each warning tag
-
-    // "Total: 1,234", "Count: 3", "AVG Size: 411"
-    std::vector<std::string> HeaderTexts() const;
 };
 
 struct ChapterReport {
@@ -50,9 +47,6 @@ struct ChapterReport {
     std::int32_t averageMinutes = 0;
     std::vector<ReportBar> sceneLengths, wpm, minutes;
     std::array<std::int32_t, 4> meanRatings{};
-
-    // "Total: ", "Count: ", "AVG Size: ", "AVG WPM: ", "AVG Time: HH:MM"
-    std::vector<std::string> HeaderTexts() const;
 };
 
 // part must be a node of the outline (its children are taken as Chapters, theirs as Scenes).

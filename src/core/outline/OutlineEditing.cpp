@@ -11,12 +11,12 @@ using Handle = OutlineTree::Handle;
 
 AddPlacement Ask(Handle parent)
 {
-    return {AddPlacement::Check::Ask, parent, {}};
+    return {AddPlacement::Check::Ask, parent, NodeKind::Other};
 }
 
-AddPlacement Refuse(std::string_view message)
+AddPlacement Refuse(NodeKind needed)
 {
-    return {AddPlacement::Check::WrongKind, OutlineTree::kNone, message};
+    return {AddPlacement::Check::WrongKind, OutlineTree::kNone, needed};
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ AddPlacement PlaceNewChapter(const OutlineTree& outline, Handle selected)
     case NodeKind::Chapter:
         return Ask(node.Parent);
     case NodeKind::Scene:
-        return Refuse(outline_text::kSelectPartFirst);
+        return Refuse(NodeKind::Part);
     case NodeKind::Other:
         break;
     }
@@ -51,7 +51,7 @@ AddPlacement PlaceNewScene(const OutlineTree& outline, Handle selected)
     const auto& node = outline.At(selected);
     switch (KindOfLevel(node.Level)) {
     case NodeKind::Part:
-        return Refuse(outline_text::kSelectChapterFirst);
+        return Refuse(NodeKind::Chapter);
     case NodeKind::Chapter:
         return Ask(selected);
     case NodeKind::Scene:

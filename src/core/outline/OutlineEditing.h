@@ -1,8 +1,8 @@
 #pragma once
 // The outline's editing commands: add a Part, a Chapter or a Scene where the author expects it,
 // rename, delete, and move a node among its siblings or to another place at the same level.
-// The window asks the questions and shows the messages named here; these functions change the
-// outline and report what happened.
+// The window asks the questions and shows the messages; these functions change the outline and
+// report what happened.
 
 #include "core/outline/OutlineTree.h"
 
@@ -13,29 +13,16 @@
 
 namespace penmoor {
 
-// Texts of the outline commands' input boxes and messages.
-namespace outline_text {
-inline constexpr std::string_view kEnterPartName = "Enter Part Name";
-inline constexpr std::string_view kEnterChapterName = "Please Enter Chapter Name";
-inline constexpr std::string_view kEnterSceneName = "Please Enter Scene Name";
-inline constexpr std::string_view kEnterNewName = "Enter New Name";
-inline constexpr std::string_view kSelectPartFirst = "Please First Select a Part";
-inline constexpr std::string_view kSelectChapterFirst = "Please First Select a Chapter";
-inline constexpr std::string_view kReallyDelete = "Really Delete?";
-inline constexpr std::string_view kSameLevel = "Please ensure you select something the same level";
-inline constexpr std::string_view kNodeSelectCaption = "Select Node To Move To (Must be same Level)";
-}  // namespace outline_text
-
 // Where a new node of a kind goes, given the selected node.
 struct AddPlacement {
     enum class Check {
         Ask,          // ask for a name; the node goes last under parent
         NoSelection,  // nothing selected (or a node below the Scenes): nothing to ask
-        WrongKind,    // the selection cannot hold the new kind: show the message
+        WrongKind,    // the selection cannot hold the new kind: a node of kind needed must be selected
     };
     Check check = Check::NoSelection;
     OutlineTree::Handle parent = OutlineTree::kNone;
-    std::string_view message;  // WrongKind: the message to show
+    NodeKind needed = NodeKind::Other;  // WrongKind: Part for a new Chapter, Chapter for a new Scene
 };
 
 // A Part always goes last at the top level.
@@ -71,7 +58,7 @@ bool MoveOutlineNodeDown(OutlineTree& outline, OutlineTree::Handle node);
 enum class MoveToOutcome {
     Moved,           // the node now stands just in front of the target, under the target's parent
     NothingChosen,   // no target
-    DifferentLevel,  // the target is at another level: show kSameLevel
+    DifferentLevel,  // the target is at another level: nothing moves
     Unchanged,       // the target is the node itself: nothing moves
 };
 

@@ -1,6 +1,10 @@
 #include "core/outline/SceneNodeData.h"
 
+#include "core/editor/WordCount.h"
 #include "core/outline/NodeSections.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace penmoor {
 namespace {
@@ -108,6 +112,17 @@ void SceneNodeData::SetRatings(const std::array<std::int32_t, 4>& ratings)
     RatingTwo = ratings[1];
     RatingThree = ratings[2];
     RatingFour = ratings[3];
+}
+
+void SceneNodeData::SetWordCount(const TBigIniFile& ini, std::int32_t nodeId,
+                                 const std::optional<std::string>& writtenText)
+{
+    if (!writtenText) {
+        WordCOunt = ini.ReadInteger(Section(nodeId, node_suffix::kDetails), "WordCount", 0);
+        return;
+    }
+    constexpr std::size_t kMost = std::numeric_limits<std::int32_t>::max();
+    WordCOunt = static_cast<std::int32_t>(std::min(CountWords(*writtenText), kMost));
 }
 
 }  // namespace penmoor

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,11 +15,6 @@
 namespace penmoor {
 
 struct SceneNodeData {
-    // Item captions of the page's choices, by stored index.
-    static constexpr std::array<std::string_view, 2> kSceneTypes = {"Action", "Reaction"};
-    static constexpr std::array<std::string_view, 2> kImportances = {"Plot", "Sub-Plot"};
-    static constexpr std::array<std::string_view, 5> kSceneStatuses = {"Outline", "Draft", "1st Edit", "2nd Edit",
-                                                                       "Done"};
     static constexpr std::int32_t kRatingMax = 10;
 
     // Details
@@ -50,6 +46,11 @@ struct SceneNodeData {
     // Writes every key, in the order the page stores them. Thread keys beyond Threads.size() that
     // an earlier, longer thread list left are kept.
     void Write(TBigIniFile& ini, std::int32_t nodeId) const;
+
+    // The count a stored page carries: the words of the scene's text when its document was just
+    // written with it; otherwise (a document left alone because it could not be read) the count
+    // stored before, so that storing a page never loses it.
+    void SetWordCount(const TBigIniFile& ini, std::int32_t nodeId, const std::optional<std::string>& writtenText);
 
     std::array<std::int32_t, 4> Ratings() const { return {RatingOne, RatingTwo, RatingThree, RatingFour}; }
     void SetRatings(const std::array<std::int32_t, 4>& ratings);

@@ -5,8 +5,6 @@
 #include "core/storage/IoError.h"
 #include "core/storage/ProjectFiles.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <limits>
 
@@ -193,16 +191,6 @@ void ProjectState::SaveCopyAs(const std::filesystem::path& file, std::string_vie
     SaveTreeSections(NotesTree, penmoor::NotesFileName(file));
 }
 
-std::optional<ProjectState::FileStamp> ProjectState::StampOf(const std::filesystem::path& file)
-{
-    struct stat info {};
-    if (::stat(file.c_str(), &info) != 0)
-        return std::nullopt;
-    return FileStamp{static_cast<std::uintmax_t>(info.st_dev), static_cast<std::uintmax_t>(info.st_ino),
-                     static_cast<std::uintmax_t>(info.st_size),
-                     static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
-}
-
 std::int32_t ProjectState::ProjectWordTotal(const TBigIniFile& projectFile) const
 {
     return SumSceneWords(Outline, [&](std::int32_t id) { return StoredWordCount(projectFile, id); });
@@ -212,7 +200,7 @@ std::int32_t ProjectState::ProjectWordTotal()
 {
     if (!IsOpen())
         return lastWordTotal_;
-    const auto stamp = StampOf(ProjectFileName);
+    const auto stamp = platform::StampOf(ProjectFileName);
     if (!stamp)
         return lastWordTotal_;
     bool known = wordStamp_ == stamp;

@@ -14,6 +14,7 @@
 
 #include "core/outline/OutlineTree.h"
 #include "core/outline/TreeSections.h"
+#include "core/platform/Files.h"
 #include "core/storage/ProjectLock.h"
 #include "core/storage/RecordList.h"
 #include "core/storage/RecordListsIo.h"
@@ -127,21 +128,14 @@ class ProjectState {
     std::filesystem::path ScenesFolder() const;
 
   private:
-    struct FileStamp {
-        std::uintmax_t device = 0, inode = 0, size = 0;
-        std::int64_t modified = 0;
-        bool operator==(const FileStamp&) const = default;
-    };
-
     void Reset();
     void WriteImage(TBigIniFile& ini, const TProjectFile& header, std::int32_t total, std::string_view today) const;
-    static std::optional<FileStamp> StampOf(const std::filesystem::path& file);
 
     bool lockHeld_ = false;
     bool changed_ = false;
     std::int32_t lastWordTotal_ = 0;
     // Stored word counts by Scene ID, as read from the project file with the given stamp.
-    std::optional<FileStamp> wordStamp_;
+    std::optional<platform::FileStamp> wordStamp_;
     std::unordered_map<std::int32_t, std::int32_t> storedWords_;
 };
 

@@ -1,5 +1,6 @@
 #include "core/publish/BookExport.h"
 
+#include "core/editor/SceneDocument.h"
 #include "core/outline/NodeSections.h"
 #include "core/publish/ManuscriptExport.h"
 #include "core/publish/TLeanHTML.h"
@@ -97,10 +98,15 @@ class BookCollector {
 
     std::string SceneHtml(const OutlineTree::Node& scene)
     {
-        const std::optional<std::string> bytes = ReadWholeFile(SceneDocumentName(scenes_, scene.NodeId));
-        if (!bytes)
+        const std::optional<StoredSceneDocument> stored =
+            ReadStoredSceneDocument(SceneDocumentName(scenes_, scene.NodeId));
+        if (!stored)
             return {};
-        const std::string rtf = PlainQuotesAndEllipses(*bytes);
+        // A plain-text document reaches the converter as RTF, so that its lines stay paragraphs.
+        const std::string rtf =
+            PlainQuotesAndEllipses(stored->format == SceneDocumentFormat::PlainText
+                                       ? WriteRtf(ReadSceneDocumentBytes(stored->bytes, stored->format))
+                                       : stored->bytes);
         TLeanHTML converter;
         converter.options.paragraphClass = "Para";
         converter.SetPictureConverter(options_.pictureConverter);

@@ -1,6 +1,8 @@
 #include "core/publish/EbookConversion.h"
 
-#include "core/publish/ExternalProgram.h"
+#include "core/platform/ExternalProgram.h"
+#include "core/platform/Files.h"
+#include "core/platform/Process.h"
 #include "core/publish/TemplateTags.h"
 #include "core/storage/FileIo.h"
 #include "core/storage/SafeFileName.h"
@@ -9,7 +11,6 @@
 
 #include <cstdlib>
 #include <system_error>
-#include <unistd.h>
 
 namespace penmoor {
 namespace {
@@ -29,12 +30,6 @@ std::string Cut(std::string value)
     if (value.size() > kSideValueLimit)
         value.resize(kSideValueLimit);
     return value;
-}
-
-bool IsProgram(const std::filesystem::path& file)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file(file, error) && ::access(file.c_str(), X_OK) == 0;
 }
 
 // The last lines of the converter's output, for the message of a failed conversion.
@@ -102,7 +97,7 @@ std::optional<std::filesystem::path> FindEbookConvert(std::string_view toCalibre
 {
     if (!toCalibre.empty()) {
         const std::filesystem::path configured = PathFromText(toCalibre) / std::string(kEbookConvert);
-        if (IsProgram(configured))
+        if (platform::IsExecutableFile(configured))
             return configured;
     }
     return FindProgramOnPath(kEbookConvert);
@@ -119,7 +114,7 @@ std::optional<std::filesystem::path> FindProgramOnPath(std::string_view name)
         const std::string_view folder = folders.substr(0, end);
         if (!folder.empty()) {
             const std::filesystem::path candidate = std::filesystem::path(folder) / name;
-            if (IsProgram(candidate))
+            if (platform::IsExecutableFile(candidate))
                 return candidate;
         }
         if (end == std::string_view::npos)
@@ -133,11 +128,12 @@ CalibreResult RunCalibre(const std::filesystem::path& program, const std::filesy
 {
     // The converter picks its output format by the extension, so the temporary name keeps it.
     std::filesystem::path partial = epub;
-    partial.replace_filename("penmoor-" + std::to_string(::getpid()) + "-" + epub.stem().string() + ".partial.epub");
+    partial.replace_filename("penmoor-" + std::to_string(platform::CurrentProcessId()) + "-" + epub.stem().string() +
+                             ".partial.epub");
     std::filesystem::path log = partial;
     log.replace_extension(".log");
     const ProgramCall call = CalibreCall(program, page, partial, header);
-    const int status = RunProgram(call.program, call.arguments, log);
+    const int status = platform::RunProgram(call.program, call.arguments, log);
 
     CalibreResult result;
     std::error_code error;

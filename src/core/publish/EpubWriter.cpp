@@ -7,6 +7,7 @@
 #include <zip.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <deque>
@@ -431,13 +432,13 @@ class EpubBuilder {
     // Entries carry the book's modification time, so that one book gives the same bytes.
     std::time_t Stamp() const
     {
-        std::tm parts{};
-        if (std::sscanf(metadata_.modified.c_str(), "%4d-%2d-%2dT%2d:%2d:%2dZ", &parts.tm_year, &parts.tm_mon,
-                        &parts.tm_mday, &parts.tm_hour, &parts.tm_min, &parts.tm_sec) != 6)
+        using namespace std::chrono;
+        int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+        if (std::sscanf(metadata_.modified.c_str(), "%4d-%2d-%2dT%2d:%2d:%2dZ", &y, &mo, &d, &h, &mi, &s) != 6 ||
+            !year_month_day(year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}).ok())
             return 315532800;  // 1980-01-01, the first time a zip entry can hold
-        parts.tm_year -= 1900;
-        parts.tm_mon -= 1;
-        return timegm(&parts);
+        const sys_days date{year{y} / month{static_cast<unsigned>(mo)} / day{static_cast<unsigned>(d)}};
+        return static_cast<std::time_t>((date + hours{h} + minutes{mi} + seconds{s}).time_since_epoch().count());
     }
 
     const Book& book_;
@@ -507,11 +508,16 @@ std::string StableBookIdentifier(std::string_view seed)
 
 std::string EpubTimestamp(std::int64_t secondsSinceEpoch)
 {
-    const std::time_t time = static_cast<std::time_t>(secondsSinceEpoch);
-    std::tm parts{};
-    gmtime_r(&time, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
+    using namespace std::chrono;
+    const sys_seconds time{seconds{secondsSinceEpoch}};
+    const sys_days midnight = floor<days>(time);
+    const year_month_day date{midnight};
+    const hh_mm_ss clock{time - midnight};
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                  static_cast<int>(clock.seconds().count()));
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include "core/publish/ManuscriptExport.h"
 
 #include "core/editor/DocumentConverter.h"
+#include "core/editor/SceneDocument.h"
 #include "core/outline/NodeSections.h"
 #include "core/publish/TextLines.h"
 #include "core/rtf/RichDocumentRtf.h"
@@ -232,18 +233,16 @@ StringList SceneBodyLines(std::string_view documentBytes)
     StringList lines = SplitLines(documentBytes);
     if (HasCanonicalLayout(lines))
         return BodyOf(lines);
-    const RichDocument document = LooksLikeRtf(documentBytes)
-                                      ? ReadRtf(documentBytes)
-                                      : RichDocument::FromPlainText(PlainTextToUtf8(documentBytes));
+    const RichDocument document = ReadSceneDocumentBytes(documentBytes, DetectSceneDocumentFormat(documentBytes));
     return BodyOf(SplitLines(WriteRtf(document)));
 }
 
 bool AppendSceneBody(StringList& lines, const std::filesystem::path& scenesFolder, std::int32_t sceneId)
 {
-    const std::optional<std::string> bytes = ReadWholeFile(SceneDocumentName(scenesFolder, sceneId));
-    if (!bytes)
+    const std::optional<StoredSceneDocument> stored = ReadStoredSceneDocument(SceneDocumentName(scenesFolder, sceneId));
+    if (!stored)
         return false;
-    StringList body = SceneBodyLines(*bytes);
+    StringList body = SceneBodyLines(stored->bytes);
     lines.insert(lines.end(), std::make_move_iterator(body.begin()), std::make_move_iterator(body.end()));
     lines.emplace_back(kSceneSeparator);
     return true;
@@ -288,12 +287,6 @@ std::int32_t LevelOf(ExportUnit unit)
         break;
     }
     return 2;
-}
-
-std::string_view WrongLevelMessage(ExportUnit unit)
-{
-    return unit == ExportUnit::Scene ? "Can't export at the current level with this function"
-                                     : "Cannot export that level via this function";
 }
 
 std::filesystem::path ExportFileName(const std::filesystem::path& exportFolder, std::string_view nodeName,

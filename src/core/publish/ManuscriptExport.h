@@ -85,8 +85,6 @@ struct ExportOutcome {
 
 // The level a unit's export needs: 0 Part, 1 Chapter, 2 Scene.
 std::int32_t LevelOf(ExportUnit unit);
-// What the window says when the selected node has another level.
-std::string_view WrongLevelMessage(ExportUnit unit);
 
 // Export folder + the node's name made safe as a file name + ".rtf" or ".txt".
 std::filesystem::path ExportFileName(const std::filesystem::path& exportFolder, std::string_view nodeName,

@@ -1,6 +1,6 @@
 #include "core/publish/TLeanHTML.h"
 
-#include "core/publish/ExternalProgram.h"
+#include "core/platform/ExternalProgram.h"
 #include "core/publish/TRTFParser.h"
 #include "core/storage/FileIo.h"
 #include "core/storage/IoError.h"
@@ -361,7 +361,7 @@ class Conversion {
         if (!written || extracted == png)
             return;
         if (!converter_.empty())
-            RunProgram(converter_, {extracted.string(), png.string()});
+            platform::RunProgram(converter_, {extracted.string(), png.string()});
         std::error_code ignored;
         std::filesystem::remove(extracted, ignored);
     }

@@ -6,8 +6,6 @@
 
 namespace penmoor {
 
-// Every box that picks a project file offers this filter: description, "|", pattern.
-inline constexpr const char* kProjectFileFilter = "Penmoor Project (*.penmoorProj)|*.penmoorProj";
 inline constexpr const char* kProjectExtension = ".penmoorProj";
 inline constexpr const char* kTemplateExtension = ".PenmoorTem";
 

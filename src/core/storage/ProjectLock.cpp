@@ -1,28 +1,16 @@
 #include "core/storage/ProjectLock.h"
 
+#include "core/platform/Files.h"
+#include "core/platform/Process.h"
 #include "core/storage/FileIo.h"
 #include "core/storage/IoError.h"
 #include "core/storage/ProjectFiles.h"
 
-#include <cerrno>
 #include <charconv>
-#include <csignal>
-#include <cstring>
-#include <fcntl.h>
 #include <optional>
-#include <sys/types.h>
-#include <unistd.h>
 
 namespace penmoor {
 namespace {
-
-std::string HostName()
-{
-    char name[256] = {};
-    if (::gethostname(name, sizeof name - 1) != 0)
-        return "localhost";
-    return name;
-}
 
 // "host" CR LF "pid" CR LF
 std::string LockText(const LockOwner& owner)
@@ -48,18 +36,11 @@ std::optional<LockOwner> ParseLock(std::string_view text)
     return owner;
 }
 
-bool ProcessRuns(std::int64_t pid)
-{
-    if (pid <= 0 || pid > INT32_MAX)
-        return false;
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
-}
-
 }  // namespace
 
 LockOwner ThisProcess()
 {
-    return {HostName(), static_cast<std::int64_t>(::getpid())};
+    return {platform::HostName(), platform::CurrentProcessId()};
 }
 
 LockInspection InspectLock(const std::filesystem::path& projectFile)
@@ -80,7 +61,7 @@ LockInspection InspectLock(const std::filesystem::path& projectFile)
     if (!owner)
         return {LockState::Held, {}};
     const LockOwner self = ThisProcess();
-    if (owner->host != self.host || ProcessRuns(owner->pid))
+    if (owner->host != self.host || platform::ProcessRuns(owner->pid))
         return {LockState::Held, *owner};
     return {LockState::Stale, *owner};
 }
@@ -88,24 +69,18 @@ LockInspection InspectLock(const std::filesystem::path& projectFile)
 LockResult AcquireLock(const std::filesystem::path& projectFile, bool replaceStale)
 {
     const std::filesystem::path lock = LockFileName(projectFile);
+    std::error_code ignored;
     if (replaceStale && InspectLock(projectFile).state == LockState::Stale)
-        ::unlink(lock.c_str());
+        std::filesystem::remove(lock, ignored);
 
-    const int fd = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        if (errno == EEXIST)
-            return LockResult::Held;
-        throw IoError(lock, std::string("Cannot create the lock file (") + std::strerror(errno) + ")");
-    }
-    const std::string text = LockText(ThisProcess());
-    const ssize_t written = ::write(fd, text.data(), text.size());
-    const int writeError = errno;
-    ::close(fd);
-    if (written != static_cast<ssize_t>(text.size())) {
-        ::unlink(lock.c_str());
-        throw IoError(lock, std::string("Cannot write the lock file (") + std::strerror(writeError) + ")");
-    }
-    return LockResult::Acquired;
+    const platform::FileFailure failure = platform::CreateFileExclusively(lock, LockText(ThisProcess()));
+    if (!failure)
+        return LockResult::Acquired;
+    if (failure.step == platform::FileFailure::Step::Open && failure.error == std::errc::file_exists)
+        return LockResult::Held;
+    const char* what = failure.step == platform::FileFailure::Step::Open ? "Cannot create the lock file ("
+                                                                         : "Cannot write the lock file (";
+    throw IoError(lock, what + failure.error.message() + ")");
 }
 
 void ReleaseLock(const std::filesystem::path& projectFile) noexcept
@@ -117,8 +92,9 @@ void ReleaseLock(const std::filesystem::path& projectFile) noexcept
             return;
         const auto owner = ParseLock(*text);
         const LockOwner self = ThisProcess();
+        std::error_code ignored;
         if (owner && owner->host == self.host && owner->pid == self.pid)
-            ::unlink(lock.c_str());
+            std::filesystem::remove(lock, ignored);
     } catch (...) {
         // A lock that cannot be read is left where it is.
     }

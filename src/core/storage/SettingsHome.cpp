@@ -1,11 +1,11 @@
 #include "core/storage/SettingsHome.h"
 
+#include "core/platform/Files.h"
+#include "core/platform/Process.h"
 #include "core/storage/IoError.h"
 
 #include <cstdlib>
-#include <pwd.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace penmoor {
 namespace {
@@ -16,20 +16,13 @@ std::string Environment(const char* name)
     return value ? value : "";
 }
 
-bool IsWritableFolder(const std::filesystem::path& folder)
-{
-    std::error_code error;
-    return !folder.empty() && std::filesystem::is_directory(folder, error) && ::access(folder.c_str(), W_OK) == 0;
-}
-
 }  // namespace
 
 SettingsHomeInputs SettingsHomeInputsFromEnvironment(const std::filesystem::path& programFolder)
 {
     std::string home = Environment("HOME");
     if (home.empty())
-        if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir)
-            home = user->pw_dir;
+        home = platform::AccountHomeFolder().string();
     return {Environment("PENMOOR_HOME"), programFolder, Environment("XDG_CONFIG_HOME"), home};
 }
 
@@ -37,7 +30,7 @@ std::filesystem::path ChooseSettingsHome(const SettingsHomeInputs& inputs)
 {
     if (!inputs.penmoorHome.empty())
         return inputs.penmoorHome;
-    if (IsWritableFolder(inputs.programFolder))
+    if (platform::IsWritableFolder(inputs.programFolder))
         return inputs.programFolder;
     // A relative XDG_CONFIG_HOME is invalid by the base-directory rules and is ignored.
     if (!inputs.xdgConfigHome.empty() && std::filesystem::path(inputs.xdgConfigHome).is_absolute())

@@ -1,11 +1,9 @@
 #include "ui/editor/SceneEditor.h"
 
 #include "core/editor/DocumentConverter.h"
+#include "core/editor/SceneDocument.h"
 #include "core/editor/TextStyle.h"
-#include "core/rtf/RichDocumentRtf.h"
-#include "core/rtf/SceneDocumentCheck.h"
 #include "core/storage/AppSettings.h"
-#include "core/storage/FileIo.h"
 #include "core/storage/IoError.h"
 #include "core/storage/SettingsHome.h"
 #include "core/storage/TBigIniFile.h"
@@ -325,15 +323,15 @@ SceneEditor::LoadResult SceneEditor::LoadDocument(const std::filesystem::path& f
     Reset();
     documentFile_ = file;
     btnStartEdit->setEnabled(true);
-    std::optional<std::string> bytes;
+    std::optional<SceneDocument> scene;
     try {
-        bytes = ReadWholeFile(file);
+        scene = LoadSceneDocument(file);
     } catch (const std::exception& error) {
         leaveFileAlone_ = true;
         ReportLoad(LoadResult::Unreadable, {}, QString::fromUtf8(error.what()));
         return LoadResult::Unreadable;
     }
-    if (!bytes) {
+    if (!scene) {
         const int normal = cboStyles->findText(ToQString(kNormalStyle), Qt::MatchFixedString);
         if (normal >= 0)
             cboStyles->setCurrentIndex(normal);
@@ -347,33 +345,20 @@ SceneEditor::LoadResult SceneEditor::LoadDocument(const std::filesystem::path& f
     }
 
     LoadResult result = LoadResult::Loaded;
-    RichDocument document;
-    std::filesystem::path backup;
-    if (IsRtfDocument(file, *bytes)) {
-        document = ReadRtf(*bytes);
-        if (IsDamagedRtf(*bytes)) {
-            result = LoadResult::Damaged;
-            // The file as it was, before the next store writes what could be read over it.
-            backup = file;
-            backup += ".damaged";
-            try {
-                WriteFileAtomically(backup, *bytes);
-            } catch (const std::exception&) {
-                backup.clear();
-            }
-        }
-    } else {
-        document = RichDocument::FromPlainText(PlainTextToUtf8(*bytes));
+    if (scene->format == SceneDocumentFormat::PlainText)
         result = LoadResult::PlainText;
-    }
-    RichTextBridge::Fill(*reEdit->document(), document);
+    else if (scene->format == SceneDocumentFormat::DamagedRtf)
+        result = LoadResult::Damaged;
+    // Without a copy of a damaged document, what could not be read is kept unless the author types.
+    leaveFileAlone_ = result == LoadResult::Damaged && scene->backup.empty();
+    RichTextBridge::Fill(*reEdit->document(), scene->document);
     reEdit->moveCursor(QTextCursor::Start);
     if (result == LoadResult::Loaded && reEdit->Length() > SceneTextEdit::kMaxLength)
         result = LoadResult::TooLong;
     SetModified(false);
     UpdateFormatControls();
     ShowCaretPosition();
-    ReportLoad(result, backup, {});
+    ReportLoad(result, scene->backup, {});
     return result;
 }
 
@@ -813,14 +798,17 @@ void SceneEditor::btnSTopEditingSceneClick()
     btnStopEdit->setEnabled(false);
     btnStartEdit->setEnabled(true);
     std::exception_ptr failure;
+    std::filesystem::path damagedCopy;
     try {
-        CleanUpAfterExternalEditing(documentFile_);
+        damagedCopy = CleanUpAfterExternalEditing(documentFile_);
     } catch (...) {
         failure = std::current_exception();
     }
     reEdit->setEnabled(true);
     const std::int32_t keys = keyPressCount_;
     LoadDocument(std::filesystem::path(documentFile_));
+    if (!damagedCopy.empty())
+        ReportLoad(LoadResult::Damaged, damagedCopy, {});
     keyPressCount_ = keys;
     btnStartEdit->setChecked(false);
     ApplyZoom();

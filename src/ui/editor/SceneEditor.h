@@ -185,7 +185,9 @@ class SceneEditor : public QWidget {
     QActionGroup* alignmentGroup_ = nullptr;
     QActionGroup* zoomGroup_ = nullptr;
     std::filesystem::path documentFile_;
-    bool leaveFileAlone_ = false;  // the document could not be read: keep it unless the author types
+    // The document could not be read (or is damaged and no copy of it could be kept): keep it
+    // unless the author types.
+    bool leaveFileAlone_ = false;
     bool sessionRunning_ = false;
     std::int32_t keyPressCount_ = 0;
     QString shownCaret_;

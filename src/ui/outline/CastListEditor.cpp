@@ -1,6 +1,6 @@
 #include "ui/outline/CastListEditor.h"
 
-#include "core/text/Windows1252.h"
+#include "core/bible/CastList.h"
 #include "ui/app/UiText.h"
 #include "ui/outline/PageFields.h"
 
@@ -85,32 +85,19 @@ void CastListEditor::SetAvailable(const StringList& names)
     SetListItems(available, names);
 }
 
-bool CastListEditor::HoldsName(const QString& name) const
-{
-    const std::string wanted = ToWindows1252(name);
-    for (int i = 0; i < inScene->count(); ++i)
-        if (text::EqualsIgnoreCase(ToWindows1252(inScene->item(i)->text()), wanted))
-            return true;
-    return false;
-}
-
 void CastListEditor::TakeAll()
 {
-    // The bible's deleted slots show as empty entries; they never become cast entries.
-    QStringList names;
-    for (int i = 0; i < available->count(); ++i)
-        if (!available->item(i)->text().isEmpty())
-            names.append(available->item(i)->text());
-    inScene->clear();
-    inScene->addItems(names);
+    SetInScene(WholeCast(ListItems(available)));
 }
 
 void CastListEditor::TakeOne()
 {
     const QListWidgetItem* chosen = available->currentItem();
-    if (!chosen || !chosen->isSelected() || chosen->text().isEmpty() || HoldsName(chosen->text()))
+    if (!chosen || !chosen->isSelected())
         return;
-    inScene->addItem(chosen->text());
+    StringList cast = InScene();
+    if (AddToCast(cast, ToWindows1252(chosen->text())))
+        inScene->addItem(chosen->text());
 }
 
 void CastListEditor::DropOne()

@@ -1,7 +1,7 @@
 #pragma once
 // One cast tab of the scene page: the names in the scene (left), the names of the story bible
 // (right) and the four buttons between them: "<<" take all, "<" take one, ">" drop one,
-// ">>" drop all. Whether the scene already holds a name is decided without regard to case.
+// ">>" drop all. The cast rules (no name twice, no deleted slot) are core's (CastList.h).
 
 #include "core/storage/TBigIniFile.h"
 
@@ -41,9 +41,6 @@ class CastListEditor : public QWidget {
     void TakeOne();
     void DropOne();
     void DropAll();
-
-  private:
-    bool HoldsName(const QString& name) const;
 };
 
 }  // namespace penmoor::ui

@@ -2,6 +2,7 @@
 
 #include "ui/app/UiText.h"
 #include "ui/outline/HeaderStrip.h"
+#include "ui/outline/OutlineTexts.h"
 #include "ui/outline/PageFields.h"
 
 #include <QLabel>
@@ -46,7 +47,7 @@ ChapterPage::ChapterPage(QWidget* parent) : QWidget(parent)
 
     chkChapWarnings = new QListWidget(pcChapterNotes);
     chkChapWarnings->setObjectName(QStringLiteral("chkChapWarnings"));
-    for (const std::string_view caption : ChapterNodeData::kWarningCaptions) {
+    for (const std::string_view caption : outline_text::kWarningCaptions) {
         auto* item = new QListWidgetItem(ToQString(caption), chkChapWarnings);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
@@ -69,9 +70,9 @@ void ChapterPage::ShowChapter(const QString& nodeText, const ChapterNodeData& st
         chkChapWarnings->item(i)->setCheckState(stored.Warnings[static_cast<std::size_t>(i)] ? Qt::Checked
                                                                                              : Qt::Unchecked);
     FillReportList(lvScenes, report.rows);
-    const auto texts = report.HeaderTexts();
-    for (int i = 0; i < static_cast<int>(texts.size()); ++i)
-        hcChapter->SetSectionText(i, ToQString(texts[static_cast<std::size_t>(i)]));
+    const QStringList texts = outline_text::HeaderTexts(report);
+    for (int i = 0; i < texts.size(); ++i)
+        hcChapter->SetSectionText(i, texts[i]);
 }
 
 ChapterNodeData ChapterPage::Collect() const

@@ -2,6 +2,7 @@
 
 #include "ui/app/UiText.h"
 #include "ui/outline/HeaderStrip.h"
+#include "ui/outline/OutlineTexts.h"
 #include "ui/outline/PageFields.h"
 
 #include <QLabel>
@@ -56,9 +57,9 @@ void PartPage::ShowPart(const QString& nodeText, const PartNodeData& stored, con
     SetMemoLines(memPartNotes, stored.Notes);
     FillReportList(lvChapters, report.rows);
     // Also for a Part without Chapters: its figures are zeros, not those of the Part shown before.
-    const auto texts = report.HeaderTexts();
-    for (int i = 0; i < static_cast<int>(texts.size()); ++i)
-        hcPArt->SetSectionText(i, ToQString(texts[static_cast<std::size_t>(i)]));
+    const QStringList texts = outline_text::HeaderTexts(report);
+    for (int i = 0; i < texts.size(); ++i)
+        hcPArt->SetSectionText(i, texts[i]);
 }
 
 PartNodeData PartPage::Collect() const

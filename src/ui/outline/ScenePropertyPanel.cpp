@@ -2,6 +2,7 @@
 
 #include "ui/app/UiText.h"
 #include "ui/outline/CastListEditor.h"
+#include "ui/outline/OutlineTexts.h"
 #include "ui/outline/PageFields.h"
 #include "ui/outline/RadioGroup.h"
 
@@ -171,9 +172,9 @@ void ScenePropertyPanel::BuildGeneral()
     auto* layout = LayoutOf(tsDetails_General);
 
     auto* groups = new QHBoxLayout;
-    rdoSceneType = new RadioGroup(tr("Scene Type"), Captions(SceneNodeData::kSceneTypes), tsDetails_General);
+    rdoSceneType = new RadioGroup(tr("Scene Type"), Captions(outline_text::kSceneTypes), tsDetails_General);
     rdoSceneType->setObjectName(QStringLiteral("rdoSceneType"));
-    rdoImportance = new RadioGroup(tr("Importance"), Captions(SceneNodeData::kImportances), tsDetails_General);
+    rdoImportance = new RadioGroup(tr("Importance"), Captions(outline_text::kImportances), tsDetails_General);
     rdoImportance->setObjectName(QStringLiteral("rdoImportance"));
     groups->addWidget(rdoSceneType);
     groups->addWidget(rdoImportance);
@@ -185,7 +186,7 @@ void ScenePropertyPanel::BuildGeneral()
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     cboSceneStatus = new QComboBox(tsDetails_General);
     cboSceneStatus->setObjectName(QStringLiteral("cboSceneStatus"));
-    cboSceneStatus->addItems(Captions(SceneNodeData::kSceneStatuses));
+    cboSceneStatus->addItems(Captions(outline_text::kSceneStatuses));
     cboSceneStatus->setMinimumContentsLength(14);
     form->addRow(tr("Status"), cboSceneStatus);
     cboViewpoint = new QComboBox(tsDetails_General);

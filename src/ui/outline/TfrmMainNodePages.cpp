@@ -10,7 +10,6 @@
 // another scene's document.
 #include "ui/app/TfrmMain.h"
 
-#include "core/editor/WordCount.h"
 #include "core/outline/NodeReports.h"
 #include "core/outline/NodeSections.h"
 #include "core/storage/TBigIniFile.h"
@@ -183,13 +182,12 @@ void TfrmMain::StorePageInto(TBigIniFile& ini)
         // (and keeps its stored count) until the author types something into its place.
         const bool holdsDocument =
             sceneEditor->DocumentFile() == SceneDocumentName(projectState.ScenesFolder(), nodeId);
+        std::optional<std::string> writtenText;
         if (holdsDocument && sceneEditor->SaveDocument()) {
             sceneEditor->SetModified(false);
-            page.WordCOunt = static_cast<std::int32_t>(CountWords(sceneEditor->Document().PlainText()));
-        } else {
-            page.WordCOunt =
-                ini.ReadInteger(NodeSectionName(NodeKind::Scene, nodeId, node_suffix::kDetails), "WordCount", 0);
+            writtenText = sceneEditor->Document().PlainText();
         }
+        page.SetWordCount(ini, nodeId, writtenText);
         page.KPress = sceneEditor->KeyPressCount();
         page.Write(ini, nodeId);
         shownScene_ = scenePanel->Collect();

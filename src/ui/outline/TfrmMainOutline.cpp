@@ -9,6 +9,7 @@
 #include "ui/app/UiText.h"
 #include "ui/editor/SceneEditor.h"
 #include "ui/outline/ChapterPage.h"
+#include "ui/outline/OutlineTexts.h"
 #include "ui/outline/OutlineView.h"
 #include "ui/outline/PageFields.h"
 #include "ui/outline/PartPage.h"
@@ -175,7 +176,7 @@ void TfrmMain::AddNodeCommand(const AddPlacement& placement, std::string_view qu
     if (!projectState.IsOpen())
         return;
     if (placement.check == AddPlacement::Check::WrongKind) {
-        prompts_.Message(ToQString(placement.message));
+        prompts_.Message(ToQString(outline_text::SelectFirst(placement.needed)));
         return;
     }
     if (placement.check == AddPlacement::Check::Ask) {

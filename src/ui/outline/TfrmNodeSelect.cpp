@@ -1,7 +1,7 @@
 #include "ui/outline/TfrmNodeSelect.h"
 
-#include "core/outline/OutlineEditing.h"
 #include "ui/app/UiText.h"
+#include "ui/outline/OutlineTexts.h"
 
 #include <QDialogButtonBox>
 #include <QMouseEvent>

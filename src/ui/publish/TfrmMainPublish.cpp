@@ -4,6 +4,7 @@
 #include "ui/app/TfrmMain.h"
 
 #include "core/editor/DocumentConverter.h"
+#include "core/editor/SceneDocument.h"
 #include "core/outline/NodeSections.h"
 #include "core/publish/BookPublishing.h"
 #include "core/publish/ChapterImport.h"
@@ -17,6 +18,7 @@
 #include "ui/editor/SceneEditor.h"
 #include "ui/editor/SceneTextEdit.h"
 #include "ui/outline/OutlineView.h"
+#include "ui/publish/PublishTexts.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -114,10 +116,8 @@ RichDocument SceneContent(const TfrmMain& window, OutlineTree::Handle scene)
         SceneDocumentName(window.projectState.ScenesFolder(), window.projectState.Outline.At(scene).NodeId);
     if (window.sceneEditor && window.sceneEditor->DocumentFile() == document)
         return window.sceneEditor->Document();
-    DocumentConverter converter;
-    if (std::filesystem::exists(document))
-        converter.Load(document);
-    return converter.Document();
+    std::optional<SceneDocument> stored = LoadSceneDocument(document);
+    return stored ? std::move(stored->document) : RichDocument{};
 }
 
 void ExportSelected(TfrmMain& window, ExportUnit unit, ExportFormat format)
@@ -126,7 +126,7 @@ void ExportSelected(TfrmMain& window, ExportUnit unit, ExportFormat format)
     if (!node)
         return;
     if (window.projectState.Outline.At(*node).Level != LevelOf(unit)) {
-        window.UserPrompts().Message(QString::fromLatin1(WrongLevelMessage(unit)));
+        window.UserPrompts().Message(ToQString(publish_text::WrongLevel(unit)));
         return;
     }
     try {

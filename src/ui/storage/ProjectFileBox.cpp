@@ -13,8 +13,7 @@ namespace penmoor::ui {
 
 QString ProjectFileQtFilter()
 {
-    const QString filter = QString::fromLatin1(kProjectFileFilter);
-    return filter.left(filter.indexOf(QLatin1Char('|')));
+    return QStringLiteral("Penmoor Project (*") + QString::fromLatin1(kProjectExtension) + QLatin1Char(')');
 }
 
 ProjectFileBox::ProjectFileBox(const QString& title, bool confirmOverwrite, QWidget* parent)

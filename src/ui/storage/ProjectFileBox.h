@@ -9,7 +9,7 @@ class QToolButton;
 
 namespace penmoor::ui {
 
-// The project-file filter as Qt writes filters: the description, which names the pattern.
+// The filter every box that picks a project file offers: "Penmoor Project (*.penmoorProj)".
 QString ProjectFileQtFilter();
 
 class ProjectFileBox : public QWidget {

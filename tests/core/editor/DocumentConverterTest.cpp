@@ -138,6 +138,28 @@ TEST(DocumentConverterTest, CleanUpOfAPlainTextDocument)
     EXPECT_EQ(ReadFile(file), "line one\r\nline two\r\n");
 }
 
+TEST(DocumentConverterTest, CleanUpKeepsADamagedDocumentBeforeRewritingIt)
+{
+    TempFolder folder;
+    const auto file = folder / "RTF000005.rtf";
+    const std::string damaged = "{\\rtf1\\ansi \\ldblquote Kept\\rdblquote\\par Cut {\\b off";
+    WriteFile(file, damaged);
+    EXPECT_EQ(CleanUpAfterExternalEditing(file), folder / "RTF000005.rtf.damaged");
+    EXPECT_EQ(ReadFile(folder / "RTF000005.rtf.damaged"), damaged);
+    DocumentConverter converter;
+    converter.Load(file);
+    EXPECT_EQ(converter.Text(), "\"Kept\"\r\nCut off");
+
+    WriteFile(folder / "RTF000006.rtf", "{\\rtf1 whole\\par}");
+    EXPECT_TRUE(CleanUpAfterExternalEditing(folder / "RTF000006.rtf").empty());
+
+    // No copy can be made (a folder has its name): the document stays as the word processor left it.
+    std::filesystem::create_directory(folder / "RTF000007.rtf.damaged");
+    WriteFile(folder / "RTF000007.rtf", damaged);
+    EXPECT_TRUE(CleanUpAfterExternalEditing(folder / "RTF000007.rtf").empty());
+    EXPECT_EQ(ReadFile(folder / "RTF000007.rtf"), damaged);
+}
+
 struct WordCase {
     const char* name;
     std::string_view text;

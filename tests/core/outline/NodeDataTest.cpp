@@ -98,6 +98,25 @@ TEST(SceneNodeData, ReadersSpellingIsReplacedByTheWritersAtTheNextStore)
     EXPECT_NE(text.find("WordCOunt=17\r\n"), std::string::npos) << text;
 }
 
+TEST(SceneNodeData, StoredWordCountComesFromTheWrittenTextElseStaysAsStored)
+{
+    TempFolder folder;
+    const auto file = folder / "p.penmoorProj";
+    WriteFile(file, "[Scene9Details]\r\nWordCount=17\r\n");
+    const TBigIniFile ini(file);
+    SceneNodeData scene;
+    scene.SetWordCount(ini, 9,
+                       std::string("It was, \xE2\x80\x9C"
+                                   "dark\xE2\x80\x9D.\r\nThe end"));
+    EXPECT_EQ(scene.WordCOunt, 5);
+    scene.SetWordCount(ini, 9, std::string());
+    EXPECT_EQ(scene.WordCOunt, 0) << "an emptied scene has no words";
+    scene.SetWordCount(ini, 9, std::nullopt);
+    EXPECT_EQ(scene.WordCOunt, 17) << "a document left alone keeps its count";
+    scene.SetWordCount(ini, 10, std::nullopt);
+    EXPECT_EQ(scene.WordCOunt, 0);
+}
+
 TEST(SceneNodeData, MissingDataReadsAsAnEmptyPage)
 {
     const TBigIniFile ini("");

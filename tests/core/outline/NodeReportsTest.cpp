@@ -50,8 +50,8 @@ TEST(NodeReports, ChapterRowsTotalsAndAverages)
     EXPECT_EQ(report.wpm[0].value, 100);
     EXPECT_EQ(report.wpm[1].value, 0);
     EXPECT_EQ(report.meanRatings, (std::array<std::int32_t, 4>{2, 0, 0, 6}));
-    EXPECT_EQ(report.HeaderTexts(), (std::vector<std::string>{"Total: 3,000", "Count: 3", "AVG Size: 1,000",
-                                                              "AVG WPM: 33", "AVG Time: 00:05"}));
+    EXPECT_EQ((std::array{report.total, report.scenes, report.averageSize, report.averageWpm, report.averageMinutes}),
+              (std::array{3000, 3, 1000, 33, 5}));
 }
 
 TEST(NodeReports, AverageTimesAndAnEmptyChapter)
@@ -62,12 +62,13 @@ TEST(NodeReports, AverageTimesAndAnEmptyChapter)
     const Handle one = tree.Add(part, "One", 1, 6);
     tree.Add(one, "Long", 3, 7);
     TBigIniFile ini("");
-    EXPECT_EQ(ComputeChapterReport(tree, empty, ini).HeaderTexts(),
-              (std::vector<std::string>{"Total: 0", "Count: 0", "AVG Size: 0", "AVG WPM: 0", "AVG Time: 00:00"}));
+    const ChapterReport none = ComputeChapterReport(tree, empty, ini);
+    EXPECT_EQ((std::array{none.total, none.scenes, none.averageSize, none.averageWpm, none.averageMinutes}),
+              (std::array{0, 0, 0, 0, 0}));
     Scene(ini, 7, 10, 0, 2, 5);
-    EXPECT_EQ(ComputeChapterReport(tree, one, ini).HeaderTexts().back(), "AVG Time: 02:05");
+    EXPECT_EQ(ComputeChapterReport(tree, one, ini).averageMinutes, 125);
     Scene(ini, 7, 10, 0, 10, 0);
-    EXPECT_EQ(ComputeChapterReport(tree, one, ini).HeaderTexts().back(), "AVG Time: 10:00");
+    EXPECT_EQ(ComputeChapterReport(tree, one, ini).averageMinutes, 600);
 }
 
 TEST(NodeReports, PartRowsCountEveryChapterButOnlyChaptersWithScenesGetCells)
@@ -98,7 +99,7 @@ TEST(NodeReports, PartRowsCountEveryChapterButOnlyChaptersWithScenesGetCells)
     EXPECT_EQ(report.chapterLengths[0].label, 1);
     EXPECT_EQ(report.meanRatings, (std::array<std::int32_t, 4>{3, 1, 1, 1}));
     EXPECT_EQ(report.warnings, (std::array<std::int32_t, 5>{0, 0, 2, 0, 0}));
-    EXPECT_EQ(report.HeaderTexts(), (std::vector<std::string>{"Total: 1,500", "Count: 2", "AVG Size: 750"}));
+    EXPECT_EQ((std::array{report.total, report.chapters, report.averageSize}), (std::array{1500, 2, 750}));
 }
 
 TEST(GroupThousands, GroupsOfThreeFromTheRight)

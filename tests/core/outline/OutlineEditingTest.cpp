@@ -67,34 +67,27 @@ TEST(OutlineEditing, PlacementOfNewNodesByWhatIsSelected)
         AddPlacement placement;
         Check check;
         Handle parent;
-        std::string_view message;
+        NodeKind needed;
     };
     const Case cases[] = {
-        {"chapter, Part selected", PlaceNewChapter(b.tree, b.p1), Check::Ask, b.p1, {}},
+        {"chapter, Part selected", PlaceNewChapter(b.tree, b.p1), Check::Ask, b.p1, NodeKind::Other},
         // After the Part's last Chapter, not after the selected one.
-        {"chapter, Chapter selected", PlaceNewChapter(b.tree, b.c1), Check::Ask, b.p1, {}},
+        {"chapter, Chapter selected", PlaceNewChapter(b.tree, b.c1), Check::Ask, b.p1, NodeKind::Other},
         {"chapter, Scene selected", PlaceNewChapter(b.tree, b.s1), Check::WrongKind, OutlineTree::kNone,
-         "Please First Select a Part"},
-        {"chapter, nothing selected",
-         PlaceNewChapter(b.tree, OutlineTree::kNone),
-         Check::NoSelection,
-         OutlineTree::kNone,
-         {}},
-        {"scene, Chapter selected", PlaceNewScene(b.tree, b.c2), Check::Ask, b.c2, {}},
-        {"scene, Scene selected", PlaceNewScene(b.tree, b.s1), Check::Ask, b.c1, {}},
-        {"scene, Part selected", PlaceNewScene(b.tree, b.p2), Check::WrongKind, OutlineTree::kNone,
-         "Please First Select a Chapter"},
-        {"scene, nothing selected",
-         PlaceNewScene(b.tree, OutlineTree::kNone),
-         Check::NoSelection,
-         OutlineTree::kNone,
-         {}},
+         NodeKind::Part},
+        {"chapter, nothing selected", PlaceNewChapter(b.tree, OutlineTree::kNone), Check::NoSelection,
+         OutlineTree::kNone, NodeKind::Other},
+        {"scene, Chapter selected", PlaceNewScene(b.tree, b.c2), Check::Ask, b.c2, NodeKind::Other},
+        {"scene, Scene selected", PlaceNewScene(b.tree, b.s1), Check::Ask, b.c1, NodeKind::Other},
+        {"scene, Part selected", PlaceNewScene(b.tree, b.p2), Check::WrongKind, OutlineTree::kNone, NodeKind::Chapter},
+        {"scene, nothing selected", PlaceNewScene(b.tree, OutlineTree::kNone), Check::NoSelection, OutlineTree::kNone,
+         NodeKind::Other},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.placement.check, c.check);
         EXPECT_EQ(c.placement.parent, c.parent);
-        EXPECT_EQ(c.placement.message, c.message);
+        EXPECT_EQ(c.placement.needed, c.needed);
     }
     AddOutlineNode(b.tree, PlaceNewScene(b.tree, b.s1).parent, "S5");
     EXPECT_EQ(b.tree.At(b.tree.ChildrenOf(b.c1).back()).Text, "S5");

@@ -147,6 +147,14 @@ TEST_F(BookExport, DamagedPictureDataKeepsTheSceneText)
     EXPECT_NE(ReadFile(outcome.page).find("Kept text"), std::string::npos);
 }
 
+TEST_F(BookExport, PlainTextSceneKeepsItsTextAndParagraphs)
+{
+    project.WriteSceneDocument(8, "First line\r\nSecond \x93line\x94 & more");
+    const std::string page = ReadFile(Publish().page);
+    EXPECT_NE(page.find(">First line</P>"), std::string::npos) << page;
+    EXPECT_NE(page.find(">Second \"line\" &amp; more</P>"), std::string::npos) << page;
+}
+
 TEST(PlainQuotes, TenReplacementsMatchingCaseAndLeavingEscapedBackslashes)
 {
     EXPECT_EQ(PlainQuotesAndEllipses("\\ldblquote a\\rdblquote  b\\lquote c\\rquote\\'85 d\\'85"), "\"a\" b'c'...d...");

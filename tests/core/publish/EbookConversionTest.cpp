@@ -5,6 +5,7 @@
 #include "core/storage/TBigIniFile.h"
 #include "core/text/Windows1252.h"
 #include "publish/PublishTestSupport.h"
+#include "support/OutsidePrograms.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,7 @@ TEST(RealCalibre, MakesTheSampleBook)
     ProjectState state;
     const auto file = folder / "GullPoint.penmoorProj";
     ASSERT_EQ(state.LoadProject(file, "", LockPolicy::ReadOnly).status, LoadStatus::Opened);
+    const test::ScopedProgramHome calibreHome;
     BookOptions options;
     options.ebook = EbookMode::Calibre;
     const BookOutcome outcome =
@@ -184,10 +186,8 @@ TEST(RealCalibre, MakesTheSampleBook)
     const std::string bytes = ReadFile(outcome.epub);
     ASSERT_GT(bytes.size(), 1000u);
     EXPECT_EQ(bytes.substr(30, 8), "mimetype");
-    if (std::filesystem::exists("/usr/share/java/epubcheck.jar")) {
-        const std::string command = "java -jar /usr/share/java/epubcheck.jar '" + outcome.epub.string() +
-                                    "' 2>&1 | grep -q '0 fatals / 0 errors'";
-        EXPECT_EQ(std::system(command.c_str()), 0);
+    if (const auto report = test::Epubcheck(outcome.epub)) {
+        EXPECT_NE(report->find("0 fatals / 0 errors"), std::string::npos) << *report;
     }
 }
 

@@ -2,12 +2,11 @@
 #include "core/project/ProjectState.h"
 #include "core/publish/BookPublishing.h"
 #include "publish/PublishTestSupport.h"
+#include "support/OutsidePrograms.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
 
-#include <array>
-#include <cstdio>
 #include <map>
 
 namespace penmoor {
@@ -185,32 +184,16 @@ TEST(EpubIdentifier, StableAndWellFormed)
     EXPECT_TRUE(id.starts_with("urn:uuid:"));
     EXPECT_EQ(id[9 + 14], '8');
     EXPECT_EQ(EpubTimestamp(0), "1970-01-01T00:00:00Z");
+    EXPECT_EQ(EpubTimestamp(1700000000), "2023-11-14T22:13:20Z");
+    EXPECT_EQ(EpubTimestamp(-1), "1969-12-31T23:59:59Z");
 }
-
-// Runs the validator; nothing when it is not installed.
-std::optional<std::string> Epubcheck(const std::filesystem::path& epub)
-{
-    const char* jar = "/usr/share/java/epubcheck.jar";
-    if (!std::filesystem::exists(jar) || std::system("java -version >/dev/null 2>&1") != 0)
-        return std::nullopt;
-    const std::string command = std::string("java -jar ") + jar + " '" + epub.string() + "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        out.append(buffer.data(), got);
-    ::pclose(pipe);
-    return out;
-}
-
-constexpr std::string_view kClean = "Messages: 0 fatals / 0 errors / 0 warnings / 0 infos";
 
 TEST_F(TrickyBook, EpubcheckAcceptsIt)
 {
-    const auto report = Epubcheck(Publish().epub);
+    const auto report = test::Epubcheck(Publish().epub);
     if (!report)
         GTEST_SKIP() << "epubcheck is not installed";
-    EXPECT_NE(report->find(kClean), std::string::npos) << *report;
+    EXPECT_NE(report->find(test::kEpubcheckClean), std::string::npos) << *report;
 }
 
 TEST(SampleBook, EpubcheckAcceptsIt)
@@ -225,10 +208,10 @@ TEST(SampleBook, EpubcheckAcceptsIt)
     const BookOutcome outcome =
         PublishBook(PublishSource{file, state.Header, state.Outline, {}, true, state.ProjectWordTotal()}, options);
     ASSERT_TRUE(std::filesystem::exists(outcome.epub));
-    const auto report = Epubcheck(outcome.epub);
+    const auto report = test::Epubcheck(outcome.epub);
     if (!report)
         GTEST_SKIP() << "epubcheck is not installed";
-    EXPECT_NE(report->find(kClean), std::string::npos) << *report;
+    EXPECT_NE(report->find(test::kEpubcheckClean), std::string::npos) << *report;
 }
 
 }  // namespace

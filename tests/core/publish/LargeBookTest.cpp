@@ -7,11 +7,9 @@
 #include "core/publish/ManuscriptExport.h"
 #include "core/rtf/RichDocumentRtf.h"
 #include "publish/PublishTestSupport.h"
+#include "support/OutsidePrograms.h"
 
 #include <gtest/gtest.h>
-
-#include <array>
-#include <cstdio>
 
 namespace penmoor {
 namespace {
@@ -25,8 +23,7 @@ PublishSource SourceOf(const ProjectState& state, const std::filesystem::path& f
 
 TEST(LargeBook, GeneratedThousandSceneBookPassesEpubcheck)
 {
-    const char* jar = "/usr/share/java/epubcheck.jar";
-    if (!std::filesystem::exists(jar) || std::system("java -version >/dev/null 2>&1") != 0)
+    if (!test::EpubcheckInstalled())
         GTEST_SKIP() << "epubcheck is not installed";
     test::TempFolder folder;
     const auto file = folder / "Synthetic.penmoorProj";
@@ -39,14 +36,8 @@ TEST(LargeBook, GeneratedThousandSceneBookPassesEpubcheck)
     BookOptions options;
     options.ebook = EbookMode::Builtin;
     const BookOutcome outcome = PublishBook(SourceOf(state, file), options);
-    const std::string command = std::string("java -jar ") + jar + " '" + outcome.epub.string() + "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string report;
-    std::array<char, 4096> buffer{};
-    while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        report.append(buffer.data(), got);
-    ::pclose(pipe);
-    EXPECT_NE(report.find("Messages: 0 fatals / 0 errors / 0 warnings / 0 infos"), std::string::npos) << report;
+    const std::string report = test::Epubcheck(outcome.epub).value_or("");
+    EXPECT_NE(report.find(test::kEpubcheckClean), std::string::npos) << report;
 }
 
 TEST(LargeBook, TenThousandScenesGiveFinishedFiles)

@@ -165,9 +165,6 @@ TEST_F(ManuscriptExport, WrongLevelsWriteNothing)
     EXPECT_EQ(Export(ExportUnit::Chapter, scene, ExportFormat::Rtf).status, ExportStatus::WrongLevel);
     EXPECT_EQ(Export(ExportUnit::Part, chapter, ExportFormat::Txt).status, ExportStatus::WrongLevel);
     EXPECT_EQ(Export(ExportUnit::Scene, chapter, ExportFormat::Txt).status, ExportStatus::WrongLevel);
-    EXPECT_EQ(WrongLevelMessage(ExportUnit::Chapter), "Cannot export that level via this function");
-    EXPECT_EQ(WrongLevelMessage(ExportUnit::Part), "Cannot export that level via this function");
-    EXPECT_EQ(WrongLevelMessage(ExportUnit::Scene), "Can't export at the current level with this function");
     EXPECT_EQ(Export(ExportUnit::Chapter, empty, ExportFormat::Rtf).status, ExportStatus::NoScenes);
     EXPECT_TRUE(std::filesystem::is_empty(project.ExportFolder()));
 }
@@ -205,12 +202,13 @@ struct ForeignCase {
     const char* name;
     std::string document;
     std::string text;
+    bool damaged = false;
 };
 
 class ForeignSceneDocument : public ::testing::TestWithParam<ForeignCase> {};
 
 // Documents not in the program's own layout are rewritten in it before their lines are copied, so
-// the assembled document stays whole and no text is lost.
+// the assembled document stays whole and no text is lost; a damaged one is also kept as it was.
 TEST_P(ForeignSceneDocument, KeepsItsTextAndTheDocumentWhole)
 {
     test::PublishProject project;
@@ -223,6 +221,11 @@ TEST_P(ForeignSceneDocument, KeepsItsTextAndTheDocumentWhole)
     const std::string text = ReadRtf(ReadFile(outcome.file)).PlainText();
     EXPECT_NE(text.find(GetParam().text), std::string::npos) << text;
     EXPECT_NE(text.find("After text."), std::string::npos) << text;
+    const auto backup = project.ScenesFolder() / "RTF000006.rtf.damaged";
+    EXPECT_EQ(std::filesystem::exists(backup), GetParam().damaged);
+    if (GetParam().damaged) {
+        EXPECT_EQ(ReadFile(backup), GetParam().document);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -234,8 +237,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "First words"},
         ForeignCase{"OneLine", "{\\rtf1\\ansi Single line text\\par}", "Single line text"},
         ForeignCase{"StrayClosingBrace", "{\\rtf1\\ansi}\r\n{\\colortbl ;}\r\n\\pard Broken } here\\par\r\n}\r\n\r\n",
-                    "Broken"},
-        ForeignCase{"UnclosedGroup", "{\\rtf1\\ansi}\r\n{\\colortbl ;}\r\n\\pard {\\b Open\\par\r\n}\r\n\r\n", "Open"},
+                    "Broken", true},
+        ForeignCase{"UnclosedGroup", "{\\rtf1\\ansi}\r\n{\\colortbl ;}\r\n\\pard {\\b Open\\par\r\n}\r\n\r\n", "Open",
+                    true},
         ForeignCase{"PlainText", "Just typed text\r\n", "Just typed text"},
         ForeignCase{"Garbage", std::string("\x01\xFF{{{\\\\}}", 10), ""}),
     [](const ::testing::TestParamInfo<ForeignCase>& param) { return param.param.name; });

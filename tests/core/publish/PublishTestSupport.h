@@ -51,11 +51,8 @@ class PublishProject {
 };
 
 // Compares the text with the expected file tests/core/data/publish/<name>. On a difference the
-// failure shows the differing lines, with CR and LF written out. With PENMOOR_UPDATE_EXPECTED set,
+// failure shows the differing lines (LineDiff), with CR and LF written out. With PENMOOR_UPDATE_EXPECTED set,
 // the file is written from the text instead.
 void ExpectMatchesFile(std::string_view actual, const std::string& name);
-
-// The differing lines of two texts, numbered, "-" expected and "+" actual.
-std::string LineDiff(std::string_view expected, std::string_view actual);
 
 }  // namespace penmoor::test

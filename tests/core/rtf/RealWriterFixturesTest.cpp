@@ -2,6 +2,7 @@
 // and our writer's RTF of each must be what LibreOffice was shown to read back (see
 // tests/core/data/rtf/README.md).
 #include "core/rtf/RichDocumentRtf.h"
+#include "support/LineDiff.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -77,16 +78,16 @@ TEST_P(RealWriterTest, PlainTextEqualsTheProgramsText)
     const RichDocument document = ReadRtf(test::ReadFile(File(".rtf")));
     const std::filesystem::path expected =
         std::filesystem::exists(File(".expected.txt")) ? File(".expected.txt") : File(".txt");
-    EXPECT_EQ(Normalise(document.PlainText()), Normalise(test::ReadFile(expected)));
+    EXPECT_TRUE(test::SameLines(Normalise(test::ReadFile(expected)), Normalise(document.PlainText())));
 }
 
 TEST_P(RealWriterTest, OurRtfIsWhatLibreOfficeReadBack)
 {
     const RichDocument document = ReadRtf(test::ReadFile(File(".rtf")));
     const std::string ours = WriteRtf(document);
-    EXPECT_EQ(ours, test::ReadFile(File(".penmoor.rtf")))
+    EXPECT_TRUE(test::SameLines(test::ReadFile(File(".penmoor.rtf")), ours))
         << "the writer changed: remake NAME.penmoor.rtf and check it in LibreOffice again";
-    EXPECT_EQ(Normalise(document.PlainText()), Normalise(test::ReadFile(File(".penmoor.txt"))));
+    EXPECT_TRUE(test::SameLines(Normalise(test::ReadFile(File(".penmoor.txt"))), Normalise(document.PlainText())));
     EXPECT_EQ(ReadRtf(ours), document) << "reading our RTF gives the same document";
 }
 

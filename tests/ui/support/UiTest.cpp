@@ -22,6 +22,13 @@ std::filesystem::path TemporarySettingsHome::SettingsFile() const
     return std::filesystem::path(folder_.path().toStdString()) / "penmoor.settings";
 }
 
+void KeepOutOfTheHomeFolder()
+{
+    static const QTemporaryDir folder;
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+        qputenv(name, (folder.path() + QLatin1Char('/') + QString::fromLatin1(name)).toUtf8());
+}
+
 std::filesystem::path CopySampleProject(const QTemporaryDir& folder)
 {
     const std::filesystem::path copy = folder.path().toStdString();

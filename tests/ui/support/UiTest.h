@@ -32,6 +32,11 @@ class TemporarySettingsHome {
 // source tree may have left, and returns the copy's project file.
 std::filesystem::path CopySampleProject(const QTemporaryDir& folder);
 
+// Points the configuration, cache and data folders (XDG_CONFIG_HOME, XDG_CACHE_HOME,
+// XDG_DATA_HOME) into a temporary folder for the whole test program, so that what Qt keeps on its
+// own (the file dialogs' QtProject.conf) never reaches the real home folder.
+void KeepOutOfTheHomeFolder();
+
 // The file's bytes as they are on disk; empty when it cannot be read.
 std::string ReadBytes(const std::filesystem::path& file);
 
@@ -40,6 +45,7 @@ std::string ReadBytes(const std::filesystem::path& file);
 #define PENMOOR_UI_TEST_MAIN(TestClass)                                                                                \
     int main(int argc, char** argv)                                                                                    \
     {                                                                                                                  \
+        penmoor::test::KeepOutOfTheHomeFolder();                                                                       \
         penmoor::ui::PenmoorApplication application(argc, argv);                                                       \
         TestClass test;                                                                                                \
         return QTest::qExec(&test, argc, argv);                                                                        \

@@ -1,4 +1,4 @@
-#include "core/publish/ExternalProgram.h"
+#include "core/platform/ExternalProgram.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -7,7 +7,7 @@
 
 extern char** environ;
 
-namespace penmoor {
+namespace penmoor::platform {
 
 namespace {
 
@@ -54,4 +54,4 @@ int RunProgram(const std::filesystem::path& program, const std::vector<std::stri
     return status;
 }
 
-}  // namespace penmoor
+}  // namespace penmoor::platform

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace penmoor {
+namespace penmoor::platform {
 
 // Runs the program with the arguments as they stand (no shell, so no value can change the command)
 // and waits for it to end. Gives its exit status, or -1 when it could not be started or did not
@@ -17,4 +17,4 @@ int RunProgram(const std::filesystem::path& program, const std::vector<std::stri
 int RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                const std::filesystem::path& outputFile);
 
-}  // namespace penmoor
+}  // namespace penmoor::platform

@@ -1,0 +1,173 @@
+#include "core/platform/Files.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace penmoor::platform {
+namespace {
+
+std::error_code LastError()
+{
+    return {errno, std::system_category()};
+}
+
+FileFailure Failed(FileFailure::Step step, std::error_code error = LastError())
+{
+    return {step, error};
+}
+
+// Closes a descriptor on every path out of a scope.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int Get() const { return fd_; }
+    int Release()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+  private:
+    int fd_;
+};
+
+mode_t CurrentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// Writes all the bytes, going on after interruptions.
+bool WriteAll(int fd, std::string_view bytes)
+{
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        written += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+}  // namespace
+
+ReadResult ReadFile(const std::filesystem::path& file)
+{
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        if (errno == ENOENT)
+            return {};
+        return {std::nullopt, Failed(FileFailure::Step::Open)};
+    }
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0)
+        return {std::nullopt, Failed(FileFailure::Step::Read)};
+    if (S_ISDIR(info.st_mode))
+        return {std::nullopt, Failed(FileFailure::Step::Read, std::make_error_code(std::errc::is_a_directory))};
+
+    // One byte more than the size, so that the read that finds the end needs no larger buffer.
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size())
+            bytes.resize(bytes.size() + 65536);  // the file grew, or reports no size
+        const ssize_t got = ::read(fd.Get(), bytes.data() + filled, bytes.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return {std::nullopt, Failed(FileFailure::Step::Read)};
+        }
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+    return {std::move(bytes), {}};
+}
+
+FileFailure ReplaceFile(const std::filesystem::path& file, std::string_view bytes)
+{
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+
+    Descriptor fd(::mkstemp(temporary.data()));
+    if (fd.Get() < 0)
+        return Failed(FileFailure::Step::Write);
+
+    auto fail = [&](FileFailure::Step step) {
+        const std::error_code error = LastError();
+        if (fd.Get() >= 0)
+            ::close(fd.Release());
+        ::unlink(temporary.c_str());
+        return Failed(step, error);
+    };
+
+    // Keep the permissions of the file being replaced; a new file gets the usual ones.
+    struct stat former {};
+    const mode_t mode = ::stat(file.c_str(), &former) == 0 ? (former.st_mode & 07777) : (0666 & ~CurrentUmask());
+    if (::fchmod(fd.Get(), mode) != 0 || !WriteAll(fd.Get(), bytes) || ::fsync(fd.Get()) != 0)
+        return fail(FileFailure::Step::Write);
+    if (::close(fd.Release()) != 0)
+        return fail(FileFailure::Step::Write);
+    if (::rename(temporary.c_str(), file.c_str()) != 0)
+        return fail(FileFailure::Step::Replace);
+    return {};
+}
+
+FileFailure CreateFileExclusively(const std::filesystem::path& file, std::string_view bytes)
+{
+    Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (fd.Get() < 0)
+        return Failed(FileFailure::Step::Open);
+    std::error_code error;
+    if (!WriteAll(fd.Get(), bytes))
+        error = LastError();
+    if (::close(fd.Release()) != 0 && !error)
+        error = LastError();
+    if (error) {
+        ::unlink(file.c_str());
+        return Failed(FileFailure::Step::Write, error);
+    }
+    return {};
+}
+
+bool IsWritableFolder(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    return !folder.empty() && std::filesystem::is_directory(folder, error) && ::access(folder.c_str(), W_OK) == 0;
+}
+
+bool IsExecutableFile(const std::filesystem::path& file)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(file, error) && ::access(file.c_str(), X_OK) == 0;
+}
+
+std::optional<FileStamp> StampOf(const std::filesystem::path& file)
+{
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0)
+        return std::nullopt;
+    return FileStamp{static_cast<std::uintmax_t>(info.st_dev), static_cast<std::uintmax_t>(info.st_ino),
+                     static_cast<std::uintmax_t>(info.st_size),
+                     static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+}  // namespace penmoor::platform

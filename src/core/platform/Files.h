@@ -1,0 +1,63 @@
+#pragma once
+// The operating system's file calls that the standard library does not offer: reading a whole
+// file in one go, replacing a file atomically, creating a file exclusively, and the few facts
+// about a file that other code asks for. Failures come back as values naming the step and the
+// system's reason; the callers word the messages.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace penmoor::platform {
+
+struct FileFailure {
+    enum class Step {
+        None,     // no failure
+        Open,     // the file could not be opened or created
+        Read,     // it could not be read (errc::is_a_directory for a folder)
+        Write,    // its bytes could not be written or flushed
+        Replace,  // the written file could not take the place of the old one
+    };
+    Step step = Step::None;
+    std::error_code error;
+
+    explicit operator bool() const noexcept { return step != Step::None; }
+};
+
+struct ReadResult {
+    std::optional<std::string> bytes;  // nothing when there is no such file, or on failure
+    FileFailure failure;
+};
+
+// The whole file as bytes. A missing file is no failure: it gives no bytes.
+ReadResult ReadFile(const std::filesystem::path& file);
+
+// Writes the bytes to a temporary file in the same folder, flushes it to disk and renames it over
+// the file, keeping the replaced file's permissions (a new file gets the usual ones). On failure
+// the former file is untouched and no temporary file is left.
+FileFailure ReplaceFile(const std::filesystem::path& file, std::string_view bytes);
+
+// Creates the file holding the bytes, only when no file of that name exists: otherwise fails at
+// Open with errc::file_exists. A file that could not be written whole is removed again.
+FileFailure CreateFileExclusively(const std::filesystem::path& file, std::string_view bytes);
+
+// A folder this process may create files in.
+bool IsWritableFolder(const std::filesystem::path& folder);
+
+// A file this process may run.
+bool IsExecutableFile(const std::filesystem::path& file);
+
+// What tells one state of a file from another without reading it.
+struct FileStamp {
+    std::uintmax_t device = 0, inode = 0, size = 0;
+    std::int64_t modified = 0;  // nanoseconds
+    bool operator==(const FileStamp&) const = default;
+};
+
+// Nothing when the file cannot be looked at (it is missing, say).
+std::optional<FileStamp> StampOf(const std::filesystem::path& file);
+
+}  // namespace penmoor::platform
