@@ -6,6 +6,7 @@
 #include "core/project/ProjectState.h"
 #include "core/project/ProjectTemplates.h"
 #include "core/storage/AppSettings.h"
+#include "core/storage/FolderOccupancy.h"
 #include "core/storage/ProjectFiles.h"
 #include "core/storage/TBigIniFile.h"
 #include "core/text/Windows1252.h"
@@ -123,6 +124,10 @@ int RunNew(const Arguments& arguments, std::ostream& out, std::ostream& err)
     }
     if (!std::filesystem::is_directory(file.parent_path())) {
         err << "penmoor-cli: no folder " << file.parent_path().string() << '\n';
+        return 1;
+    }
+    if (const auto taken = FolderTakenReason(file)) {
+        err << "penmoor-cli: " << *taken << '\n';
         return 1;
     }
 

@@ -101,10 +101,32 @@ TEST_F(CliProjects, NewMakesAProjectLikeTheWizard)
     EXPECT_NE(info.out.find("Website: http://w.example\n"), std::string::npos);
     EXPECT_NE(info.out.find("RateNameThree: Humour\n"), std::string::npos);
 
-    ASSERT_EQ(RunCli({"new", (folder / "Other").string(), "--author", "Me"}, home).exitCode, 0);
-    EXPECT_NE(RunCli({"info", (folder / "Other.penmoorProj").string()}).out.find("Author: Me\n"), std::string::npos);
+    std::filesystem::create_directory(folder / "other");
+    ASSERT_EQ(RunCli({"new", (folder / "other" / "Other").string(), "--author", "Me"}, home).exitCode, 0);
+    EXPECT_NE(RunCli({"info", (folder / "other" / "Other.penmoorProj").string()}).out.find("Author: Me\n"),
+              std::string::npos);
     EXPECT_EQ(RunCli({"new", file.string()}, home).exitCode, 1) << "an existing file is not replaced";
     EXPECT_EQ(RunCli({"new"}, home).exitCode, 2);
+}
+
+// Two books in one folder would share its Scenes folder, and the second book's new scenes would
+// overwrite the first book's documents.
+TEST_F(CliProjects, NewRefusesAFolderThatHoldsAnotherBook)
+{
+    const std::vector<std::string> home{"PENMOOR_HOME=" + (folder / "home").string()};
+    ASSERT_EQ(RunCli({"new", (folder / "First").string()}, home).exitCode, 0);
+    const CliRun second = RunCli({"new", (folder / "Second").string()}, home);
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_NE(second.err.find("already holds the project First.penmoorProj"), std::string::npos) << second.err;
+    EXPECT_FALSE(std::filesystem::exists(folder / "Second.penmoorProj"));
+
+    // A folder whose project file is gone but whose scene documents remain is taken as well.
+    std::filesystem::create_directories(folder / "orphan" / "Scenes");
+    std::ofstream(folder / "orphan" / "Scenes" / "RTF000006.rtf") << "{\\rtf1 words}";
+    const CliRun orphan = RunCli({"new", (folder / "orphan" / "Third").string()}, home);
+    EXPECT_EQ(orphan.exitCode, 1);
+    EXPECT_NE(orphan.err.find("Scenes folder with documents"), std::string::npos) << orphan.err;
+    EXPECT_FALSE(std::filesystem::exists(folder / "orphan" / "Third.penmoorProj"));
 }
 
 }  // namespace
