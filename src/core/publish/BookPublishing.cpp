@@ -78,7 +78,11 @@ BookOutcome PublishBook(const PublishSource& source, const BookOptions& options,
         options.beforeConversion();
     WriteSideFile(outcome.page, source.header);
     const std::filesystem::path epub = EpubFileFor(outcome.page);
-    if (options.ebook != EbookMode::Builtin) {
+    // Left to choose, the program uses calibre only where the author pointed it to calibre: the
+    // built-in writer makes a valid book, and a calibre found by chance need not.
+    const bool tryCalibre =
+        options.ebook == EbookMode::Calibre || (options.ebook == EbookMode::Auto && !options.toCalibre.empty());
+    if (tryCalibre) {
         const auto calibre = FindEbookConvert(options.toCalibre);
         if (!calibre && options.ebook == EbookMode::Calibre)
             throw std::runtime_error("calibre's ebook-convert was not found (set its folder in the options, or "

@@ -49,6 +49,19 @@ std::string OutputTail(const std::filesystem::path& log)
     return tail;
 }
 
+// calibre copies the input's file name into the book, where a name with blanks or characters
+// beyond plain ASCII draws validator warnings; such a page is handed over under a plain name.
+bool IsPlainFileName(const std::string& name)
+{
+    for (const unsigned char c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '_' || c == '.';
+        if (!plain)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::filesystem::path EpubFileFor(const std::filesystem::path& page)
@@ -132,11 +145,19 @@ CalibreResult RunCalibre(const std::filesystem::path& program, const std::filesy
                              ".partial.epub");
     std::filesystem::path log = partial;
     log.replace_extension(".log");
-    const ProgramCall call = CalibreCall(program, page, partial, header);
+    std::error_code error;
+    std::filesystem::path input = page;
+    if (!IsPlainFileName(page.filename().string())) {
+        input.replace_filename("penmoor-" + std::to_string(platform::CurrentProcessId()) + "-book.html");
+        if (!std::filesystem::copy_file(page, input, std::filesystem::copy_options::overwrite_existing, error))
+            return {false, "cannot copy the book page to " + input.string() + ": " + error.message()};
+    }
+    const ProgramCall call = CalibreCall(program, input, partial, header);
     const int status = platform::RunProgram(call.program, call.arguments, log);
+    if (input != page)
+        std::filesystem::remove(input, error);
 
     CalibreResult result;
-    std::error_code error;
     const bool made = status == 0 && std::filesystem::file_size(partial, error) > 0 && !error;
     if (made) {
         std::filesystem::rename(partial, epub, error);

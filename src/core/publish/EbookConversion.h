@@ -14,7 +14,7 @@
 namespace penmoor {
 
 enum class EbookMode {
-    Auto,     // calibre when ToCalibre names it or ebook-convert is on PATH, else the built-in writer
+    Auto,     // calibre when the author set its folder (ToCalibre), else the built-in writer
     Builtin,  // the built-in writer
     Calibre,  // calibre only
     None,     // the page only
@@ -55,7 +55,9 @@ struct CalibreResult {
 };
 
 // Runs the call, which writes the e-book to a temporary name in its folder; on success the file
-// replaces the e-book, so a failed conversion never leaves a half-written or stale book behind.
+// replaces the e-book, so a failed conversion never leaves a half-written or stale book behind. A
+// page whose name is not plain ASCII without blanks is handed over as a temporary copy under a
+// plain name (calibre carries the name into the book).
 CalibreResult RunCalibre(const std::filesystem::path& program, const std::filesystem::path& page,
                          const std::filesystem::path& epub, const TProjectFile& header);
 

@@ -167,6 +167,30 @@ TEST_F(FakeCalibre, AskingForCalibreWithoutItIsAClearError)
     EXPECT_EQ(Publish(EbookMode::None).route, EbookRoute::None);
 }
 
+// A calibre on PATH is used when asked for, but left to choose, the program uses it only when the
+// author set its folder; a page named with blanks reaches calibre under a plain name.
+TEST_F(FakeCalibre, OnPathOnlyWhenAskedFor)
+{
+    ScopedPath path((other / "bin").string());
+    std::filesystem::create_directory(other / "bin");
+    WriteScript(other / "bin" / "ebook-convert",
+                "printf '%s' \"$1\" > \"" + (other / "input").string() + "\"\nprintf 'EPUB' > \"$2\"\n");
+    project.header.Title = "A Long Title";
+    BookOptions options;
+    options.ebook = EbookMode::Auto;
+    EXPECT_EQ(PublishBook(project.Source(), options).route, EbookRoute::Builtin);
+    EXPECT_FALSE(std::filesystem::exists(other / "input"));
+
+    options.ebook = EbookMode::Calibre;
+    const BookOutcome outcome = PublishBook(project.Source(), options);
+    EXPECT_EQ(outcome.route, EbookRoute::Calibre);
+    const std::filesystem::path input = ReadFile(other / "input");
+    EXPECT_EQ(input.parent_path(), outcome.page.parent_path());
+    EXPECT_EQ(input.filename().string().find(' '), std::string::npos) << input;
+    EXPECT_NE(outcome.page.filename().string().find(' '), std::string::npos) << outcome.page;
+    EXPECT_FALSE(std::filesystem::exists(input)) << "the plain-named copy is removed";
+}
+
 TEST(RealCalibre, MakesTheSampleBook)
 {
     const auto calibre = FindProgramOnPath("ebook-convert");
