@@ -12,6 +12,7 @@ int RunRtf(const Arguments& arguments, std::ostream& out, std::ostream& err);   
 int RunExport(const Arguments& arguments, std::ostream& out, std::ostream& err);     // PublishCommands.cpp
 int RunBook(const Arguments& arguments, std::ostream& out, std::ostream& err);       // PublishCommands.cpp
 int RunWordCount(const Arguments& arguments, std::ostream& out, std::ostream& err);  // PublishCommands.cpp
+int RunStats(const Arguments& arguments, std::ostream& out, std::ostream& err);      // StatsCommands.cpp
 
 std::span<const CliCommand> AllCommands()
 {
@@ -24,6 +25,8 @@ std::span<const CliCommand> AllCommands()
         CliCommand{"book", "book PROJECT [--epub auto|builtin|calibre|none]   the XHTML book and its e-book", RunBook},
         CliCommand{"wordcount", "wordcount PROJECT                     project total, then ID and words per scene",
                    RunWordCount},
+        CliCommand{"stats", "stats PROJECT                         writing targets, then words written per day",
+                   RunStats},
     };
     return commands;
 }
