@@ -1,0 +1,102 @@
+#include "core/editor/Boilerplates.h"
+
+#include "core/storage/FileIo.h"
+#include "core/storage/IoError.h"
+#include "core/storage/SafeFileName.h"
+
+#include <algorithm>
+#include <map>
+#include <system_error>
+
+namespace penmoor {
+namespace {
+
+constexpr std::string_view kOpen = "@[";
+constexpr std::string_view kClose = "]@";
+
+char Folded(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string FoldedText(std::string_view text)
+{
+    std::string folded(text);
+    std::transform(folded.begin(), folded.end(), folded.begin(), Folded);
+    return folded;
+}
+
+}  // namespace
+
+std::filesystem::path BoilerplateFolder(const std::filesystem::path& settingsHome)
+{
+    return settingsHome / "Boilerplates";
+}
+
+std::optional<std::filesystem::path> SaveBoilerplate(const std::filesystem::path& folder, std::string_view name,
+                                                     std::string_view rtf)
+{
+    if (name.empty())
+        return std::nullopt;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!std::filesystem::is_directory(folder))
+        throw IoError(folder, "Cannot create the boilerplate folder" + (error ? " (" + error.message() + ")" : ""));
+    const std::filesystem::path file = folder / PathFromText(SafeFileName(std::string(name) + ".rtf"));
+    WriteFileAtomically(file, rtf);
+    return file;
+}
+
+std::vector<std::string> ListBoilerplates(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::filesystem::path& file = it->path();
+        std::error_code typeError;
+        if (file.extension() == ".rtf" && it->is_regular_file(typeError))
+            names.push_back(TextFromPath(file.stem()));
+    }
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return FoldedText(a) < FoldedText(b); });
+    return names;
+}
+
+std::string AnswerMarkers(std::string text, const MarkerQuestion& ask)
+{
+    // One pass from left to right into a new text: answers never reach the text still to be read.
+    std::map<std::string, std::optional<std::string>> answers;  // by folded prompt; nothing: declined
+    std::string result;
+    std::size_t position = 0;
+    while (true) {
+        const std::size_t start = text.find(kOpen, position);
+        if (start == std::string::npos)
+            break;
+        // A marker closes with the "]@" of the first "@" after its opening; anything else is no marker.
+        const std::size_t nextAt = text.find('@', start + kOpen.size());
+        if (nextAt == std::string::npos || nextAt < start + kOpen.size() + 1 || text[nextAt - 1] != ']') {
+            result.append(text, position, start + kOpen.size() - position);
+            position = start + kOpen.size();
+            continue;
+        }
+        const std::size_t close = nextAt - 1;
+        const std::string prompt = text.substr(start + kOpen.size(), close - start - kOpen.size());
+        auto [entry, isNew] = answers.try_emplace(FoldedText(prompt));
+        if (isNew) {
+            entry->second = ask(prompt);
+            if (entry->second && entry->second->empty())
+                entry->second.reset();
+        }
+        result.append(text, position, start - position);
+        const std::size_t end = close + kClose.size();
+        if (entry->second)
+            result.append(*entry->second);
+        else
+            result.append(text, start, end - start);
+        position = end;
+    }
+    result.append(text, position, std::string::npos);
+    return result;
+}
+
+}  // namespace penmoor
