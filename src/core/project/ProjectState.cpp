@@ -155,6 +155,8 @@ LoadOutcome ProjectState::LoadProject(const std::filesystem::path& file, std::st
                 return outcome;
             }
             lockHeld_ = true;
+            // Holding the lock, no other instance is writing these files: what is left is stale.
+            outcome.staleTemporariesRemoved = RemoveStaleTemporaries(file);
         } catch (const IoError& lockError) {
             outcome.lockError = lockError.what();
         }

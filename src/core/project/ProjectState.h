@@ -72,6 +72,8 @@ struct LoadOutcome {
     // and whether its recovery copy is whole (so it may be offered instead).
     std::string damage;
     bool recoveryCopyWhole = false;
+    // Hidden temporary files that interrupted writes had left, removed by this open.
+    int staleTemporariesRemoved = 0;
 
     bool TooManyRecords() const { return characters.truncated || locations.truncated || items.truncated; }
 };

@@ -179,6 +179,42 @@ TEST_F(ProjectStateTest, ReadOnlyInspectionNeverTouchesTheFiles)
     EXPECT_EQ(ReadFile(LockFileName(file)), "");
 }
 
+TEST_F(ProjectStateTest, OpeningRemovesOnlyOurOwnStaleTemporaryFiles)
+{
+    MakeBook();
+    state.NewBlankProject();
+    const auto scenes = ScenesFolder(file);
+    const std::filesystem::path ours[] = {folder / ".Book.penmoorProj.Ab3dE9", folder / ".Book.penmoorNotes.x1y2z3",
+                                          folder / ".Book.penmoorProj.bak.QQQQ00", scenes / ".RTF000006.rtf.abcdef"};
+    const std::filesystem::path others[] = {folder / ".Book.penmoorProj.swp",
+                                            folder / ".Book.penmoorProj.12345",
+                                            folder / ".Book.penmoorProj.abc-ef",
+                                            folder / ".Other.penmoorProj.abcdef",
+                                            folder / "Book.penmoorProj.abcdef",
+                                            scenes / ".notes.txt.abcdef",
+                                            folder / "target"};
+    for (const auto& name : ours)
+        WriteFile(name, "half a write");
+    for (const auto& name : others)
+        WriteFile(name, "not ours");
+    std::filesystem::create_symlink(folder / "target", folder / ".Book.penmoorProj.LINKED");
+    std::filesystem::create_directory(folder / ".Book.penmoorProj.FOLDER");
+
+    ASSERT_EQ(state.LoadProject(file, kToday, LockPolicy::ReadOnly).status, LoadStatus::Opened);
+    for (const auto& name : ours)
+        EXPECT_TRUE(std::filesystem::exists(name)) << name << ": a read-only look may be beside a running save";
+
+    const LoadOutcome outcome = state.LoadProject(file, kToday);
+    ASSERT_EQ(outcome.status, LoadStatus::Opened);
+    EXPECT_EQ(outcome.staleTemporariesRemoved, 4);
+    for (const auto& name : ours)
+        EXPECT_FALSE(std::filesystem::exists(name)) << name;
+    for (const auto& name : others)
+        EXPECT_EQ(ReadFile(name), "not ours") << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / ".Book.penmoorProj.LINKED"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / ".Book.penmoorProj.FOLDER"));
+}
+
 TEST_F(ProjectStateTest, MissingFileOpensNothing)
 {
     EXPECT_EQ(state.LoadProject(folder / "nope.penmoorProj", kToday).status, LoadStatus::NotFound);
