@@ -1,5 +1,6 @@
 // penmoor-cli info and new: look into a project without opening it, and make a new one.
 #include "cli/CliCommand.h"
+#include "cli/CliProject.h"
 #include "cli/CliSettings.h"
 
 #include "core/outline/OutlineTree.h"
@@ -83,14 +84,12 @@ int RunInfo(const Arguments& arguments, std::ostream& out, std::ostream& err)
     }
     const std::filesystem::path file = arguments[0];
     ProjectState state;
-    const LoadOutcome outcome = state.LoadProject(file, "", LockPolicy::ReadOnly);
-    if (outcome.status != LoadStatus::Opened) {
-        err << "penmoor-cli: no project file " << file.string() << '\n';
+    const auto outcome = OpenProjectForReading(state, file, err);
+    if (!outcome)
         return 1;
-    }
     PrintHeader(state.Header, out);
     PrintOutline(state.Outline, out);
-    if (outcome.TooManyRecords())
+    if (outcome->TooManyRecords())
         err << "penmoor-cli: the project stores more than 251 characters, locations or items; only the first 251 "
                "are read\n";
     return 0;

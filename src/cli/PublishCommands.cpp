@@ -1,6 +1,7 @@
 // penmoor-cli export, book and wordcount: the manuscript exports, the book with its e-book, and the
 // project's word counts, without the window.
 #include "cli/CliCommand.h"
+#include "cli/CliProject.h"
 #include "cli/CliSettings.h"
 
 #include "core/editor/SceneDocument.h"
@@ -25,15 +26,6 @@ AppSettings ReadSettings(const std::filesystem::path& file)
     AppSettings settings;
     settings.Read(TBigIniFile(file));
     return settings;
-}
-
-// Opens the project for reading only: its lock is neither looked at nor made.
-bool OpenProject(ProjectState& state, const std::filesystem::path& file, std::ostream& err)
-{
-    if (state.LoadProject(file, "", LockPolicy::ReadOnly).status == LoadStatus::Opened)
-        return true;
-    err << "penmoor-cli: no project file " << file.string() << '\n';
-    return false;
 }
 
 // The language of the e-book: the user's locale ("en_GB.UTF-8" is "en-GB"), else English.
@@ -124,7 +116,7 @@ int RunExport(const Arguments& arguments, std::ostream& out, std::ostream& err)
     }
     const std::filesystem::path file = arguments[3];
     ProjectState state;
-    if (!OpenProject(state, file, err))
+    if (!OpenProjectForReading(state, file, err))
         return 1;
     const OutlineTree::Handle node = state.Outline.FindNodeById(static_cast<std::int32_t>(*id));
     if (node == OutlineTree::kNone) {
@@ -189,7 +181,7 @@ int RunBook(const Arguments& arguments, std::ostream& out, std::ostream& err)
         return 2;
     }
     ProjectState state;
-    if (!OpenProject(state, file, err))
+    if (!OpenProjectForReading(state, file, err))
         return 1;
     const std::filesystem::path settingsFile = SettingsFile();
     const AppSettings settings = ReadSettings(settingsFile);
@@ -224,7 +216,7 @@ int RunWordCount(const Arguments& arguments, std::ostream& out, std::ostream& er
     }
     const std::filesystem::path file = arguments[0];
     ProjectState state;
-    if (!OpenProject(state, file, err))
+    if (!OpenProjectForReading(state, file, err))
         return 1;
     const TBigIniFile project(file);
     out << state.ProjectWordTotal(project) << '\n';

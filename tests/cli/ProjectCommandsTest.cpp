@@ -83,6 +83,17 @@ TEST_F(CliProjects, InfoPrintsHeaderAndOutlineWithoutWriting)
     EXPECT_EQ(RunCli({"info", (folder / "missing.penmoorProj").string()}).exitCode, 1);
 }
 
+TEST_F(CliProjects, InfoRefusesADamagedProject)
+{
+    const auto file = folder / "Broken.penmoorProj";
+    std::filesystem::copy_file(std::filesystem::path(PENMOOR_TEST_DATA) / "projects" / "damaged" / "Broken.penmoorProj",
+                               file);
+    const CliRun run = RunCli({"info", file.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("The project file is damaged"), std::string::npos) << run.err;
+}
+
 TEST_F(CliProjects, NewMakesAProjectLikeTheWizard)
 {
     {

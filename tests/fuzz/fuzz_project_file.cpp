@@ -1,5 +1,5 @@
 // Fuzzes opening a project file, and checks that saving what was opened and opening it again
-// gives the same project.
+// gives the same project; a damaged file opens for reading only.
 #include "core/project/ProjectState.h"
 #include "core/storage/FileIo.h"
 
@@ -51,7 +51,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto file = Folder() / "Fuzz.penmoorProj";
     penmoor::WriteFileAtomically(file, std::string_view(reinterpret_cast<const char*>(data), size));
     penmoor::ProjectState state;
-    if (state.LoadProject(file, "today", penmoor::LockPolicy::ReadOnly).status != penmoor::LoadStatus::Opened)
+    const auto status = state.LoadProject(file, "today", penmoor::LockPolicy::ReadOnly).status;
+    if (status == penmoor::LoadStatus::Damaged) {
+        // What can be read must still open, for reading only.
+        if (state.LoadProject(file, "today", penmoor::LockPolicy::ReadOnly, penmoor::DamagePolicy::OpenReadOnly)
+                    .status != penmoor::LoadStatus::Opened ||
+            !state.IsReadOnly())
+            std::abort();
+        (void)state.ProjectWordTotal();
+        return 0;
+    }
+    if (status != penmoor::LoadStatus::Opened)
         std::abort();
     (void)state.ProjectWordTotal();
     state.SaveProject(file, state.Header, "today");

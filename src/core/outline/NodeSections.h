@@ -37,4 +37,7 @@ std::string PadNodeNumber(std::int32_t nodeId);
 
 std::filesystem::path SceneDocumentName(const std::filesystem::path& scenesFolder, std::int32_t nodeId);
 
+// The largest node ID that has a scene document in the folder; 0 when none has (or no folder).
+std::int32_t HighestSceneDocumentId(const std::filesystem::path& scenesFolder);
+
 }  // namespace penmoor

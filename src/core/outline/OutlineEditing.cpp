@@ -2,6 +2,7 @@
 
 #include "core/outline/NodeSections.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace penmoor {
@@ -88,16 +89,20 @@ DeleteOutcome DeleteOutlineNode(OutlineTree& outline, Handle node, const std::fi
         std::error_code ignored;
         outcome.documentDeleted = std::filesystem::remove(SceneDocumentName(scenesFolder, removed.NodeId), ignored);
     }
-    if (shownNodeId >= 0) {
-        std::vector<Handle> stack{node};
-        while (!stack.empty() && !outcome.shownNodeRemoved) {
-            const auto& at = outline.At(stack.back());
-            stack.pop_back();
-            outcome.shownNodeRemoved = at.NodeId == shownNodeId;
-            stack.insert(stack.end(), at.Children.begin(), at.Children.end());
-        }
+    std::int32_t keptDocumentsBelow = 0;  // the descendants' documents stay: their IDs stay taken
+    std::vector<Handle> stack{node};
+    while (!stack.empty()) {
+        const auto& at = outline.At(stack.back());
+        stack.pop_back();
+        outcome.shownNodeRemoved = outcome.shownNodeRemoved || (shownNodeId >= 0 && at.NodeId == shownNodeId);
+        std::error_code ignored;
+        if (!scenesFolder.empty() && at.NodeId < INT32_MAX &&
+            std::filesystem::exists(SceneDocumentName(scenesFolder, at.NodeId), ignored))
+            keptDocumentsBelow = std::max(keptDocumentsBelow, at.NodeId + 1);
+        stack.insert(stack.end(), at.Children.begin(), at.Children.end());
     }
     outline.Remove(node);
+    outline.ReserveIdsBelow(keptDocumentsBelow);
     outcome.removed = true;
     return outcome;
 }

@@ -57,6 +57,7 @@ void OutlineTree::Clear()
     topLevel_.clear();
     byId_.clear();
     count_ = 0;
+    reservedBelow_ = 0;
 }
 
 void OutlineTree::Reserve(std::size_t nodes)
@@ -246,7 +247,7 @@ std::vector<OutlineTree::Handle> OutlineTree::TreeOrder() const
 
 std::int32_t NextNodeId(const OutlineTree& outline)
 {
-    std::int32_t next = 4;
+    std::int32_t next = std::max(4, outline.ReservedIdsBelow());
     outline.ForEachInTreeOrder([&next](OutlineTree::Handle, const OutlineTree::Node& node) {
         if (node.NodeId >= next)
             next = node.NodeId == INT32_MAX ? INT32_MAX : node.NodeId + 1;

@@ -6,6 +6,7 @@
 // its ancestors) and its row among its siblings, so that walking, finding a parent and finding a
 // node by ID are cheap even on very large trees.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -65,6 +66,11 @@ class OutlineTree {
     void SetText(Handle node, std::string text) { nodes_.at(node).Text = std::move(text); }
     void SetIcons(Handle node, std::int32_t iconIndex, std::int32_t selectedIndex);
 
+    // IDs below id are in use outside the tree (scene documents left on disk): NextNodeId gives
+    // none of them. Clear() forgets it.
+    void ReserveIdsBelow(std::int32_t id) noexcept { reservedBelow_ = std::max(reservedBelow_, id); }
+    std::int32_t ReservedIdsBelow() const noexcept { return reservedBelow_; }
+
     // The last node in tree order whose node ID is id, or kNone.
     Handle FindNodeById(std::int32_t id) const;
 
@@ -100,11 +106,12 @@ class OutlineTree {
     std::vector<Handle> free_;
     std::vector<Handle> topLevel_;
     std::size_t count_ = 0;
+    std::int32_t reservedBelow_ = 0;
     // Node ID → nodes holding it (more than one only in damaged or hand-made files).
     std::unordered_multimap<std::int32_t, Handle> byId_;
 };
 
-// max(4, largest node ID + 1): the ID a new outline node gets.
+// max(4, largest node ID + 1, the reserved IDs' end): the ID a new outline node gets.
 std::int32_t NextNodeId(const OutlineTree& outline);
 // Number of nodes at level 2 (Scenes).
 std::int32_t CountSceneNodes(const OutlineTree& outline);

@@ -4,16 +4,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 namespace penmoor {
 namespace {
 
 constexpr std::string_view kTreeHeader = "TreeHeader";
 constexpr std::string_view kEntryPrefix = "TreeEntry";
-
-// A Count this large is only believed as far as the file really holds entries: a damaged header
-// must not make millions of empty nodes.
-constexpr std::int32_t kTrustedCount = 65536;
 
 std::string_view EntrySection(std::int32_t index, char (&buffer)[32])
 {
@@ -22,20 +19,29 @@ std::string_view EntrySection(std::int32_t index, char (&buffer)[32])
     return {buffer, static_cast<std::size_t>(end - buffer)};
 }
 
+// The index of a TreeEntry section, when its name is one that SaveTreeSections writes.
+std::optional<std::int32_t> EntryIndexOf(std::string_view name)
+{
+    if (name.size() <= kEntryPrefix.size() ||
+        !text::EqualsIgnoreCase(name.substr(0, kEntryPrefix.size()), kEntryPrefix))
+        return std::nullopt;
+    const std::string_view digits = name.substr(kEntryPrefix.size());
+    if (digits.size() > 1 && digits.front() == '0')
+        return std::nullopt;
+    std::int32_t index = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (error != std::errc{} || end != digits.data() + digits.size() || index < 0 || index == INT32_MAX)
+        return std::nullopt;
+    return index;
+}
+
 // One more than the largest index of a TreeEntry section the file holds.
 std::int32_t EntriesPresent(const TBigIniFile& ini)
 {
     std::int32_t present = 0;
-    for (const std::string& name : ini.SectionNames()) {
-        if (name.size() <= kEntryPrefix.size() ||
-            !text::EqualsIgnoreCase(name.substr(0, kEntryPrefix.size()), kEntryPrefix))
-            continue;
-        const std::string_view digits = std::string_view(name).substr(kEntryPrefix.size());
-        std::int32_t index = 0;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-        if (error == std::errc{} && end == digits.data() + digits.size() && index >= 0 && index < INT32_MAX)
-            present = std::max(present, index + 1);
-    }
+    for (const std::string& name : ini.SectionNames())
+        if (const auto index = EntryIndexOf(name))
+            present = std::max(present, *index + 1);
     return present;
 }
 
@@ -71,11 +77,11 @@ TreeLoadOutcome LoadTreeSections(OutlineTree& tree, const TBigIniFile& ini)
     std::int32_t count = ini.ReadInteger(kTreeHeader, "Count", -1);
     if (count <= 0)
         return TreeLoadOutcome::NotRebuilt;
-    if (count > kTrustedCount) {
-        count = std::min(count, EntriesPresent(ini));
-        if (count <= 0)
-            return TreeLoadOutcome::NotRebuilt;
-    }
+    // A Count is believed only as far as the file holds entries: a damaged header must not make
+    // thousands of empty nodes. A missing entry inside that range is still a "Nuffin" node.
+    count = std::min(count, EntriesPresent(ini));
+    if (count <= 0)
+        return TreeLoadOutcome::NotRebuilt;
 
     tree.Clear();
     tree.Reserve(static_cast<std::size_t>(count));
@@ -94,6 +100,21 @@ TreeLoadOutcome LoadTreeSections(OutlineTree& tree, const TBigIniFile& ini)
         tree.Add(parent, std::move(text), icon, id);
     }
     return TreeLoadOutcome::Rebuilt;
+}
+
+TreeEntryTally TallyTreeEntries(const TBigIniFile& ini)
+{
+    TreeEntryTally tally;
+    tally.counted = std::max(0, ini.ReadInteger(kTreeHeader, "Count", 0));
+    char buffer[32];
+    for (const std::string& name : ini.SectionNames()) {
+        const auto index = EntryIndexOf(name);
+        // Every entry we write has its node ID: one without was cut short.
+        if (index && *index < tally.counted &&
+            ini.ReadString(EntrySection(*index, buffer), "StateIndex", "").size() > 0)
+            ++tally.held;
+    }
+    return tally;
 }
 
 TreeLoadOutcome LoadTreeSections(OutlineTree& tree, const std::filesystem::path& file)

@@ -35,4 +35,12 @@ TreeLoadOutcome LoadTreeSections(OutlineTree& tree, const TBigIniFile& ini);
 // The same from a file. Throws IoError when the file exists but cannot be read.
 TreeLoadOutcome LoadTreeSections(OutlineTree& tree, const std::filesystem::path& file);
 
+// The entries TreeHeader/Count announces (0 when it is missing or not above 0), and how many of
+// them the image holds whole, with their node ID. A file cut short holds fewer than it counts.
+struct TreeEntryTally {
+    std::int32_t counted = 0;
+    std::int32_t held = 0;
+};
+TreeEntryTally TallyTreeEntries(const TBigIniFile& ini);
+
 }  // namespace penmoor

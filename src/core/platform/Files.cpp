@@ -1,5 +1,6 @@
 #include "core/platform/Files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -129,6 +130,20 @@ FileFailure ReplaceFile(const std::filesystem::path& file, std::string_view byte
     if (::rename(temporary.c_str(), file.c_str()) != 0)
         return fail(FileFailure::Step::Replace);
     return {};
+}
+
+std::optional<std::string> TemporaryTargetOf(std::string_view name)
+{
+    constexpr std::size_t kRandomPart = 6;  // mkstemp's XXXXXX
+    if (name.size() < 1 + 1 + 1 + kRandomPart || name.front() != '.' || name[name.size() - kRandomPart - 1] != '.')
+        return std::nullopt;
+    const std::string_view random = name.substr(name.size() - kRandomPart);
+    const bool alphanumeric = std::all_of(random.begin(), random.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+    if (!alphanumeric)
+        return std::nullopt;
+    return std::string(name.substr(1, name.size() - kRandomPart - 2));
 }
 
 FileFailure CreateFileExclusively(const std::filesystem::path& file, std::string_view bytes)

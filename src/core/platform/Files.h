@@ -40,6 +40,10 @@ ReadResult ReadFile(const std::filesystem::path& file);
 // the former file is untouched and no temporary file is left.
 FileFailure ReplaceFile(const std::filesystem::path& file, std::string_view bytes);
 
+// When name is the shape of the temporary file ReplaceFile makes for a file ("." + target name +
+// "." + six letters or digits), the target's name; otherwise nothing.
+std::optional<std::string> TemporaryTargetOf(std::string_view name);
+
 // Creates the file holding the bytes, only when no file of that name exists: otherwise fails at
 // Open with errc::file_exists. A file that could not be written whole is removed again.
 FileFailure CreateFileExclusively(const std::filesystem::path& file, std::string_view bytes);

@@ -1,6 +1,7 @@
 #include "core/project/ProjectState.h"
 
 #include "core/outline/NodeSections.h"
+#include "core/project/ProjectFileCheck.h"
 #include "core/storage/FileIo.h"
 #include "core/storage/IoError.h"
 #include "core/storage/ProjectFiles.h"
@@ -35,6 +36,14 @@ template <class WordsOf> std::int32_t SumSceneWords(const OutlineTree& outline, 
     return Saturated(total);
 }
 
+// A new node never takes the ID of a scene document on disk (left by a deleted Chapter, or by an
+// outline lost to damage): it would show that text, and deleting it would delete the document.
+void ReserveSceneDocumentIds(OutlineTree& outline, const std::filesystem::path& scenesFolder)
+{
+    const std::int32_t highest = HighestSceneDocumentId(scenesFolder);
+    outline.ReserveIdsBelow(highest == std::numeric_limits<std::int32_t>::max() ? highest : highest + 1);
+}
+
 }  // namespace
 
 ProjectState::~ProjectState()
@@ -55,6 +64,7 @@ void ProjectState::Reset()
     if (lockHeld_)
         ReleaseLock(ProjectFileName);
     lockHeld_ = false;
+    readOnly_ = false;
     ProjectFileName.clear();
     Header = TProjectFile{};
     Threads.clear();
@@ -74,7 +84,8 @@ void ProjectState::NewBlankProject()
     Reset();
 }
 
-LoadOutcome ProjectState::LoadProject(const std::filesystem::path& file, std::string_view today, LockPolicy policy)
+LoadOutcome ProjectState::LoadProject(const std::filesystem::path& file, std::string_view today, LockPolicy policy,
+                                      DamagePolicy damaged)
 {
     NewBlankProject();
     LoadOutcome outcome;
@@ -94,8 +105,17 @@ LoadOutcome ProjectState::LoadProject(const std::filesystem::path& file, std::st
 
     try {
         const TBigIniFile ini(file);
+        if (auto damage = FindProjectFileDamage(ini)) {
+            outcome.damage = std::move(*damage);
+            outcome.recoveryCopyWhole = RecoveryCopyIsWhole(file);
+            if (damaged == DamagePolicy::Refuse) {
+                outcome.status = LoadStatus::Damaged;
+                return outcome;
+            }
+        }
         Header = ReadProjectHeader(ini, file);
         outcome.outline = LoadTreeSections(Outline, ini);
+        ReserveSceneDocumentIds(Outline, penmoor::ScenesFolder(file));
         try {
             outcome.notes = LoadTreeSections(NotesTree, penmoor::NotesFileName(file));
         } catch (const IoError& notesError) {
@@ -135,14 +155,48 @@ LoadOutcome ProjectState::LoadProject(const std::filesystem::path& file, std::st
                 return outcome;
             }
             lockHeld_ = true;
+            // Holding the lock, no other instance is writing these files: what is left is stale.
+            outcome.staleTemporariesRemoved = RemoveStaleTemporaries(file);
         } catch (const IoError& lockError) {
             outcome.lockError = lockError.what();
         }
     }
     ProjectFileName = file;
+    readOnly_ = !outcome.damage.empty();
     outcome.status = LoadStatus::Opened;
     outcome.scenesFolderMissing = !std::filesystem::is_directory(penmoor::ScenesFolder(file), error);
     return outcome;
+}
+
+LoadOutcome ProjectState::LoadRecoveryCopy(const std::filesystem::path& file, std::string_view today, LockPolicy policy)
+{
+    NewBlankProject();
+    LoadOutcome outcome;
+    if (policy != LockPolicy::ReadOnly) {
+        const LockInspection lock = InspectLock(file);
+        if (lock.state == LockState::Held || (lock.state == LockState::Stale && policy == LockPolicy::Respect)) {
+            outcome.lockOwner = lock.owner;
+            outcome.status = lock.state == LockState::Held ? LoadStatus::Locked : LoadStatus::StaleLock;
+            return outcome;
+        }
+    }
+    if (!RecoveryCopyIsWhole(file)) {
+        outcome.status = LoadStatus::Damaged;
+        outcome.damage = "The recovery copy of the project is missing or damaged too.";
+        return outcome;
+    }
+    // The damaged file is kept, never overwritten: it may hold what the author wants to rescue.
+    if (const auto damagedBytes = ReadWholeFile(file)) {
+        std::filesystem::path kept = file;
+        kept += ".damaged";
+        for (int n = 2; std::filesystem::exists(kept); ++n) {
+            kept = file;
+            kept += ".damaged" + std::to_string(n);
+        }
+        WriteFileAtomically(kept, *damagedBytes);
+    }
+    WriteFileAtomically(file, *ReadWholeFile(RecoveryFileName(file)));
+    return LoadProject(file, today, policy);
 }
 
 void ProjectState::WriteImage(TBigIniFile& ini, const TProjectFile& header, std::int32_t total,
@@ -162,6 +216,11 @@ void ProjectState::WriteImage(TBigIniFile& ini, const TProjectFile& header, std:
 void ProjectState::SaveProject(const std::filesystem::path& file, const TProjectFile& header, std::string_view today,
                                const PageStore& storePage)
 {
+    std::error_code ignoredError;
+    if (readOnly_ && std::filesystem::equivalent(file, ProjectFileName, ignoredError)) {
+        throw IoError(file, "The project file is damaged and was opened read-only, so it is not saved over; save "
+                            "the project under another name");
+    }
     TProjectFile copy = header;
     TBigIniFile ini(file);
     if (storePage)
@@ -171,6 +230,7 @@ void ProjectState::SaveProject(const std::filesystem::path& file, const TProject
     ini.UpdateFile();
 
     ProjectFileName = file;
+    readOnly_ = false;  // saved under another name: a whole file of its own
     Header = std::move(copy);
     lastWordTotal_ = total;
     SaveTreeSections(NotesTree, penmoor::NotesFileName(file));
@@ -229,10 +289,21 @@ std::int32_t ProjectState::ProjectWordTotal()
     return lastWordTotal_;
 }
 
-void ProjectState::WriteRecoveryCopy() const
+RecoveryCopyOutcome ProjectState::WriteRecoveryCopy() const
 {
-    if (IsOpen())
-        penmoor::WriteRecoveryCopy(ProjectFileName);
+    if (!IsOpen())
+        return RecoveryCopyOutcome::NoProject;
+    if (readOnly_)
+        return RecoveryCopyOutcome::ProjectDamaged;
+    auto bytes = ReadWholeFile(ProjectFileName);
+    if (!bytes)
+        throw IoError(ProjectFileName, "Cannot copy the project file (it no longer exists)");
+    // The file may have been damaged on disk since it was opened: the good copy stays then.
+    const TBigIniFile image(ProjectFileName, *bytes);
+    if (FindProjectFileDamage(image))
+        return RecoveryCopyOutcome::ProjectDamaged;
+    WriteFileAtomically(RecoveryFileName(ProjectFileName), *bytes);
+    return RecoveryCopyOutcome::Written;
 }
 
 std::filesystem::path ProjectState::NotesFileName() const

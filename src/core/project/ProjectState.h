@@ -35,6 +35,7 @@ enum class LoadStatus {
     Locked,     // another editor holds the lock (or the lock does not say who)
     StaleLock,  // the lock's process no longer runs on this host: the author may open anyway
     NotFound,   // no such project file
+    Damaged,    // the project file is damaged (LoadOutcome::damage says how): nothing was opened
 };
 
 enum class LockPolicy {
@@ -43,6 +44,18 @@ enum class LockPolicy {
     ReadOnly,       // no lock is looked at or made (inspection by penmoor-cli)
 };
 
+// What an open does with a damaged project file.
+enum class DamagePolicy {
+    Refuse,        // report it (LoadStatus::Damaged) and open nothing
+    OpenReadOnly,  // open what can be read; nothing is ever written over the file or its recovery copy
+};
+
+// What the once-a-minute recovery copy did.
+enum class RecoveryCopyOutcome {
+    Written,
+    NoProject,       // no project is open
+    ProjectDamaged,  // the project opened damaged, or its file is damaged now: the old copy is kept
+};
 struct LoadOutcome {
     LoadStatus status = LoadStatus::NotFound;
     LockOwner lockOwner;  // Locked, StaleLock: who holds the lock, when it says
@@ -55,6 +68,12 @@ struct LoadOutcome {
     std::string notesError;            // the notes file could not be read: the notes tree is empty
     std::string lockError;             // the lock could not be made (a read-only folder): opened without it
     bool scenesFolderMissing = false;  // no Scenes folder beside the file: scene texts cannot be kept
+    // Damaged, or Opened read-only under DamagePolicy::OpenReadOnly: what is wrong with the file,
+    // and whether its recovery copy is whole (so it may be offered instead).
+    std::string damage;
+    bool recoveryCopyWhole = false;
+    // Hidden temporary files that interrupted writes had left, removed by this open.
+    int staleTemporariesRemoved = 0;
 
     bool TooManyRecords() const { return characters.truncated || locations.truncated || items.truncated; }
 };
@@ -88,6 +107,9 @@ class ProjectState {
     bool SceneEditing = false;
 
     bool IsOpen() const noexcept { return !ProjectFileName.empty(); }
+    // Opened from a damaged file (DamagePolicy::OpenReadOnly): saving over the file and the
+    // recovery copy are refused; the window must not store pages or scene texts either.
+    bool IsReadOnly() const noexcept { return readOnly_; }
     bool HoldsLock() const noexcept { return lockHeld_; }
 
     // "Changed since the last save": anything in the project, not only the scene text.
@@ -97,8 +119,15 @@ class ProjectState {
     // Closes the open project (its lock is deleted) and opens the given one. today is the date
     // text of the writing day. Throws IoError when the file exists but cannot be read; the state
     // is then blank.
+    // A damaged file is reported (LoadStatus::Damaged) unless damaged says to open it read-only.
     LoadOutcome LoadProject(const std::filesystem::path& file, std::string_view today,
-                            LockPolicy policy = LockPolicy::Respect);
+                            LockPolicy policy = LockPolicy::Respect, DamagePolicy damaged = DamagePolicy::Refuse);
+
+    // Opens the project from its recovery copy: the damaged project file is kept beside it as
+    // file + ".damaged" (numbered when that exists), the copy takes its place, and the project is
+    // opened as LoadProject does. Damaged without touching anything when the copy is not whole.
+    LoadOutcome LoadRecoveryCopy(const std::filesystem::path& file, std::string_view today,
+                                 LockPolicy policy = LockPolicy::Respect);
 
     // Writes the project to file with the given header: the day counters, header, story bible and
     // outline in one atomic write of the project file, then the notes tree into the notes file.
@@ -121,8 +150,9 @@ class ProjectState {
     std::int32_t ProjectWordTotal(const TBigIniFile& projectFile) const;
     std::int32_t LastWordTotal() const noexcept { return lastWordTotal_; }
 
-    // Copies the open project file to its recovery copy. Throws IoError.
-    void WriteRecoveryCopy() const;
+    // Copies the open project file to its recovery copy, unless the project opened damaged or its
+    // file is damaged now: a damaged file never replaces the copy. Throws IoError.
+    RecoveryCopyOutcome WriteRecoveryCopy() const;
 
     std::filesystem::path NotesFileName() const;
     std::filesystem::path ScenesFolder() const;
@@ -132,6 +162,7 @@ class ProjectState {
     void WriteImage(TBigIniFile& ini, const TProjectFile& header, std::int32_t total, std::string_view today) const;
 
     bool lockHeld_ = false;
+    bool readOnly_ = false;
     bool changed_ = false;
     std::int32_t lastWordTotal_ = 0;
     // Stored word counts by Scene ID, as read from the project file with the given stamp.

@@ -1,7 +1,12 @@
 #include "core/storage/ProjectFiles.h"
 
+#include "core/platform/Files.h"
 #include "core/storage/FileIo.h"
 #include "core/storage/IoError.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
 
 namespace penmoor {
 namespace {
@@ -11,6 +16,32 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* 
     std::filesystem::path result = file;
     result += suffix;
     return result;
+}
+
+// "RTF" + digits + ".rtf": the name of a scene document.
+bool IsSceneDocumentName(std::string_view name)
+{
+    constexpr std::string_view kPrefix = "RTF", kSuffix = ".rtf";
+    if (name.size() <= kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) || !name.ends_with(kSuffix))
+        return false;
+    const std::string_view digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+    return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+template <class IsOurs> int RemoveTemporariesIn(const std::filesystem::path& folder, IsOurs isOurs)
+{
+    int removed = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        const auto target = platform::TemporaryTargetOf(name);
+        std::error_code ignored;
+        if (!target || !isOurs(*target) || !it->is_regular_file(ignored) || it->is_symlink(ignored))
+            continue;
+        if (std::filesystem::remove(it->path(), ignored))
+            ++removed;
+    }
+    return removed;
 }
 
 }  // namespace
@@ -50,6 +81,17 @@ std::filesystem::path MediaFolder(const std::filesystem::path& projectFile)
     return ProjectFolder(projectFile) / "Media";
 }
 
+int RemoveStaleTemporaries(const std::filesystem::path& projectFile)
+{
+    const std::string ours[] = {projectFile.filename().string(), NotesFileName(projectFile).filename().string(),
+                                RecoveryFileName(projectFile).filename().string()};
+    int removed = RemoveTemporariesIn(ProjectFolder(projectFile), [&ours](const std::string& target) {
+        return std::find(std::begin(ours), std::end(ours), target) != std::end(ours);
+    });
+    removed += RemoveTemporariesIn(ScenesFolder(projectFile), IsSceneDocumentName);
+    return removed;
+}
+
 void CreateProjectFolders(const std::filesystem::path& projectFolder)
 {
     for (const char* name : {"Scenes", "Export", "Media"}) {
@@ -59,14 +101,6 @@ void CreateProjectFolders(const std::filesystem::path& projectFolder)
         if (error || !std::filesystem::is_directory(folder))
             throw IoError(folder, "Cannot create folder (" + (error ? error.message() : "a file has that name") + ")");
     }
-}
-
-void WriteRecoveryCopy(const std::filesystem::path& projectFile)
-{
-    const auto bytes = ReadWholeFile(projectFile);
-    if (!bytes)
-        throw IoError(projectFile, "Cannot copy the project file (it no longer exists)");
-    WriteFileAtomically(RecoveryFileName(projectFile), *bytes);
 }
 
 }  // namespace penmoor

@@ -19,12 +19,14 @@ std::filesystem::path ScenesFolder(const std::filesystem::path& projectFile);
 std::filesystem::path ExportFolder(const std::filesystem::path& projectFile);
 std::filesystem::path MediaFolder(const std::filesystem::path& projectFile);
 
+// Removes the hidden temporary files that interrupted atomic writes left of the project file, its
+// notes file and recovery copy, and of the scene documents in its Scenes folder. Only files of
+// exactly that shape are touched (never links, folders or other programs' files); a file that
+// cannot be removed stays. Returns how many were removed.
+int RemoveStaleTemporaries(const std::filesystem::path& projectFile);
+
 // Creates Scenes, Export and Media in the folder, in this order; folders that exist stay as they
 // are. Throws IoError.
 void CreateProjectFolders(const std::filesystem::path& projectFolder);
-
-// Copies the project file byte for byte to its recovery copy, replacing the former copy
-// atomically. Throws IoError (also when the project file is gone).
-void WriteRecoveryCopy(const std::filesystem::path& projectFile);
 
 }  // namespace penmoor

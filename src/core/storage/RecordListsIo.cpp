@@ -166,7 +166,35 @@ RecordReadNote ReadList(const TBigIniFile& ini, RecordList<Rec>& list, std::stri
     return note;
 }
 
+// Every record we write has its name key, deleted ones being left out.
+RecordTally Tally(const TBigIniFile& ini, std::string_view countSection, std::string_view prefix,
+                  std::string_view nameKey)
+{
+    RecordTally tally;
+    const std::int32_t last = LastPositionToRead(ReadCount(ini, countSection));
+    tally.counted = last + 1;
+    for (std::int32_t position = 0; position <= last; ++position)
+        if (!ini.ReadString(SectionOf(prefix, position), nameKey, "").empty())
+            ++tally.held;
+    return tally;
+}
+
 }  // namespace
+
+RecordTally TallyCharacters(const TBigIniFile& ini)
+{
+    return Tally(ini, "CharacterHeader", "Char", "ShortName");
+}
+
+RecordTally TallyLocations(const TBigIniFile& ini)
+{
+    return Tally(ini, "Locations", "Location", "Name");
+}
+
+RecordTally TallyItems(const TBigIniFile& ini)
+{
+    return Tally(ini, "Items", "Item", "Name");
+}
 
 RecordReadNote ReadCharacters(const TBigIniFile& ini, TCharsList& list)
 {

@@ -22,6 +22,16 @@ RecordReadNote ReadCharacters(const TBigIniFile& ini, TCharsList& list);
 RecordReadNote ReadLocations(const TBigIniFile& ini, TLocRecList& list);
 RecordReadNote ReadItems(const TBigIniFile& ini, TItemsList& list);
 
+// The records a list's Count announces (positions 0 to Count, at most the 251 that are read) and
+// how many of them the image holds, with their name key. A file cut short holds fewer.
+struct RecordTally {
+    std::int32_t counted = 0;
+    std::int32_t held = 0;
+};
+RecordTally TallyCharacters(const TBigIniFile& ini);
+RecordTally TallyLocations(const TBigIniFile& ini);
+RecordTally TallyItems(const TBigIniFile& ini);
+
 // Stores the slots in use, deleted slots left out, at positions 0, 1, 2 ... without gaps, then
 // Count = the last position used (-1 when none). The slots in memory keep their numbers.
 void WriteCharacters(TBigIniFile& ini, const TCharsList& list);

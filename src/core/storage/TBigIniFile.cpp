@@ -77,6 +77,11 @@ TBigIniFile::TBigIniFile(std::filesystem::path fileName) : fileName_(std::move(f
         Load(std::move(*bytes));
 }
 
+TBigIniFile::TBigIniFile(std::filesystem::path fileName, std::string bytes) : fileName_(std::move(fileName))
+{
+    Load(std::move(bytes));
+}
+
 void TBigIniFile::Load(std::string bytes)
 {
     fileBytes_ = std::move(bytes);

@@ -28,6 +28,8 @@ class TBigIniFile {
   public:
     // Loads the file; a missing file gives an empty image. Throws IoError when it cannot be read.
     explicit TBigIniFile(std::filesystem::path fileName);
+    // An image of bytes already read from the file.
+    TBigIniFile(std::filesystem::path fileName, std::string bytes);
     TBigIniFile(const TBigIniFile&) = delete;
     TBigIniFile& operator=(const TBigIniFile&) = delete;
 

@@ -173,5 +173,26 @@ TEST(OutlineEditing, DeletingASceneDeletesOnlyItsOwnDocument)
     EXPECT_FALSE(DeleteOutlineNode(b.tree, OutlineTree::kNone, scenes, 4).removed);
 }
 
+TEST(OutlineEditing, ANewNodeNeverTakesTheIdOfADocumentLeftOnDisk)
+{
+    TempFolder folder;
+    OutlineTree tree;
+    const Handle part = tree.Add(OutlineTree::kNone, "P", 0, 4);
+    const Handle chapter = tree.Add(part, "C", 1, 5);
+    const Handle scene = tree.Add(chapter, "S", 3, 6);
+    WriteFile(SceneDocumentName(folder.Path(), 6), "{\\rtf1 kept}");
+
+    // The Scene deleted on its own takes its document with it: its ID is free again.
+    DeleteOutlineNode(tree, scene, folder.Path(), -1);
+    EXPECT_EQ(NextNodeId(tree), 6);
+    // Deleting the Chapter leaves its Scene's document: a new Scene must not show (or delete) it.
+    tree.Add(chapter, "S", 3, 6);
+    WriteFile(SceneDocumentName(folder.Path(), 6), "{\\rtf1 kept}");
+    DeleteOutlineNode(tree, chapter, folder.Path(), -1);
+    EXPECT_EQ(NextNodeId(tree), 7);
+    tree.Clear();
+    EXPECT_EQ(NextNodeId(tree), 4);
+}
+
 }  // namespace
 }  // namespace penmoor

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -177,6 +179,42 @@ TEST_F(ProjectStateTest, ReadOnlyInspectionNeverTouchesTheFiles)
     EXPECT_EQ(ReadFile(LockFileName(file)), "");
 }
 
+TEST_F(ProjectStateTest, OpeningRemovesOnlyOurOwnStaleTemporaryFiles)
+{
+    MakeBook();
+    state.NewBlankProject();
+    const auto scenes = ScenesFolder(file);
+    const std::filesystem::path ours[] = {folder / ".Book.penmoorProj.Ab3dE9", folder / ".Book.penmoorNotes.x1y2z3",
+                                          folder / ".Book.penmoorProj.bak.QQQQ00", scenes / ".RTF000006.rtf.abcdef"};
+    const std::filesystem::path others[] = {folder / ".Book.penmoorProj.swp",
+                                            folder / ".Book.penmoorProj.12345",
+                                            folder / ".Book.penmoorProj.abc-ef",
+                                            folder / ".Other.penmoorProj.abcdef",
+                                            folder / "Book.penmoorProj.abcdef",
+                                            scenes / ".notes.txt.abcdef",
+                                            folder / "target"};
+    for (const auto& name : ours)
+        WriteFile(name, "half a write");
+    for (const auto& name : others)
+        WriteFile(name, "not ours");
+    std::filesystem::create_symlink(folder / "target", folder / ".Book.penmoorProj.LINKED");
+    std::filesystem::create_directory(folder / ".Book.penmoorProj.FOLDER");
+
+    ASSERT_EQ(state.LoadProject(file, kToday, LockPolicy::ReadOnly).status, LoadStatus::Opened);
+    for (const auto& name : ours)
+        EXPECT_TRUE(std::filesystem::exists(name)) << name << ": a read-only look may be beside a running save";
+
+    const LoadOutcome outcome = state.LoadProject(file, kToday);
+    ASSERT_EQ(outcome.status, LoadStatus::Opened);
+    EXPECT_EQ(outcome.staleTemporariesRemoved, 4);
+    for (const auto& name : ours)
+        EXPECT_FALSE(std::filesystem::exists(name)) << name;
+    for (const auto& name : others)
+        EXPECT_EQ(ReadFile(name), "not ours") << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / ".Book.penmoorProj.LINKED"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / ".Book.penmoorProj.FOLDER"));
+}
+
 TEST_F(ProjectStateTest, MissingFileOpensNothing)
 {
     EXPECT_EQ(state.LoadProject(folder / "nope.penmoorProj", kToday).status, LoadStatus::NotFound);
@@ -257,7 +295,7 @@ TEST_F(ProjectStateTest, WordTotalFallsBackToTheLastComputedOne)
 TEST_F(ProjectStateTest, RecoveryCopyIsAByteCopy)
 {
     MakeBook();
-    state.WriteRecoveryCopy();
+    EXPECT_EQ(state.WriteRecoveryCopy(), RecoveryCopyOutcome::Written);
     EXPECT_EQ(ReadFile(RecoveryFileName(file)), ReadFile(file));
 }
 
@@ -350,13 +388,22 @@ TEST_F(ProjectStateTest, WindowsProjectOpensAndSavesOnLinux)
     EXPECT_EQ(after.find('\n', 0), after.find("\r\n", 0) + 1);
 }
 
-TEST_F(ProjectStateTest, DamagedFileOpensWithDefaultsAndIsNotWrittenBack)
+TEST_F(ProjectStateTest, DamagedFileIsReportedAndOpensReadOnlyOnlyWhenAsked)
 {
     const auto damaged = folder / "Broken.penmoorProj";
     std::filesystem::copy_file(kFixtures / "damaged" / "Broken.penmoorProj", damaged);
     const std::string before = ReadFile(damaged);
-    const LoadOutcome outcome = state.LoadProject(damaged, kToday);
+    const LoadOutcome refused = state.LoadProject(damaged, kToday);
+    EXPECT_EQ(refused.status, LoadStatus::Damaged);
+    EXPECT_NE(refused.damage.find("damaged"), std::string::npos) << refused.damage;
+    EXPECT_FALSE(refused.recoveryCopyWhole);
+    EXPECT_FALSE(state.IsOpen());
+    EXPECT_FALSE(std::filesystem::exists(LockFileName(damaged)));
+
+    const LoadOutcome outcome = state.LoadProject(damaged, kToday, LockPolicy::Respect, DamagePolicy::OpenReadOnly);
     ASSERT_EQ(outcome.status, LoadStatus::Opened);
+    EXPECT_TRUE(state.IsReadOnly());
+    EXPECT_FALSE(outcome.damage.empty());
     EXPECT_TRUE(outcome.TooManyRecords());
     EXPECT_TRUE(outcome.scenesFolderMissing);
     EXPECT_TRUE(outcome.characters.truncated);
@@ -370,13 +417,91 @@ TEST_F(ProjectStateTest, DamagedFileOpensWithDefaultsAndIsNotWrittenBack)
     EXPECT_EQ(state.Header.Rating, 0);
     EXPECT_EQ(state.Outline.Count(), 3u);  // Part, Nuffin, Orphan; the negative level is skipped
     EXPECT_EQ(outcome.notes, TreeLoadOutcome::NoFile);
-    state.NewBlankProject();
+
+    // Nothing is written over the damaged file or its recovery copy.
+    EXPECT_THROW(state.SaveProject(damaged, state.Header, kToday), IoError);
+    EXPECT_EQ(state.WriteRecoveryCopy(), RecoveryCopyOutcome::ProjectDamaged);
+    EXPECT_FALSE(std::filesystem::exists(RecoveryFileName(damaged)));
     EXPECT_EQ(ReadFile(damaged), before);
 
-    // Saving writes the records without gaps: the 251 read slots, empty ones left out.
-    ASSERT_EQ(state.LoadProject(damaged, kToday).status, LoadStatus::Opened);
-    state.SaveProject(damaged, state.Header, kToday);
-    EXPECT_EQ(TBigIniFile(damaged).ReadInteger("CharacterHeader", "Count", 9), 0);
+    // Saved under another name, the records are written without gaps: the 251 read slots, empty
+    // ones left out; the new file is whole.
+    const auto rescued = folder / "Rescued.penmoorProj";
+    state.SaveProject(rescued, state.Header, kToday);
+    EXPECT_FALSE(state.IsReadOnly());
+    EXPECT_EQ(TBigIniFile(rescued).ReadInteger("CharacterHeader", "Count", 9), 0);
+    state.NewBlankProject();
+    EXPECT_EQ(state.LoadProject(rescued, kToday).status, LoadStatus::Opened);
+}
+
+TEST_F(ProjectStateTest, CutShortOrForeignFilesAreDamagedAndKeepTheGoodRecoveryCopy)
+{
+    MakeBook();
+    {
+        TBigIniFile ini(file);  // node data after the outline, as a project that grew has it
+        ini.WriteString("Scene7Details", "Goal", "home");
+        ini.UpdateFile();
+    }
+    state.WriteRecoveryCopy();
+    state.NewBlankProject();
+    const std::string whole = ReadFile(file);
+    std::mt19937 random(7);
+    std::string noise(whole.size(), '\0');
+    for (char& c : noise)
+        c = static_cast<char>(random());
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const std::size_t tree = whole.find("[TreeEntry2]");
+    const Case cases[] = {
+        {"empty", ""},
+        {"random bytes", noise},
+        {"cut at 1 %", whole.substr(0, whole.size() / 100)},
+        {"cut in the characters", whole.substr(0, whole.find("[Char0]") + 12)},
+        {"cut before the outline", whole.substr(0, whole.find("[TreeHeader]"))},
+        {"cut between tree entries", whole.substr(0, tree)},
+        {"cut inside a tree entry", whole.substr(0, tree + 20)},
+    };
+    for (const Case& c : cases) {
+        WriteFile(file, c.bytes);
+        const LoadOutcome outcome = state.LoadProject(file, kToday);
+        EXPECT_EQ(outcome.status, LoadStatus::Damaged) << c.name;
+        EXPECT_TRUE(outcome.recoveryCopyWhole) << c.name;
+        EXPECT_FALSE(state.IsOpen()) << c.name;
+        EXPECT_EQ(ReadFile(file), c.bytes) << c.name;
+    }
+
+    // Damaged on disk while open: the recovery copy keeps the good bytes.
+    WriteFile(file, whole);
+    ASSERT_EQ(state.LoadProject(file, kToday).status, LoadStatus::Opened);
+    WriteFile(file, whole.substr(0, tree));
+    EXPECT_EQ(state.WriteRecoveryCopy(), RecoveryCopyOutcome::ProjectDamaged);
+    EXPECT_EQ(ReadFile(RecoveryFileName(file)), whole);
+    state.NewBlankProject();
+
+    // Opening the recovery copy keeps the damaged file aside.
+    const LoadOutcome restored = state.LoadRecoveryCopy(file, kToday);
+    ASSERT_EQ(restored.status, LoadStatus::Opened);
+    EXPECT_EQ(state.Outline.Count(), 4u);
+    EXPECT_EQ(ReadFile(file), whole);
+    EXPECT_EQ(ReadFile(folder / "Book.penmoorProj.damaged"), whole.substr(0, tree));
+    state.NewBlankProject();
+    WriteFile(RecoveryFileName(file), "junk");
+    EXPECT_EQ(state.LoadRecoveryCopy(file, kToday).status, LoadStatus::Damaged);
+    EXPECT_EQ(ReadFile(file), whole) << "nothing moves when the copy is damaged too";
+}
+
+TEST_F(ProjectStateTest, NewNodesContinueAfterTheScenesOnDisk)
+{
+    MakeBook();
+    state.NewBlankProject();
+    WriteFile(SceneDocumentName(ScenesFolder(file), 6), "{\\rtf1 the lost outline's scene}");
+    WriteFile(SceneDocumentName(ScenesFolder(file), 12), "{\\rtf1 another}");
+    WriteFile(ScenesFolder(file) / "RTF000099.rtf.bak", "not a document name");
+    ASSERT_EQ(state.LoadProject(file, kToday).status, LoadStatus::Opened);
+    EXPECT_EQ(NextNodeId(state.Outline), 13);
 }
 
 TEST_F(ProjectStateTest, TheSampleProjectOpensWhole)

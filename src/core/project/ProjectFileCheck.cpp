@@ -1,0 +1,49 @@
+#include "core/project/ProjectFileCheck.h"
+
+#include "core/outline/TreeSections.h"
+#include "core/storage/IoError.h"
+#include "core/storage/ProjectFiles.h"
+#include "core/storage/RecordListsIo.h"
+
+namespace penmoor {
+namespace {
+
+std::string Shortfall(std::string_view what, std::int32_t counted, std::int32_t held)
+{
+    return "The project file is damaged: it announces " + std::to_string(counted) + " " + std::string(what) +
+           " but holds only " + std::to_string(held) + ".";
+}
+
+}  // namespace
+
+std::optional<std::string> FindProjectFileDamage(const TBigIniFile& ini)
+{
+    if (!ini.SectionExists("Header") || !ini.SectionExists("TreeHeader"))
+        return "The project file is damaged: it has no project header or no outline. It may have been cut short "
+               "or overwritten.";
+    if (const TreeEntryTally tree = TallyTreeEntries(ini); tree.held < tree.counted)
+        return Shortfall("outline entries", tree.counted, tree.held);
+    const struct {
+        const char* what;
+        RecordTally tally;
+    } lists[] = {{"characters", TallyCharacters(ini)}, {"locations", TallyLocations(ini)}, {"items", TallyItems(ini)}};
+    for (const auto& list : lists)
+        if (list.tally.held < list.tally.counted)
+            return Shortfall(list.what, list.tally.counted, list.tally.held);
+    return std::nullopt;
+}
+
+bool RecoveryCopyIsWhole(const std::filesystem::path& projectFile)
+{
+    const std::filesystem::path copy = RecoveryFileName(projectFile);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(copy, error))
+        return false;
+    try {
+        return !FindProjectFileDamage(TBigIniFile(copy));
+    } catch (const IoError&) {
+        return false;
+    }
+}
+
+}  // namespace penmoor

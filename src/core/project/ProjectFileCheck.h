@@ -1,0 +1,22 @@
+#pragma once
+// Tells a whole project file from a damaged one (cut short, overwritten, not a project file at
+// all), so that a damaged file is never opened as if it were a small project, and never copied
+// over the good recovery copy.
+
+#include "core/storage/TBigIniFile.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace penmoor {
+
+// What is wrong with the image, in a sentence for the author; nothing when it is whole. A whole
+// file has its Header and TreeHeader sections, and every tree entry and character, location and
+// item record that their counts announce.
+std::optional<std::string> FindProjectFileDamage(const TBigIniFile& ini);
+
+// The recovery copy of the project file exists, can be read and is whole.
+bool RecoveryCopyIsWhole(const std::filesystem::path& projectFile);
+
+}  // namespace penmoor
