@@ -256,7 +256,11 @@ class TestTfrmMain : public QObject {
         QCOMPARE(window.settingsHome, std::filesystem::path(home->Path().toStdString()));
         QCOMPARE(window.templatesFolder, window.settingsHome / "Templates");
         QVERIFY(prompts->records.isEmpty());
-        QVERIFY2(!std::filesystem::exists(home->SettingsFile()), "reading creates nothing");
+        // The first start writes the ready styles, and only them.
+        QCOMPARE(window.cboStyles->count(), 4);
+        const TBigIniFile written(home->SettingsFile());
+        QCOMPARE(written.SectionNames(),
+                 (penmoor::StringList{"StyleNormal", "StyeList", "StyleHeading", "StyleQuote", "StyleCentered"}));
     }
 
     void closeWritesAndNextStartRestores()

@@ -55,6 +55,31 @@ void SaveTextStyle(TBigIniFile& settings, std::string_view name, const TextStyle
     settings.WriteNumberedList(kStyleListSection, names);
 }
 
+bool AddReadyStyles(TBigIniFile& settings)
+{
+    if (settings.SectionExists(kStyleListSection))
+        return false;
+    TextStyle normal;
+    normal.FontName = "Liberation Serif";
+    normal.LeftAlign = true;
+    TextStyle heading = normal;
+    heading.FontName = "Liberation Sans";
+    heading.FontSize = "16";
+    heading.Bold = true;
+    TextStyle quote = normal;
+    quote.Italic = true;
+    quote.LeftAlign = false;
+    quote.Justify = true;
+    TextStyle centered = normal;
+    centered.SetAlignment(Alignment::Center);
+    StringList names;
+    SaveTextStyle(settings, kNormalStyle, normal, names);
+    SaveTextStyle(settings, "Heading", heading, names);
+    SaveTextStyle(settings, "Quote", quote, names);
+    SaveTextStyle(settings, "Centered", centered, names);
+    return true;
+}
+
 void ApplyTextStyle(const TBigIniFile& settings, std::string_view name, TextStyleTarget& target)
 {
     const std::string section = StyleSection(name);

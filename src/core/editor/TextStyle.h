@@ -59,6 +59,12 @@ StringList ReadStyleNames(const TBigIniFile& settings);
 // ignored), and writes names as the style list. The caller releases the file.
 void SaveTextStyle(TBigIniFile& settings, std::string_view name, const TextStyle& style, StringList& names);
 
+// A fresh installation's styles, so the style box is never empty: Normal, Heading, Quote and
+// Centered, ordinary styles the author may change or delete. Written only when the settings file
+// holds no style list at all (an author who deleted every style keeps an empty list). Returns
+// whether it wrote them; the caller releases the file.
+bool AddReadyStyles(TBigIniFile& settings);
+
 // Applies the named style, reading each key as its step comes: bold, italic, underline; the
 // alignment keys in the order left, right, centre, justify (the last true one wins, none leaves
 // the paragraph as it is); text colour, then background colour; bullets on when set (never off);

@@ -1,6 +1,7 @@
 // The settings file: read into the window and its controls at start, collected and written at close.
 #include "ui/app/TfrmMain.h"
 
+#include "core/editor/TextStyle.h"
 #include "core/storage/SettingsHome.h"
 #include "core/storage/TBigIniFile.h"
 #include "ui/app/SortedComboBox.h"
@@ -32,6 +33,17 @@ bool IsReachable(const QRect& frame)
     return false;
 }
 
+// A fresh installation's styles go to the settings file at once; when it cannot be written they
+// are still offered until the program ends.
+void WriteReadyStyles(TBigIniFile& ini)
+{
+    try {
+        CreateSettingsHome(ini.FileName().parent_path());
+        ini.UpdateFile();
+    } catch (const std::exception&) {
+    }
+}
+
 }  // namespace
 
 void TfrmMain::ReadSettings()
@@ -40,7 +52,9 @@ void TfrmMain::ReadSettings()
     settingsHome = ChooseSettingsHome(SettingsHomeInputsFromEnvironment(programFolder));
     templatesFolder = settingsHome / "Templates";
     try {
-        const TBigIniFile ini(SettingsFileIn(settingsHome));
+        TBigIniFile ini(SettingsFileIn(settingsHome));
+        if (AddReadyStyles(ini))
+            WriteReadyStyles(ini);
         settings.Read(ini);
     } catch (const std::exception& error) {
         // An unreadable settings file leaves the defaults; say why once the window is up.

@@ -122,6 +122,25 @@ TEST_F(TextStyleTest, ValueThatDoesNotConvertStopsAfterTheEarlierSteps)
     }
 }
 
+TEST_F(TextStyleTest, AFreshInstallationGetsReadyStylesOnce)
+{
+    {
+        TBigIniFile settings(file);
+        EXPECT_TRUE(AddReadyStyles(settings));
+        settings.UpdateFile();
+    }
+    EXPECT_EQ(ReadStyleNames(TBigIniFile(file)), (StringList{"Normal", "Heading", "Quote", "Centered"}));
+    EXPECT_THAT(Apply("Heading"), ::testing::IsSupersetOf({"bold", "left", "size 16"}));
+    EXPECT_THAT(Apply("Centered"), ::testing::Contains("centre"));
+    EXPECT_THAT(Apply("Quote"), ::testing::IsSupersetOf({"italic", "justify"}));
+
+    // An author who deleted every style keeps an empty list.
+    WriteFile(file, "[StyeList]\r\nCount=0\r\n");
+    TBigIniFile emptied(file);
+    EXPECT_FALSE(AddReadyStyles(emptied));
+    EXPECT_TRUE(ReadStyleNames(emptied).empty());
+}
+
 TEST(TextStyleValues, ColoursHaveRedInTheLowestByte)
 {
     EXPECT_EQ(ColorFromValue(0x00FF0000), (RgbColor{0, 0, 255}));
