@@ -40,6 +40,8 @@ struct Desk {
     QTemporaryDir folder;
     SilentPrompts prompts;
     std::unique_ptr<ui::TfrmMain> window;
+    QTreeWidget* tree = nullptr;
+    ui::SceneEditor* editor = nullptr;
     std::filesystem::path file;
     std::int32_t scenes[2] = {0, 0};
 
@@ -51,12 +53,14 @@ struct Desk {
             WriteFileAtomically(scene, WriteRtf(RichDocument::FromPlainText(text)));
         });
         window = std::make_unique<ui::TfrmMain>(prompts);
-        window->settings.AutoAuto = false;
+        tree = window->findChild<QTreeWidget*>(QStringLiteral("tvProject"));
+        editor = window->findChild<ui::SceneEditor*>();
+        window->Settings().AutoAuto = false;
         window->resize(1400, 900);
         window->show();
         window->LoadProject(QString::fromStdString(file.string()));
         // Two scenes far apart in the book, each with a 5,000-word document.
-        const OutlineTree& outline = window->projectState.Outline;
+        const OutlineTree& outline = window->Project().Outline;
         std::vector<std::int32_t> ids;
         outline.ForEachInTreeOrder([&](OutlineTree::Handle, const OutlineTree::Node& node) {
             if (node.Level == 2)
@@ -73,8 +77,8 @@ struct Desk {
 
     void Select(std::int32_t id)
     {
-        const auto node = window->projectState.Outline.FindNodeById(id);
-        window->tvProject->setCurrentItem(ui::FindOutlineItem(window->tvProject, node));
+        const auto node = window->Project().Outline.FindNodeById(id);
+        tree->setCurrentItem(ui::FindOutlineItem(tree, node));
     }
 };
 
@@ -93,7 +97,7 @@ void Switch(benchmark::State& state, Mode mode)
     for (auto _ : state) {
         state.PauseTiming();
         if (mode != Mode::Unchanged) {
-            auto* editor = desk.window->sceneEditor->reEdit;
+            auto* editor = desk.editor->reEdit;
             editor->moveCursor(QTextCursor::End);
             editor->insertPlainText(QStringLiteral("x"));
         }
@@ -101,13 +105,13 @@ void Switch(benchmark::State& state, Mode mode)
         state.ResumeTiming();
         desk.Select(desk.scenes[next]);
         if (mode == Mode::LaidOut) {
-            desk.window->sceneEditor->reEdit->document()->documentLayout();
+            desk.editor->reEdit->document()->documentLayout();
             desk.window->repaint();
             QCoreApplication::processEvents();
         }
         next = 1 - next;
     }
-    if (desk.window->projectState.CurrentNodeId != desk.scenes[1 - next])
+    if (desk.window->Project().CurrentNodeId != desk.scenes[1 - next])
         state.SkipWithError("the scene was not shown");
 }
 

@@ -39,7 +39,7 @@ class TestErrorHandler : public QObject {
 
     void errorInAClickHandlerIsShownAndTheWindowCarriesOn()
     {
-        auto* button = new QPushButton(QStringLiteral("Fail"), window->tsBlank);
+        auto* button = new QPushButton(QStringLiteral("Fail"), penmoor::test::Child<QWidget>(*window, "tsBlank"));
         button->show();
         connect(button, &QPushButton::clicked, this, [] { throw std::runtime_error("The disk is full"); });
         // The failed handler leaves its mouse release unaccepted.
@@ -53,8 +53,8 @@ class TestErrorHandler : public QObject {
         QCOMPARE(prompts->records.first().icon, Prompts::Icon::Error);
 
         QVERIFY(window->isVisible());
-        QTest::mouseClick(window->SpeedButton4, Qt::LeftButton);
-        QCOMPARE(window->pcEditingTools->currentWidget(), window->tsEditorNotes);
+        QTest::mouseClick(penmoor::test::Child<QToolButton>(*window, "SpeedButton4"), Qt::LeftButton);
+        QCOMPARE(penmoor::test::ShownPage(*window, "pcEditingTools"), QStringLiteral("tsEditorNotes"));
         QTest::ignoreMessage(QtWarningMsg, unaccepted);
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(prompts->Messages().size(), 2);

@@ -8,6 +8,7 @@
 #include "ui/app/TfrmMain.h"
 #include "ui/outline/OutlineView.h"
 #include "ui/storage/ProjectFileBox.h"
+#include "ui/storage/ProjectStorage.h"
 #include "ui/storage/TfrmNewFromTemplate.h"
 #include "ui/storage/TfrmNewProjectWizard.h"
 
@@ -32,9 +33,11 @@
 
 using penmoor::LockFileName;
 using penmoor::TBigIniFile;
+using penmoor::test::Child;
 using penmoor::test::ReadBytes;
 using penmoor::test::ScriptedPrompts;
 using penmoor::test::TemporarySettingsHome;
+using penmoor::ui::PanelStatusBar;
 using penmoor::ui::TfrmMain;
 using penmoor::ui::TfrmNewFromTemplate;
 using penmoor::ui::TfrmNewProjectWizard;
@@ -78,25 +81,25 @@ class TestProjectStorage : public QObject {
     {
         TfrmMain window(*prompts);
         window.LoadProject(QString::fromStdString(sample.string()));
-        QVERIFY(window.projectState.IsOpen());
+        QVERIFY(window.Project().IsOpen());
         QCOMPARE(window.windowTitle(), QStringLiteral("Penmoor - [GullPoint.penmoorProj]"));
         QVERIFY(std::filesystem::exists(LockFileName(sample)));
-        QCOMPARE(window.sbar->PanelText(4), QStringLiteral("File Loaded"));
-        QCOMPARE(window.tvProject->topLevelItemCount(), 2);
-        QTreeWidgetItem* part = window.tvProject->topLevelItem(0);
+        QCOMPARE(Child<PanelStatusBar>(window, "sbar")->PanelText(4), QStringLiteral("File Loaded"));
+        QCOMPARE(Child<QTreeWidget>(window, "tvProject")->topLevelItemCount(), 2);
+        QTreeWidgetItem* part = Child<QTreeWidget>(window, "tvProject")->topLevelItem(0);
         QCOMPARE(part->text(0), QStringLiteral("Part One: The Dark Light"));
         QVERIFY(part->isExpanded());
         QCOMPARE(part->childCount(), 2);
         QVERIFY(!part->child(0)->isExpanded());
         QCOMPARE(part->child(0)->child(0)->data(0, penmoor::ui::kNodeIdRole).toInt(), 6);
-        QCOMPARE(window.tvProject->currentItem(), part);
-        QCOMPARE(window.settings.MRU.front(), sample.string());
+        QCOMPARE(Child<QTreeWidget>(window, "tvProject")->currentItem(), part);
+        QCOMPARE(window.Settings().MRU.front(), sample.string());
         QVERIFY(prompts->records.isEmpty());
 
         // Opening it again in the same window works: its own lock goes first.
         window.LoadProject(QString::fromStdString(sample.string()));
-        QVERIFY(window.projectState.IsOpen());
-        QCOMPARE(window.settings.MRU.size(), std::size_t{1});
+        QVERIFY(window.Project().IsOpen());
+        QCOMPARE(window.Settings().MRU.size(), std::size_t{1});
         window.close();
         QVERIFY(!std::filesystem::exists(LockFileName(sample)));
     }
@@ -104,7 +107,7 @@ class TestProjectStorage : public QObject {
     void commandLineProjectOpensAtStart()
     {
         TfrmMain window(*prompts, {QString::fromStdString(sample.string())});
-        QTRY_VERIFY(window.projectState.IsOpen());
+        QTRY_VERIFY(window.Project().IsOpen());
     }
 
     void secondWindowIsRefused()
@@ -113,11 +116,11 @@ class TestProjectStorage : public QObject {
         first.LoadProject(QString::fromStdString(sample.string()));
         TfrmMain second(*prompts);
         second.LoadProject(QString::fromStdString(sample.string()));
-        QVERIFY(!second.projectState.IsOpen());
+        QVERIFY(!second.Project().IsOpen());
         QCOMPARE(prompts->Messages(),
                  QStringList{QStringLiteral("That file is open in another editor and cannot be opened twice")});
         QCOMPARE(second.windowTitle(), QStringLiteral("Penmoor"));
-        QCOMPARE(second.tvProject->topLevelItemCount(), 0);
+        QCOMPARE(Child<QTreeWidget>(second, "tvProject")->topLevelItemCount(), 0);
     }
 
     void staleLockAsksToOpenAnyway()
@@ -132,7 +135,7 @@ class TestProjectStorage : public QObject {
         TfrmMain window(*prompts);
         prompts->questionAnswers.enqueue(false);
         window.LoadProject(QString::fromStdString(sample.string()));
-        QVERIFY(!window.projectState.IsOpen());
+        QVERIFY(!window.Project().IsOpen());
         QCOMPARE(prompts->records.size(), 1);
         QVERIFY(prompts->records[0].kind == ScriptedPrompts::Kind::Question);
         QVERIFY(prompts->records[0].text.startsWith(
@@ -141,7 +144,7 @@ class TestProjectStorage : public QObject {
 
         prompts->questionAnswers.enqueue(true);
         window.LoadProject(QString::fromStdString(sample.string()));
-        QVERIFY(window.projectState.IsOpen());
+        QVERIFY(window.Project().IsOpen());
         QVERIFY(ReadBytes(LockFileName(sample)) != lock);
     }
 
@@ -149,7 +152,7 @@ class TestProjectStorage : public QObject {
     {
         TfrmMain window(*prompts);
         window.LoadProject(QString::fromStdString((sample.parent_path() / "gone.penmoorProj").string()));
-        QVERIFY(!window.projectState.IsOpen());
+        QVERIFY(!window.Project().IsOpen());
         QVERIFY(prompts->records.isEmpty());
     }
 
@@ -160,11 +163,11 @@ class TestProjectStorage : public QObject {
         QCOMPARE(prompts->Messages(), QStringList{QStringLiteral("Project not yet initialised")});
 
         window.LoadProject(QString::fromStdString(sample.string()));
-        window.projectState.Header.Title = "Renamed";
+        window.Project().Header.Title = "Renamed";
         window.MenuItem12Click();
-        QCOMPARE(window.sbar->PanelText(4), QStringLiteral("File Saved"));
+        QCOMPARE(Child<PanelStatusBar>(window, "sbar")->PanelText(4), QStringLiteral("File Saved"));
         QCOMPARE(TBigIniFile(sample).ReadString("Header", "Title", ""), std::string("Renamed"));
-        QVERIFY(!window.projectState.Changed());
+        QVERIFY(!window.Project().Changed());
     }
 
     void closingAfterAChangeAsksToSave()
@@ -179,8 +182,8 @@ class TestProjectStorage : public QObject {
         {
             TfrmMain window(*prompts);
             window.LoadProject(QString::fromStdString(sample.string()));
-            window.projectState.Header.Author = "Someone Else";
-            window.projectState.MarkChanged();
+            window.Project().Header.Author = "Someone Else";
+            window.Project().MarkChanged();
             prompts->questionAnswers.enqueue(false);
             window.close();
             QCOMPARE(prompts->records.size(), 1);
@@ -189,8 +192,8 @@ class TestProjectStorage : public QObject {
         }
         TfrmMain window(*prompts);
         window.LoadProject(QString::fromStdString(sample.string()));
-        window.projectState.Header.Author = "Someone Else";
-        window.projectState.MarkChanged();
+        window.Project().Header.Author = "Someone Else";
+        window.Project().MarkChanged();
         prompts->questionAnswers.enqueue(true);
         window.close();
         QCOMPARE(TBigIniFile(sample).ReadString("Header", "Author", ""), std::string("Someone Else"));
@@ -200,21 +203,21 @@ class TestProjectStorage : public QObject {
     void recoveryCopyEveryMinute()
     {
         TfrmMain window(*prompts);
-        QCOMPARE(window.tmrRecovery->interval(), 60000);
-        QVERIFY(window.tmrRecovery->isActive());
+        QCOMPARE(Child<QTimer>(window, "tmrRecovery")->interval(), 60000);
+        QVERIFY(Child<QTimer>(window, "tmrRecovery")->isActive());
         window.tmrRecoveryTimer();  // no project: nothing
         window.LoadProject(QString::fromStdString(sample.string()));
         window.tmrRecoveryTimer();
         QCOMPARE(ReadBytes(penmoor::RecoveryFileName(sample)), ReadBytes(sample));
-        QCOMPARE(window.sbar->PanelText(4), QStringLiteral("Recovery File Written"));
+        QCOMPARE(Child<PanelStatusBar>(window, "sbar")->PanelText(4), QStringLiteral("Recovery File Written"));
     }
 
     void wizardFinishMakesAndOpensTheProject()
     {
         TfrmMain window(*prompts);
-        window.settings.DefaultAuthor = "Default Author";
-        window.settings.DefaultWWW = "http://example.org";
-        TfrmNewProjectWizard wizard(window);
+        window.Settings().DefaultAuthor = "Default Author";
+        window.Settings().DefaultWWW = "http://example.org";
+        TfrmNewProjectWizard wizard(*window.findChild<penmoor::ui::ProjectStorage*>(), &window);
         QCOMPARE(wizard.windowTitle(), QStringLiteral("New Project Wizard"));
         QCOMPARE(wizard.PageControl1->currentWidget(), wizard.tsNPIntro);
         QCOMPARE(wizard.txtAuthor->text(), QStringLiteral("Default Author"));
@@ -229,7 +232,7 @@ class TestProjectStorage : public QObject {
         wizard.btnFinishClick();  // no file chosen yet
         QCOMPARE(prompts->records.size(), 1);
         QCOMPARE(wizard.PageControl1->currentWidget(), wizard.tsNPIntro);
-        QVERIFY(!window.projectState.IsOpen());
+        QVERIFY(!window.Project().IsOpen());
 
         const std::filesystem::path file = std::filesystem::path(folder->path().toStdString()) / "new" / "Tale";
         std::filesystem::create_directory(file.parent_path());
@@ -242,7 +245,7 @@ class TestProjectStorage : public QObject {
         QCOMPARE(prompts->Messages().constLast(),
                  QStringLiteral("That file is open in another editor and cannot be opened twice"));
         QCOMPARE(ReadBytes(sample), sampleBefore);
-        QVERIFY(!window.projectState.IsOpen());
+        QVERIFY(!window.Project().IsOpen());
 
         wizard.feProject->SetFileName(QString::fromStdString(file.string()));
         QCOMPARE(wizard.txtProjFolder->text(), QStringLiteral("Project Folder: (") +
@@ -255,14 +258,14 @@ class TestProjectStorage : public QObject {
         QCOMPARE(wizard.result(), int(QDialog::Accepted));
 
         const std::filesystem::path made = file.string() + ".penmoorProj";
-        QCOMPARE(window.projectState.ProjectFileName, made);
+        QCOMPARE(window.Project().ProjectFileName, made);
         QVERIFY(std::filesystem::exists(LockFileName(made)));
         QVERIFY(std::filesystem::is_directory(file.parent_path() / "Scenes"));
-        QCOMPARE(window.projectState.Header.Title, std::string("A Tale"));
-        QCOMPARE(window.projectState.Header.Author, std::string("Default Author"));
-        QCOMPARE(window.projectState.Header.Website, std::string("http://example.org"));
-        QCOMPARE(window.projectState.Header.RateNameThree, std::string("Humour"));
-        QCOMPARE(window.projectState.Header.Description.size(), std::size_t{2});
+        QCOMPARE(window.Project().Header.Title, std::string("A Tale"));
+        QCOMPARE(window.Project().Header.Author, std::string("Default Author"));
+        QCOMPARE(window.Project().Header.Website, std::string("http://example.org"));
+        QCOMPARE(window.Project().Header.RateNameThree, std::string("Humour"));
+        QCOMPARE(window.Project().Header.Description.size(), std::size_t{2});
         QCOMPARE(window.windowTitle(), QStringLiteral("Penmoor - [Tale.penmoorProj]"));
     }
 
@@ -276,9 +279,9 @@ class TestProjectStorage : public QObject {
         prompts->inputAnswers.enqueue(QStringLiteral("Lighthouse/Story"));
         window.mnuSaveAsTemplateClick();
         QCOMPARE(prompts->records[0].text, QStringLiteral("Enter Template Name (No Extention)"));
-        QVERIFY(std::filesystem::exists(window.templatesFolder / "Lighthouse_Story.PenmoorTem"));
+        QVERIFY(std::filesystem::exists(window.TemplatesFolder() / "Lighthouse_Story.PenmoorTem"));
         QCOMPARE(ReadBytes(sample), projectBefore);
-        QCOMPARE(window.projectState.ProjectFileName, sample);
+        QCOMPARE(window.Project().ProjectFileName, sample);
 
         const std::filesystem::path newFile = std::filesystem::path(folder->path().toStdString()) / "From.penmoorProj";
         QTimer::singleShot(0, this, [&] {
@@ -291,11 +294,11 @@ class TestProjectStorage : public QObject {
             picker->accept();
         });
         window.mnuNewFromTemplateClick();
-        QCOMPARE(window.projectState.ProjectFileName, newFile);
-        QCOMPARE(window.tvProject->topLevelItemCount(), 2);
+        QCOMPARE(window.Project().ProjectFileName, newFile);
+        QCOMPARE(Child<QTreeWidget>(window, "tvProject")->topLevelItemCount(), 2);
         QVERIFY(std::filesystem::exists(LockFileName(newFile)));
         QVERIFY(!std::filesystem::exists(LockFileName(sample)));
-        QCOMPARE(window.sbar->PanelText(4), QStringLiteral("File Saved"));
+        QCOMPARE(Child<PanelStatusBar>(window, "sbar")->PanelText(4), QStringLiteral("File Saved"));
 
         // OK without a template or without a file name says so and makes nothing.
         QTimer::singleShot(0, this, [] { qobject_cast<QDialog*>(QApplication::activeModalWidget())->accept(); });
@@ -314,7 +317,7 @@ class TestProjectStorage : public QObject {
     {
         TfrmMain window(*prompts);
         window.LoadProject(QString::fromStdString(sample.string()));
-        window.projectState.MarkChanged();
+        window.Project().MarkChanged();
         prompts->questionAnswers.enqueue(false);
         QTimer::singleShot(0, this, [&] {
             auto* dlgOpen = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -328,8 +331,8 @@ class TestProjectStorage : public QObject {
         window.MenuItem10Click();
         QCOMPARE(prompts->records.size(), 1);
         QCOMPARE(prompts->records[0].text, QStringLiteral("Would you like to save first?"));
-        QVERIFY(window.projectState.IsOpen());
-        QVERIFY(!window.projectState.Changed());
+        QVERIFY(window.Project().IsOpen());
+        QVERIFY(!window.Project().Changed());
     }
 
     void fileNewClosesTheProjectEvenWhenTheWizardIsCancelled()
@@ -343,31 +346,31 @@ class TestProjectStorage : public QObject {
             wizard->reject();
         });
         window.MenuItem9Click();
-        QVERIFY(!window.projectState.IsOpen());
+        QVERIFY(!window.Project().IsOpen());
         QVERIFY(!std::filesystem::exists(LockFileName(sample)));
         QCOMPARE(window.windowTitle(), QStringLiteral("Penmoor"));
-        QCOMPARE(window.sbar->PanelText(4), QStringLiteral("Blank Project Created"));
+        QCOMPARE(Child<PanelStatusBar>(window, "sbar")->PanelText(4), QStringLiteral("Blank Project Created"));
     }
 
     void recentProjectsAndDroppedFilesAskToSaveFirst()
     {
         TfrmMain window(*prompts);
         window.LoadProject(QString::fromStdString(sample.string()));
-        window.projectState.MarkChanged();
+        window.Project().MarkChanged();
         prompts->questionAnswers.enqueue(false);
         window.FormDropFiles({QString::fromStdString(sample.string()), QStringLiteral("/elsewhere/other.txt")});
         QCOMPARE(prompts->records.size(), 1);
         QCOMPARE(prompts->records[0].text, QStringLiteral("Would you like to save first?"));
-        QVERIFY(window.projectState.IsOpen());
+        QVERIFY(window.Project().IsOpen());
 
-        window.projectState.MarkChanged();
+        window.Project().MarkChanged();
         prompts->questionAnswers.enqueue(false);
         window.mnuRecentClick();
-        QAction* recent = window.mnuRecent->actions().constFirst();
+        QAction* recent = Child<QMenu>(window, "mnuRecent")->actions().constFirst();
         QCOMPARE(recent->text(), QStringLiteral("GullPoint.penmoorProj"));
         recent->trigger();
         QCOMPARE(prompts->records.size(), 2);
-        QVERIFY(window.projectState.IsOpen());
+        QVERIFY(window.Project().IsOpen());
     }
 
     void closingAfterAFailedSaveLetsTheAuthorKeepTheWindow()
@@ -375,14 +378,14 @@ class TestProjectStorage : public QObject {
         TfrmMain window(*prompts);
         window.show();
         window.LoadProject(QString::fromStdString(sample.string()));
-        window.projectState.MarkChanged();
+        window.Project().MarkChanged();
         std::filesystem::remove_all(sample.parent_path());  // every save now fails
 
         prompts->questionAnswers.enqueue(true);   // save first: yes
         prompts->questionAnswers.enqueue(false);  // close anyway: no
         QVERIFY(!window.close());
         QVERIFY(window.isVisible());
-        QVERIFY(window.projectState.IsOpen());
+        QVERIFY(window.Project().IsOpen());
         QCOMPARE(prompts->records.size(), 3);
         QVERIFY(prompts->records[1].text.startsWith(QStringLiteral("Error\n\r")));
         QVERIFY(prompts->records[2].text.startsWith(QStringLiteral("The project could not be saved.")));

@@ -1,9 +1,7 @@
 // File > Export and File > Import > Chapter in the main window, on a copy of the sample project.
 #include "core/storage/ProjectFiles.h"
-#include "support/ScriptedPrompts.h"
-#include "support/UiTest.h"
+#include "support/SampleWindow.h"
 #include "ui/app/PanelStatusBar.h"
-#include "ui/app/TfrmMain.h"
 #include "ui/editor/SceneEditor.h"
 #include "ui/editor/SceneTextEdit.h"
 #include "ui/outline/OutlineView.h"
@@ -22,9 +20,10 @@
 
 #include "core/outline/NodeSections.h"
 
+using penmoor::test::Child;
 using penmoor::test::ReadBytes;
+using penmoor::test::SampleWindow;
 using penmoor::test::ScriptedPrompts;
-using penmoor::test::TemporarySettingsHome;
 using penmoor::ui::TfrmMain;
 
 namespace {
@@ -43,18 +42,19 @@ QTreeWidgetItem* ItemOf(QTreeWidget* view, int nodeId)
 class TestPublish : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TemporarySettingsHome> home;
-    std::unique_ptr<ScriptedPrompts> prompts;
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<TfrmMain> window;
+    std::unique_ptr<SampleWindow> sample;
+    TfrmMain* window = nullptr;
+    ScriptedPrompts* prompts = nullptr;
+    QTreeWidget* tvProject = nullptr;
+    penmoor::ui::SceneEditor* editor = nullptr;
     std::filesystem::path exportFolder;
     QByteArray path;
 
     void Select(int nodeId)
     {
-        QTreeWidgetItem* item = ItemOf(window->tvProject, nodeId);
+        QTreeWidgetItem* item = ItemOf(tvProject, nodeId);
         QVERIFY(item);
-        window->tvProject->setCurrentItem(item);
+        tvProject->setCurrentItem(item);
     }
 
     void Trigger(const char* name)
@@ -71,24 +71,20 @@ class TestPublish : public QObject {
         // calibre, when installed, is left out: the built-in writer makes the book in a moment.
         path = qgetenv("PATH");
         qputenv("PATH", "/nonexistent");
-        home = std::make_unique<TemporarySettingsHome>();
-        prompts = std::make_unique<ScriptedPrompts>();
-        folder = std::make_unique<QTemporaryDir>();
-        const std::filesystem::path project = penmoor::test::CopySampleProject(*folder);
-        exportFolder = project.parent_path() / "Export";
+        sample = std::make_unique<SampleWindow>();
+        window = &sample->Window();
+        prompts = &sample->Prompts();
+        tvProject = sample->Outline();
+        editor = sample->Editor();
+        exportFolder = sample->ProjectFile().parent_path() / "Export";
         for (const auto& entry : std::filesystem::directory_iterator(exportFolder))
             if (entry.path().filename() != ".gitkeep")
                 std::filesystem::remove(entry.path());
-        window = std::make_unique<TfrmMain>(*prompts);
-        window->LoadProject(QString::fromStdString(project.string()));
-        QVERIFY(window->projectState.IsOpen());
+        QVERIFY(window->Project().IsOpen());
     }
     void cleanup()
     {
-        window.reset();
-        folder.reset();
-        prompts.reset();
-        home.reset();
+        sample.reset();
         qputenv("PATH", path);
     }
 
@@ -118,8 +114,9 @@ class TestPublish : public QObject {
         Trigger(item.toLatin1().constData());
         const std::string written = ReadBytes(exportFolder / file.toStdString());
         QVERIFY2(written.starts_with(start.toStdString()), written.substr(0, 80).c_str());
-        QCOMPARE(window->sbar->PanelText(4), QStringLiteral("Output to ") + file);
-        QCOMPARE(window->pbar->value(), 0);
+        QCOMPARE(Child<penmoor::ui::PanelStatusBar>(*window, "sbar")->PanelText(4),
+                 QStringLiteral("Output to ") + file);
+        QCOMPARE(Child<QProgressBar>(*window, "pbar")->value(), 0);
         QVERIFY(prompts->records.isEmpty());
     }
 
@@ -145,7 +142,7 @@ class TestPublish : public QObject {
         Trigger("MenuItem74");
         QCOMPARE(prompts->records.size(), 1);
         QVERIFY(prompts->records[0].text.contains(QStringLiteral("The project has no Export folder")));
-        QCOMPARE(window->pbar->value(), 0);
+        QCOMPARE(Child<QProgressBar>(*window, "pbar")->value(), 0);
     }
 
     void bookMakesThePageAndTheEbook()
@@ -154,22 +151,23 @@ class TestPublish : public QObject {
         QVERIFY(std::filesystem::exists(exportFolder / "The Lamp at Gull Point.html"));
         QVERIFY(ReadBytes(exportFolder / "The Lamp at Gull Point.epub").substr(30, 8) == "mimetype");
         QVERIFY(std::filesystem::exists(exportFolder / "The Lamp at Gull Point.covert"));
-        QCOMPARE(window->sbar->PanelText(4), QStringLiteral("Output to The Lamp at Gull Point.epub"));
-        QCOMPARE(window->pbar->minimum(), 0);
-        QCOMPARE(window->pbar->maximum(), 100);
-        QCOMPARE(window->pbar->value(), 0);
+        QCOMPARE(Child<penmoor::ui::PanelStatusBar>(*window, "sbar")->PanelText(4),
+                 QStringLiteral("Output to The Lamp at Gull Point.epub"));
+        QCOMPARE(Child<QProgressBar>(*window, "pbar")->minimum(), 0);
+        QCOMPARE(Child<QProgressBar>(*window, "pbar")->maximum(), 100);
+        QCOMPARE(Child<QProgressBar>(*window, "pbar")->value(), 0);
         QVERIFY(prompts->records.isEmpty());
     }
 
     void bookHoldsWhatTheEditorShows()
     {
         Select(6);
-        window->sceneEditor->reEdit->selectAll();
-        window->sceneEditor->reEdit->insertPlainText(QStringLiteral("Typed just before making the book."));
+        editor->reEdit->selectAll();
+        editor->reEdit->insertPlainText(QStringLiteral("Typed just before making the book."));
         Trigger("mnuCalibrePub");
         QVERIFY(ReadBytes(exportFolder / "The Lamp at Gull Point.html").find("Typed just before making the book.") !=
                 std::string::npos);
-        QVERIFY(!window->sceneEditor->IsModified());
+        QVERIFY(!editor->IsModified());
     }
 
     void emptyOutlineHasNothingToExport()
@@ -188,16 +186,15 @@ class TestPublish : public QObject {
     void sceneExportWritesWhatTheEditorShows()
     {
         Select(6);
-        QCOMPARE(window->sceneEditor->DocumentFile(),
-                 penmoor::SceneDocumentName(window->projectState.ScenesFolder(), 6));
-        window->sceneEditor->reEdit->setPlainText(QStringLiteral("Rewritten by $ProjAuthor$."));
+        QCOMPARE(editor->DocumentFile(), penmoor::SceneDocumentName(window->Project().ScenesFolder(), 6));
+        editor->reEdit->setPlainText(QStringLiteral("Rewritten by $ProjAuthor$."));
         Trigger("MenuItem75");
         QCOMPARE(ReadBytes(exportFolder / "Nine Minutes of Dark.txt"), std::string("Rewritten by Penmoor Sample.\r\n"));
     }
 
     void sceneImportFillsTheEditor()
     {
-        const auto file = std::filesystem::path(folder->path().toStdString()) / "draft.rtf";
+        const auto file = std::filesystem::path(sample->Folder().path().toStdString()) / "draft.rtf";
         std::ofstream(file, std::ios::binary) << "{\\rtf1\\ansi Imported \\b words\\b0.\\par}";
         const auto acceptDraft = [&] {
             auto* dlgOpenRTF = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -213,10 +210,10 @@ class TestPublish : public QObject {
         Select(7);
         QTimer::singleShot(0, this, acceptDraft);
         Trigger("MenuItem8");
-        QCOMPARE(window->sceneEditor->PlainText(), QStringLiteral("Imported words."));
-        QVERIFY(window->sceneEditor->IsModified());
-        QCOMPARE(window->pcSceneChapterPart->currentWidget(), window->tsScene);
-        QCOMPARE(window->pcEditingTools->currentWidget(), window->tsEditor);
+        QCOMPARE(editor->PlainText(), QStringLiteral("Imported words."));
+        QVERIFY(editor->IsModified());
+        QCOMPARE(sample->ShownNodePage(), QStringLiteral("tsScene"));
+        QCOMPARE(penmoor::test::ShownPage(*window, "pcEditingTools"), QStringLiteral("tsEditor"));
     }
 
     void chapterImportAddsAChapterToTheSelectedPart()
@@ -233,18 +230,19 @@ class TestPublish : public QObject {
             QMetaObject::invokeMethod(dlgOpenRTF, "accept");
         });
         Trigger("MenuItem49");
-        QTreeWidgetItem* chapter = window->tvProject->currentItem();
+        QTreeWidgetItem* chapter = tvProject->currentItem();
         QVERIFY(chapter);
         QCOMPARE(chapter->text(0), QStringLiteral("The Night the Light Went Out"));
-        QCOMPARE(chapter->parent(), ItemOf(window->tvProject, 11));
+        QCOMPARE(chapter->parent(), ItemOf(tvProject, 11));
         QCOMPARE(chapter->childCount(), 2);
         QCOMPARE(chapter->child(1)->text(0), QStringLiteral("Scene2"));
-        QCOMPARE(window->pcSceneChapterPart->currentWidget(), window->tsChapter);
+        QCOMPARE(sample->ShownNodePage(), QStringLiteral("tsChapter"));
         // The rest of the outline is as it was.
-        QCOMPARE(window->tvProject->topLevelItem(0)->childCount(), 2);
-        QVERIFY(window->tvProject->topLevelItem(0)->isExpanded());
-        QVERIFY(window->projectState.Changed());
-        QCOMPARE(window->sbar->PanelText(4), QStringLiteral("Chapter Imported: 2 scenes"));
+        QCOMPARE(tvProject->topLevelItem(0)->childCount(), 2);
+        QVERIFY(tvProject->topLevelItem(0)->isExpanded());
+        QVERIFY(window->Project().Changed());
+        QCOMPARE(Child<penmoor::ui::PanelStatusBar>(*window, "sbar")->PanelText(4),
+                 QStringLiteral("Chapter Imported: 2 scenes"));
     }
 };
 

@@ -28,8 +28,12 @@
 
 using penmoor::AppSettings;
 using penmoor::TBigIniFile;
+using penmoor::test::Child;
 using penmoor::test::ScriptedPrompts;
+using penmoor::test::ShownPage;
 using penmoor::test::TemporarySettingsHome;
+using penmoor::ui::PanelStatusBar;
+using penmoor::ui::SortedComboBox;
 using penmoor::ui::TfrmMain;
 
 namespace {
@@ -108,15 +112,15 @@ class TestTfrmMain : public QObject {
                                  "sbar"})
             QVERIFY2(window.findChild<QWidget*>(QString::fromLatin1(name)), name);
 
-        QCOMPARE(window.pcToolBars->currentWidget(), window.tsFile);
-        QCOMPARE(window.pcEditingTools->currentWidget(), window.tsEditor);
-        QCOMPARE(window.pcSceneChapterPart->currentWidget(), window.tsBlank);
-        QVERIFY(window.tsBlank->findChild<QLabel*>(QStringLiteral("lblVersion")));
-        QCOMPARE(window.tsBlank->findChild<QLabel*>(QStringLiteral("lblVersion"))->text(),
+        QCOMPARE(ShownPage(window, "pcToolBars"), QStringLiteral("tsFile"));
+        QCOMPARE(ShownPage(window, "pcEditingTools"), QStringLiteral("tsEditor"));
+        QCOMPARE(ShownPage(window, "pcSceneChapterPart"), QStringLiteral("tsBlank"));
+        QVERIFY(Child<QWidget>(window, "tsBlank")->findChild<QLabel*>(QStringLiteral("lblVersion")));
+        QCOMPARE(Child<QWidget>(window, "tsBlank")->findChild<QLabel*>(QStringLiteral("lblVersion"))->text(),
                  QStringLiteral("Penmoor v1.0"));
-        QVERIFY(window.Memo1->isReadOnly());
-        QVERIFY(window.Memo1->toPlainText().startsWith(QStringLiteral("Welcome to Penmoor")));
-        QVERIFY(window.btnViewEditor->isChecked());
+        QVERIFY(Child<QPlainTextEdit>(window, "Memo1")->isReadOnly());
+        QVERIFY(Child<QPlainTextEdit>(window, "Memo1")->toPlainText().startsWith(QStringLiteral("Welcome to Penmoor")));
+        QVERIFY(Child<QToolButton>(window, "btnViewEditor")->isChecked());
     }
 
     void statusBarHasSixPanels()
@@ -124,25 +128,25 @@ class TestTfrmMain : public QObject {
         TfrmMain window(*prompts);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(window.sbar->PanelCount(), 6);
+        QCOMPARE(Child<PanelStatusBar>(window, "sbar")->PanelCount(), 6);
         const int widths[] = {80, 80, 100, 200, 450};
         for (int i = 0; i < 5; ++i)
-            QCOMPARE(window.sbar->Panel(i)->width(), widths[i]);
-        QVERIFY(window.sbar->Panel(5)->width() >= 150);
-        QCOMPARE(window.sbar->PanelText(3), QStringLiteral("Words"));
-        QVERIFY(window.sbar->Panel(3)->alignment() & Qt::AlignHCenter);
-        QCOMPARE(window.sbar->PanelText(5), QStringLiteral("Welcome"));
+            QCOMPARE(Child<PanelStatusBar>(window, "sbar")->Panel(i)->width(), widths[i]);
+        QVERIFY(Child<PanelStatusBar>(window, "sbar")->Panel(5)->width() >= 150);
+        QCOMPARE(Child<PanelStatusBar>(window, "sbar")->PanelText(3), QStringLiteral("Words"));
+        QVERIFY(Child<PanelStatusBar>(window, "sbar")->Panel(3)->alignment() & Qt::AlignHCenter);
+        QCOMPARE(Child<PanelStatusBar>(window, "sbar")->PanelText(5), QStringLiteral("Welcome"));
         window.ShowStatus(QStringLiteral("File Saved"));
-        QCOMPARE(window.sbar->PanelText(4), QStringLiteral("File Saved"));
-        QCOMPARE(window.sbar->Panel(4)->text(), QStringLiteral("File Saved"));
-        QVERIFY(window.sbar->Panel(4)->toolTip().isEmpty());
+        QCOMPARE(Child<PanelStatusBar>(window, "sbar")->PanelText(4), QStringLiteral("File Saved"));
+        QCOMPARE(Child<PanelStatusBar>(window, "sbar")->Panel(4)->text(), QStringLiteral("File Saved"));
+        QVERIFY(Child<PanelStatusBar>(window, "sbar")->Panel(4)->toolTip().isEmpty());
 
         // A text too long for its panel is shortened on screen and whole in the tool tip.
         const QString path = QStringLiteral("/home/author/Books/") + QString(300, QLatin1Char('x')) + ".penmoorProj";
-        window.sbar->SetPanelText(5, path);
-        QCOMPARE(window.sbar->PanelText(5), path);
-        QVERIFY(window.sbar->Panel(5)->text().endsWith(QChar(0x2026)));
-        QCOMPARE(window.sbar->Panel(5)->toolTip(), path);
+        Child<PanelStatusBar>(window, "sbar")->SetPanelText(5, path);
+        QCOMPARE(Child<PanelStatusBar>(window, "sbar")->PanelText(5), path);
+        QVERIFY(Child<PanelStatusBar>(window, "sbar")->Panel(5)->text().endsWith(QChar(0x2026)));
+        QCOMPARE(Child<PanelStatusBar>(window, "sbar")->Panel(5)->toolTip(), path);
     }
 
     void menuItemsHaveTheirKeysAndUnbuiltOnesAreDisabled_data()
@@ -224,24 +228,24 @@ class TestTfrmMain : public QObject {
         TfrmMain window(*prompts);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTest::mouseClick(window.SpeedButton5, Qt::LeftButton);
-        QCOMPARE(window.pcEditingTools->currentWidget(), window.tsEditorCharacters);
-        QVERIFY(window.SpeedButton5->isChecked());
+        QTest::mouseClick(Child<QToolButton>(window, "SpeedButton5"), Qt::LeftButton);
+        QCOMPARE(ShownPage(window, "pcEditingTools"), QStringLiteral("tsEditorCharacters"));
+        QVERIFY(Child<QToolButton>(window, "SpeedButton5")->isChecked());
 
-        const std::pair<const char*, QWidget*> organisers[] = {
-            {"mnuLocationOrganiser", window.tsEditorLocations},
-            {"mnuItemOrganiser", window.tsEditorItems},
-            {"mnuNotesMaster", window.tsEditorNotes},
-            {"mnuProjectEditor", window.tsEditor},
+        const std::pair<const char*, const char*> organisers[] = {
+            {"mnuLocationOrganiser", "tsEditorLocations"},
+            {"mnuItemOrganiser", "tsEditorItems"},
+            {"mnuNotesMaster", "tsEditorNotes"},
+            {"mnuProjectEditor", "tsEditor"},
         };
         for (const auto& [name, page] : organisers) {
             window.Action(QString::fromLatin1(name))->trigger();
-            QCOMPARE(window.pcEditingTools->currentWidget(), page);
+            QCOMPARE(ShownPage(window, "pcEditingTools"), QString::fromLatin1(page));
         }
-        QVERIFY2(window.btnViewEditor->isChecked(), "the button of the page shown is down");
-        QTest::mouseClick(window.btnViewItems, Qt::LeftButton);
-        QVERIFY(window.btnViewItems->isChecked());
-        QVERIFY(!window.btnViewEditor->isChecked());
+        QVERIFY2(Child<QToolButton>(window, "btnViewEditor")->isChecked(), "the button of the page shown is down");
+        QTest::mouseClick(Child<QToolButton>(window, "btnViewItems"), Qt::LeftButton);
+        QVERIFY(Child<QToolButton>(window, "btnViewItems")->isChecked());
+        QVERIFY(!Child<QToolButton>(window, "btnViewEditor")->isChecked());
     }
 
     void missingSettingsFileGivesDefaults()
@@ -251,13 +255,13 @@ class TestTfrmMain : public QObject {
         QCOMPARE(window.height(), 686);
         QCOMPARE(window.pos(), QPoint(285, 114));
         QVERIFY(!window.isMaximized());
-        QCOMPARE(window.settings.Zoom, 100);
-        QCOMPARE(window.cboSize->count(), 0);
-        QCOMPARE(window.settingsHome, std::filesystem::path(home->Path().toStdString()));
-        QCOMPARE(window.templatesFolder, window.settingsHome / "Templates");
+        QCOMPARE(window.Settings().Zoom, 100);
+        QCOMPARE(Child<SortedComboBox>(window, "cboSize")->count(), 0);
+        QCOMPARE(window.SettingsHome(), std::filesystem::path(home->Path().toStdString()));
+        QCOMPARE(window.TemplatesFolder(), window.SettingsHome() / "Templates");
         QVERIFY(prompts->records.isEmpty());
         // The first start writes the ready styles, and only them.
-        QCOMPARE(window.cboStyles->count(), 4);
+        QCOMPARE(Child<QComboBox>(window, "cboStyles")->count(), 4);
         const TBigIniFile written(home->SettingsFile());
         QCOMPARE(written.SectionNames(),
                  (penmoor::StringList{"StyleNormal", "StyeList", "StyleHeading", "StyleQuote", "StyleCentered"}));
@@ -271,14 +275,14 @@ class TestTfrmMain : public QObject {
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             window.move(40, 30);
             window.resize(700, 500);
-            window.Splitter1->setSizes({300, 400});
-            Q_EMIT window.Splitter1->splitterMoved(300, 1);
-            window.settings.Zoom = 150;
-            window.settings.DefaultAuthor = "Ann";
-            window.settings.MRU = {"/books/b.penmoorProj", "/books/a.penmoorProj"};
-            window.cboSize->AddSorted(QStringLiteral("9"));
-            window.cboSize->AddSorted(QStringLiteral("14"));
-            window.cboSize->AddSorted(QStringLiteral("12"));
+            Child<QSplitter>(window, "Splitter1")->setSizes({300, 400});
+            Q_EMIT Child<QSplitter>(window, "Splitter1")->splitterMoved(300, 1);
+            window.Settings().Zoom = 150;
+            window.Settings().DefaultAuthor = "Ann";
+            window.Settings().MRU = {"/books/b.penmoorProj", "/books/a.penmoorProj"};
+            Child<SortedComboBox>(window, "cboSize")->AddSorted(QStringLiteral("9"));
+            Child<SortedComboBox>(window, "cboSize")->AddSorted(QStringLiteral("14"));
+            Child<SortedComboBox>(window, "cboSize")->AddSorted(QStringLiteral("12"));
             QVERIFY(window.close());
         }
         QVERIFY(std::filesystem::exists(home->SettingsFile()));
@@ -291,13 +295,13 @@ class TestTfrmMain : public QObject {
         TfrmMain again(*prompts);
         QCOMPARE(again.pos(), QPoint(40, 30));
         QCOMPARE(again.size(), QSize(700, 500));
-        QCOMPARE(again.settings.Zoom, 150);
-        QCOMPARE(again.settings.DefaultAuthor, std::string("Ann"));
-        QCOMPARE(again.settings.MRU, (penmoor::StringList{"/books/b.penmoorProj", "/books/a.penmoorProj"}));
-        QCOMPARE(again.cboSize->Items(), (QStringList{"12", "14", "9"}));
+        QCOMPARE(again.Settings().Zoom, 150);
+        QCOMPARE(again.Settings().DefaultAuthor, std::string("Ann"));
+        QCOMPARE(again.Settings().MRU, (penmoor::StringList{"/books/b.penmoorProj", "/books/a.penmoorProj"}));
+        QCOMPARE(Child<SortedComboBox>(again, "cboSize")->Items(), (QStringList{"12", "14", "9"}));
         again.show();
         QVERIFY(QTest::qWaitForWindowExposed(&again));
-        QCOMPARE(again.pblMainContent->width(), 300);
+        QCOMPARE(Child<QWidget>(again, "pblMainContent")->width(), 300);
         QVERIFY(prompts->records.isEmpty());
     }
 
@@ -342,7 +346,7 @@ class TestTfrmMain : public QObject {
         WriteBytes(home->SettingsFile(), "[Layout]\r\nWidth=" + bytes + "\r\n[FontSizes]\r\nCount=x\r\n" + bytes);
         TfrmMain window(*prompts);
         QCOMPARE(window.size(), QSize(1017, 686));
-        QCOMPARE(window.cboSize->count(), 0);
+        QCOMPARE(Child<SortedComboBox>(window, "cboSize")->count(), 0);
         QVERIFY(prompts->records.isEmpty());
     }
 
@@ -362,16 +366,16 @@ class TestTfrmMain : public QObject {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         // The home folder turns into a file while the program runs.
-        std::filesystem::remove_all(window.settingsHome);
-        WriteBytes(window.settingsHome, "a file, not a folder");
+        std::filesystem::remove_all(window.SettingsHome());
+        WriteBytes(window.SettingsHome(), "a file, not a folder");
         QVERIFY2(window.close(), "closing is never refused");
         QVERIFY(!window.isVisible());
         QCOMPARE(prompts->Messages().size(), 1);
         const QString message = prompts->Messages().first();
         QVERIFY2(message.startsWith(QStringLiteral("Error\n\rCannot create folder")), qPrintable(message));
         QCOMPARE(prompts->records.first().caption, QStringLiteral("Penmoor"));
-        std::filesystem::remove(window.settingsHome);
-        std::filesystem::create_directory(window.settingsHome);
+        std::filesystem::remove(window.SettingsHome());
+        std::filesystem::create_directory(window.SettingsHome());
     }
 
     void exitClosesTheWindowAndWritesTheSettings()
@@ -404,8 +408,8 @@ class TestTfrmMain : public QObject {
         WriteBytes(home->SettingsFile(), "[StyeList]\r\nCount=2\r\n1=Body\r\n2=Heading\r\n\r\n[Var1]\r\nName=x\r\n");
         {
             TfrmMain window(*prompts);
-            QCOMPARE(window.cboStyles->count(), 2);
-            QCOMPARE(window.cboStyles->itemText(1), QStringLiteral("Heading"));
+            QCOMPARE(Child<QComboBox>(window, "cboStyles")->count(), 2);
+            QCOMPARE(Child<QComboBox>(window, "cboStyles")->itemText(1), QStringLiteral("Heading"));
             window.close();
         }
         TBigIniFile ini(home->SettingsFile());
@@ -416,7 +420,7 @@ class TestTfrmMain : public QObject {
     void commandLineProjectIsOpenedOnceTheWindowIsUp()
     {
         RecordingMain window(*prompts, {QStringLiteral("/books/novel.penmoorProj"), QStringLiteral("/other")});
-        QCOMPARE(window.commandLineProject, QStringLiteral("/books/novel.penmoorProj"));
+        QCOMPARE(window.CommandLineProject(), QStringLiteral("/books/novel.penmoorProj"));
         QTRY_COMPARE(window.loaded, QStringList{QStringLiteral("/books/novel.penmoorProj")});
     }
 
@@ -443,19 +447,19 @@ class TestTfrmMain : public QObject {
         WriteBytes(home->SettingsFile(), "[MRU]\r\nCount=3\r\n1=/books/Rain & Sun.penmoorProj\r\n"
                                          "2=/gone/old.penmoorProj\r\n3=C:\\Win\\caf\xE9.penmoorProj\r\n");
         RecordingMain window(*prompts);
-        Q_EMIT window.mnuRecent->aboutToShow();
-        const QList<QAction*> items = window.mnuRecent->actions();
+        Q_EMIT Child<QMenu>(window, "mnuRecent")->aboutToShow();
+        const QList<QAction*> items = Child<QMenu>(window, "mnuRecent")->actions();
         QCOMPARE(items.size(), 3);
         QCOMPARE(items[0]->text(), QStringLiteral("Rain && Sun.penmoorProj"));
         QCOMPARE(items[1]->text(), QStringLiteral("old.penmoorProj"));
         QCOMPARE(items[2]->text(), QStringLiteral("caf\u00E9.penmoorProj"));
         QCOMPARE(items[0]->data().toString(), QStringLiteral("/books/Rain & Sun.penmoorProj"));
 
-        window.settings.MRU.insert(window.settings.MRU.begin(), "/new/first.penmoorProj");
-        Q_EMIT window.mnuRecent->aboutToShow();
+        window.Settings().MRU.insert(window.Settings().MRU.begin(), "/new/first.penmoorProj");
+        Q_EMIT Child<QMenu>(window, "mnuRecent")->aboutToShow();
         // Rebuilt each time it opens.
-        QCOMPARE(window.mnuRecent->actions().size(), 4);
-        window.mnuRecent->actions()[2]->trigger();
+        QCOMPARE(Child<QMenu>(window, "mnuRecent")->actions().size(), 4);
+        Child<QMenu>(window, "mnuRecent")->actions()[2]->trigger();
         QCOMPARE(window.loaded, QStringList{QStringLiteral("/gone/old.penmoorProj")});
         QVERIFY(prompts->records.isEmpty());
     }
@@ -463,10 +467,10 @@ class TestTfrmMain : public QObject {
     void fontBoxIsFilledWhenShown()
     {
         TfrmMain window(*prompts);
-        QCOMPARE(window.cboFOnt->count(), 0);
+        QCOMPARE(Child<QComboBox>(window, "cboFOnt")->count(), 0);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(window.cboFOnt->count(), QFontDatabase::families().size());
+        QCOMPARE(Child<QComboBox>(window, "cboFOnt")->count(), QFontDatabase::families().size());
     }
 
   private:

@@ -1,14 +1,13 @@
 // The node pages in the main window: every page's fields are stored when another node is shown
 // and come back when the node is shown again; a scene's text goes into its own document and no
 // other, however the author switches, deletes or opens another project.
+#include "core/editor/SceneDocument.h"
 #include "core/editor/WordCount.h"
 #include "core/outline/NodeSections.h"
 #include "core/storage/ProjectFiles.h"
 #include "core/storage/ProjectLock.h"
 #include "core/storage/TBigIniFile.h"
-#include "support/ScriptedPrompts.h"
-#include "support/UiTest.h"
-#include "ui/app/TfrmMain.h"
+#include "support/SampleWindow.h"
 #include "ui/editor/SceneEditor.h"
 #include "ui/editor/SceneTextEdit.h"
 #include "ui/outline/CastListEditor.h"
@@ -36,18 +35,19 @@ using penmoor::StringList;
 using penmoor::TBigIniFile;
 using penmoor::test::CopySampleProject;
 using penmoor::test::ReadBytes;
+using penmoor::test::SampleWindow;
 using penmoor::test::ScriptedPrompts;
-using penmoor::test::TemporarySettingsHome;
 using penmoor::ui::TfrmMain;
 
 class TestNodePagesWindow : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TemporarySettingsHome> home;
-    std::unique_ptr<ScriptedPrompts> prompts;
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<TfrmMain> window;
+    std::unique_ptr<SampleWindow> sample;
+    TfrmMain* window = nullptr;
+    ScriptedPrompts* prompts = nullptr;
     std::filesystem::path project;
+    QTreeWidget* tvProject = nullptr;
+    penmoor::ui::SceneEditor* editor = nullptr;
 
     std::filesystem::path Document(int nodeId) const
     {
@@ -55,52 +55,51 @@ class TestNodePagesWindow : public QObject {
     }
     void Select(int nodeId)
     {
-        const auto node = window->projectState.Outline.FindNodeById(nodeId);
-        QTreeWidgetItem* item = penmoor::ui::FindOutlineItem(window->tvProject, node);
+        const auto node = window->Project().Outline.FindNodeById(nodeId);
+        QTreeWidgetItem* item = penmoor::ui::FindOutlineItem(tvProject, node);
         QVERIFY2(item, qPrintable(QString::number(nodeId)));
-        window->tvProject->setCurrentItem(item);
+        tvProject->setCurrentItem(item);
     }
     // Types at the end of the scene text, as the author does.
-    void Type(const QString& text)
+    void Type(const QString& typed)
     {
-        auto* editor = window->sceneEditor->reEdit;
-        editor->moveCursor(QTextCursor::End);
-        QTest::keyClicks(editor, text);
+        auto* text = editor->reEdit;
+        text->moveCursor(QTextCursor::End);
+        QTest::keyClicks(text, typed);
     }
-    QString EditorText() const { return window->sceneEditor->PlainText(); }
-    penmoor::ui::ScenePropertyPanel* Panel() const { return window->scenePanel; }
+    QString EditorText() const { return editor->PlainText(); }
+    penmoor::ui::PartPage* PartPageOf() const { return window->findChild<penmoor::ui::PartPage*>(); }
+    penmoor::ui::ChapterPage* ChapterPageOf() const { return window->findChild<penmoor::ui::ChapterPage*>(); }
+    penmoor::ui::ScenePropertyPanel* Panel() const { return window->findChild<penmoor::ui::ScenePropertyPanel*>(); }
 
   private Q_SLOTS:
     void init()
     {
-        home = std::make_unique<TemporarySettingsHome>();
-        prompts = std::make_unique<ScriptedPrompts>();
-        folder = std::make_unique<QTemporaryDir>();
-        project = CopySampleProject(*folder);
-        window = std::make_unique<TfrmMain>(*prompts);
-        window->LoadProject(QString::fromStdString(project.string()));
-        QVERIFY(window->projectState.IsOpen());
+        sample = std::make_unique<SampleWindow>();
+        window = &sample->Window();
+        prompts = &sample->Prompts();
+        project = sample->ProjectFile();
+        tvProject = sample->Outline();
+        editor = sample->Editor();
+        QVERIFY(window->Project().IsOpen());
     }
-    void cleanup()
-    {
-        window.reset();
-        folder.reset();
-        prompts.reset();
-        home.reset();
-    }
+    void cleanup() { sample.reset(); }
 
     void typedTextIsInTheSceneWhenItIsShownAgain()
     {
         Select(6);
-        QVERIFY(EditorText().startsWith(QStringLiteral("The lamp")) || !EditorText().isEmpty());
+        // The editor shows the stored document, every paragraph of it.
         const QString original = EditorText();
+        QVERIFY(original.startsWith(QStringLiteral("At four minutes past midnight the lamp at Gull Point went out")));
+        QCOMPARE(original, QString::fromStdString(penmoor::LoadSceneDocument(Document(6))->document.PlainText()));
+        QCOMPARE(original.count(QStringLiteral("\r\n")), 3);
         Type(QStringLiteral(" Marker six."));
         Select(7);
         QVERIFY(!EditorText().contains(QStringLiteral("Marker six")));
-        QCOMPARE(window->projectState.CurrentNodeId, 7);
+        QCOMPARE(window->Project().CurrentNodeId, 7);
         Select(6);
         QCOMPARE(EditorText(), original + QStringLiteral(" Marker six."));
-        QVERIFY(!window->sceneEditor->IsModified());
+        QVERIFY(!editor->IsModified());
         QVERIFY(ReadBytes(Document(6)).find("Marker six") != std::string::npos);
         // The stored count is that of the document as written.
         const int words = TBigIniFile(project).ReadInteger("Scene6Details", "WordCount", 0);
@@ -109,7 +108,7 @@ class TestNodePagesWindow : public QObject {
 
     void everySceneFieldIsStoredAndShownAgain()
     {
-        window->projectState.Threads = {"Main plot", "The lamp"};
+        window->Project().Threads = {"Main plot", "The lamp"};
         Select(7);
         auto* panel = Panel();
         panel->rdoSceneType->SetItemIndex(1);
@@ -161,15 +160,15 @@ class TestNodePagesWindow : public QObject {
     void partAndChapterPagesAreStoredAndShownAgain()
     {
         Select(4);
-        window->partPage->memPartNotes->setPlainText(QStringLiteral("Part notes\nline two"));
+        PartPageOf()->memPartNotes->setPlainText(QStringLiteral("Part notes\nline two"));
         Select(5);
-        window->chapterPage->memChapterNotes->setPlainText(QStringLiteral("Chapter notes"));
-        window->chapterPage->chkChapWarnings->item(1)->setCheckState(Qt::Checked);
+        ChapterPageOf()->memChapterNotes->setPlainText(QStringLiteral("Chapter notes"));
+        ChapterPageOf()->chkChapWarnings->item(1)->setCheckState(Qt::Checked);
         Select(4);
-        QCOMPARE(window->partPage->memPartNotes->toPlainText(), QStringLiteral("Part notes\nline two"));
+        QCOMPARE(PartPageOf()->memPartNotes->toPlainText(), QStringLiteral("Part notes\nline two"));
         Select(5);
-        QCOMPARE(window->chapterPage->memChapterNotes->toPlainText(), QStringLiteral("Chapter notes"));
-        QCOMPARE(window->chapterPage->chkChapWarnings->item(1)->checkState(), Qt::Checked);
+        QCOMPARE(ChapterPageOf()->memChapterNotes->toPlainText(), QStringLiteral("Chapter notes"));
+        QCOMPARE(ChapterPageOf()->chkChapWarnings->item(1)->checkState(), Qt::Checked);
         const TBigIniFile ini(project);
         QVERIFY(ini.ReadBool("Chapter5", "Warn_Violence", false));
         QCOMPARE(ini.ReadString("Part4", "PartName", ""), std::string("Part One: The Dark Light"));
@@ -206,7 +205,7 @@ class TestNodePagesWindow : public QObject {
         prompts->questionAnswers.enqueue(true);
         window->Action(QStringLiteral("ToolButton2"))->trigger();
         QVERIFY(!std::filesystem::exists(Document(7)));
-        QVERIFY(window->projectState.CurrentNodeId != 7);
+        QVERIFY(window->Project().CurrentNodeId != 7);
         Select(6);
         Select(9);
         window->MenuItem12Click();  // save
@@ -222,9 +221,9 @@ class TestNodePagesWindow : public QObject {
         const std::string sceneSeven = ReadBytes(Document(7));
         const auto aside = project.string() + ".aside";
         std::filesystem::rename(project, aside);
-        window->projectState.SkipNextPageStore = true;
+        window->Project().SkipNextPageStore = true;
         Select(7);  // nothing to read: the page belongs to no scene
-        QCOMPARE(window->projectState.CurrentNodeId, -1);
+        QCOMPARE(window->Project().CurrentNodeId, -1);
         std::filesystem::rename(aside, project);
         Type(QStringLiteral(" typed into a scene without its data"));
         Select(9);
@@ -244,7 +243,7 @@ class TestNodePagesWindow : public QObject {
         Type(QStringLiteral(" only in the first project"));
         prompts->questionAnswers.enqueue(false);  // do not save first
         window->LoadProject(QString::fromStdString(other.string()));
-        QCOMPARE(window->projectState.ProjectFileName, other);
+        QCOMPARE(window->Project().ProjectFileName, other);
         Select(6);
         Select(7);
         QCOMPARE(ReadBytes(SceneDocumentName(otherScenes, 6)).find("only in the first"), std::string::npos);
@@ -263,25 +262,25 @@ class TestNodePagesWindow : public QObject {
         Select(7);
         QVERIFY(!prompts->Messages().isEmpty());
         QVERIFY(prompts->Messages().last().startsWith(QStringLiteral("Error")));
-        QCOMPARE(window->projectState.CurrentNodeId, 6);
-        QCOMPARE(window->tvProject->currentItem()->data(0, penmoor::ui::kNodeIdRole).toInt(), 6);
+        QCOMPARE(window->Project().CurrentNodeId, 6);
+        QCOMPARE(tvProject->currentItem()->data(0, penmoor::ui::kNodeIdRole).toInt(), 6);
         QVERIFY(EditorText().endsWith(QStringLiteral(" words that must not be lost")));
         // Once the place is free again, the text is stored with the next change of scene.
         std::filesystem::remove(Document(6));
         Select(7);
-        QCOMPARE(window->projectState.CurrentNodeId, 7);
+        QCOMPARE(window->Project().CurrentNodeId, 7);
         QVERIFY(ReadBytes(Document(6)).find("must not be lost") != std::string::npos);
     }
 
     void selectingTheShownNodeAgainStoresAndRefillsIt()
     {
         Select(5);
-        window->chapterPage->memChapterNotes->setPlainText(QStringLiteral("stored by a second click"));
-        Q_EMIT window->tvProject->itemClicked(window->tvProject->currentItem(), 0);
+        ChapterPageOf()->memChapterNotes->setPlainText(QStringLiteral("stored by a second click"));
+        Q_EMIT tvProject->itemClicked(tvProject->currentItem(), 0);
         StringList notes;
         TBigIniFile(project).ReadNumberedList("Chapter5Notes", notes, "");
         QCOMPARE(notes, StringList{"stored by a second click"});
-        QCOMPARE(window->chapterPage->memChapterNotes->toPlainText(), QStringLiteral("stored by a second click"));
+        QCOMPARE(ChapterPageOf()->memChapterNotes->toPlainText(), QStringLiteral("stored by a second click"));
     }
 
     void aNewSceneGetsItsEmptyDocumentAtOnce()
@@ -289,7 +288,7 @@ class TestNodePagesWindow : public QObject {
         Select(16);
         prompts->inputAnswers.enqueue(QStringLiteral("Afterwards"));
         window->Action(QStringLiteral("ToolButton9"))->trigger();
-        const int id = window->projectState.CurrentNodeId;
+        const int id = window->Project().CurrentNodeId;
         QCOMPARE(id, 17);
         QVERIFY(std::filesystem::exists(Document(17)));
         QCOMPARE(TBigIniFile(project).ReadInteger("Scene17Details", "WordCount", -1), 0);

@@ -6,10 +6,9 @@
 #include "core/storage/ProjectFiles.h"
 #include "core/storage/ProjectLock.h"
 #include "core/storage/TBigIniFile.h"
-#include "support/ScriptedPrompts.h"
-#include "support/UiTest.h"
-#include "ui/app/TfrmMain.h"
+#include "support/SampleWindow.h"
 #include "ui/outline/ChapterPage.h"
+#include "ui/outline/OutlinePane.h"
 #include "ui/outline/OutlineView.h"
 #include "ui/outline/PartPage.h"
 #include "ui/outline/TfrmNodeSelect.h"
@@ -28,8 +27,8 @@ using penmoor::OutlineTree;
 using penmoor::SceneDocumentName;
 using penmoor::ScenesFolder;
 using penmoor::TBigIniFile;
+using penmoor::test::SampleWindow;
 using penmoor::test::ScriptedPrompts;
-using penmoor::test::TemporarySettingsHome;
 using penmoor::ui::TfrmMain;
 using penmoor::ui::TfrmNodeSelect;
 
@@ -66,64 +65,59 @@ QString CoreShape(const OutlineTree& outline)
 class TestOutlineEditing : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TemporarySettingsHome> home;
-    std::unique_ptr<ScriptedPrompts> prompts;
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<TfrmMain> window;
+    std::unique_ptr<SampleWindow> sample;
+    TfrmMain* window = nullptr;
+    ScriptedPrompts* prompts = nullptr;
     std::filesystem::path project;
+    QTreeWidget* tvProject = nullptr;
 
     QTreeWidgetItem* Item(int nodeId) const
     {
-        const auto node = window->projectState.Outline.FindNodeById(nodeId);
-        return penmoor::ui::FindOutlineItem(window->tvProject, node);
+        const auto node = window->Project().Outline.FindNodeById(nodeId);
+        return penmoor::ui::FindOutlineItem(tvProject, node);
     }
     // Selects a node as the keyboard does; the window shows its page.
     void Select(int nodeId)
     {
         QTreeWidgetItem* item = Item(nodeId);
         QVERIFY2(item, qPrintable(QString::number(nodeId)));
-        window->tvProject->setCurrentItem(item);
-        QCOMPARE(window->projectState.CurrentNodeId, nodeId);
+        tvProject->setCurrentItem(item);
+        QCOMPARE(window->Project().CurrentNodeId, nodeId);
     }
     void Trigger(const char* name) { window->Action(QString::fromLatin1(name))->trigger(); }
     QString Shape() const
     {
-        const QString view = ViewShape(window->tvProject);
-        if (view != CoreShape(window->projectState.Outline))
+        const QString view = ViewShape(tvProject);
+        if (view != CoreShape(window->Project().Outline))
             return QStringLiteral("view and outline differ:\n") + view + QStringLiteral("---\n") +
-                   CoreShape(window->projectState.Outline);
+                   CoreShape(window->Project().Outline);
         return view;
     }
-    QString CurrentName() const { return window->tvProject->currentItem()->text(0); }
+    QString CurrentName() const { return tvProject->currentItem()->text(0); }
+    penmoor::ui::PartPage* PartPageOf() const { return window->findChild<penmoor::ui::PartPage*>(); }
+    penmoor::ui::ChapterPage* ChapterPageOf() const { return window->findChild<penmoor::ui::ChapterPage*>(); }
 
   private Q_SLOTS:
     void init()
     {
-        home = std::make_unique<TemporarySettingsHome>();
-        prompts = std::make_unique<ScriptedPrompts>();
-        folder = std::make_unique<QTemporaryDir>();
-        project = penmoor::test::CopySampleProject(*folder);
-        window = std::make_unique<TfrmMain>(*prompts);
-        window->LoadProject(QString::fromStdString(project.string()));
-        QVERIFY(window->projectState.IsOpen());
+        sample = std::make_unique<SampleWindow>();
+        window = &sample->Window();
+        prompts = &sample->Prompts();
+        project = sample->ProjectFile();
+        tvProject = sample->Outline();
+        QVERIFY(window->Project().IsOpen());
     }
-    void cleanup()
-    {
-        window.reset();
-        folder.reset();
-        prompts.reset();
-        home.reset();
-    }
+    void cleanup() { sample.reset(); }
 
     void openingShowsTheFirstNodesPage()
     {
-        QCOMPARE(window->pcSceneChapterPart->currentWidget(), window->tsPart);
-        QCOMPARE(window->partPage->lblPartName->text(), QStringLiteral("Part One: The Dark Light"));
-        QCOMPARE(window->partPage->lvChapters->topLevelItemCount(), 2);
-        QCOMPARE(window->projectState.CurrentNodeId, 4);
+        QCOMPARE(sample->ShownNodePage(), QStringLiteral("tsPart"));
+        QCOMPARE(PartPageOf()->lblPartName->text(), QStringLiteral("Part One: The Dark Light"));
+        QCOMPARE(PartPageOf()->lvChapters->topLevelItemCount(), 2);
+        QCOMPARE(window->Project().CurrentNodeId, 4);
         Select(5);
-        QCOMPARE(window->pcSceneChapterPart->currentWidget(), window->tsChapter);
-        QCOMPARE(window->chapterPage->lblChapterName->text(), QStringLiteral("The Night the Light Went Out"));
+        QCOMPARE(sample->ShownNodePage(), QStringLiteral("tsChapter"));
+        QCOMPARE(ChapterPageOf()->lblChapterName->text(), QStringLiteral("The Night the Light Went Out"));
     }
 
     void addCommandsPlaceNewNodesAndShowThem()
@@ -135,8 +129,8 @@ class TestOutlineEditing : public QObject {
         Trigger("ToolButton5");
         QCOMPARE(prompts->records.last().text, QStringLiteral("Please Enter Chapter Name"));
         QCOMPARE(CurrentName(), QStringLiteral("Landfall"));
-        QCOMPARE(window->projectState.CurrentNodeId, 17);
-        QCOMPARE(window->pcSceneChapterPart->currentWidget(), window->tsChapter);
+        QCOMPARE(window->Project().CurrentNodeId, 17);
+        QCOMPARE(sample->ShownNodePage(), QStringLiteral("tsChapter"));
         QVERIFY2(Shape().contains(QStringLiteral("    What the Log Says#10\n  Landfall#17\nPart Two")),
                  qPrintable(Shape()));
 
@@ -145,17 +139,17 @@ class TestOutlineEditing : public QObject {
         prompts->inputAnswers.enqueue(QStringLiteral("Dawn"));
         Trigger("ToolButton9");
         QCOMPARE(CurrentName(), QStringLiteral("Dawn"));
-        QCOMPARE(window->projectState.CurrentNodeId, 18);
-        QCOMPARE(window->projectState.CurrentNodeLevel, 2);
-        QCOMPARE(window->pcSceneChapterPart->currentWidget(), window->tsScene);
+        QCOMPARE(window->Project().CurrentNodeId, 18);
+        QCOMPARE(window->Project().CurrentNodeLevel, 2);
+        QCOMPARE(sample->ShownNodePage(), QStringLiteral("tsScene"));
         QVERIFY(Shape().contains(QStringLiteral("    The Ferry's Horn#7\n    Dawn#18\n")));
 
         // Add Part: last at the top.
         prompts->inputAnswers.enqueue(QStringLiteral("Part Three"));
         Trigger("ToolButton1");
         QVERIFY(Shape().endsWith(QStringLiteral("Part Three#19\n")));
-        QCOMPARE(window->pcSceneChapterPart->currentWidget(), window->tsPart);
-        QCOMPARE(window->partPage->lblPartName->text(), QStringLiteral("Part Three"));
+        QCOMPARE(sample->ShownNodePage(), QStringLiteral("tsPart"));
+        QCOMPARE(PartPageOf()->lblPartName->text(), QStringLiteral("Part Three"));
         // The new node's page was stored at once.
         QCOMPARE(TBigIniFile(project).ReadString("Part19", "PartName", ""), std::string("Part Three"));
         QCOMPARE(TBigIniFile(project).ReadString("Chapter17", "ChapterName", ""), std::string("Landfall"));
@@ -195,7 +189,7 @@ class TestOutlineEditing : public QObject {
         prompts->inputAnswers.enqueue(QString());
         Trigger("ToolButton31");
         QCOMPARE(CurrentName(), QStringLiteral("Nine Minutes"));
-        QCOMPARE(window->projectState.Outline.At(window->projectState.Outline.FindNodeById(6)).Text,
+        QCOMPARE(window->Project().Outline.At(window->Project().Outline.FindNodeById(6)).Text,
                  std::string("Nine Minutes"));
         // Renaming writes nothing; the name reaches the file with the next save.
         QVERIFY(!std::filesystem::exists(ScenesFolder(project) / "RTF000006.rtf.tmp"));
@@ -207,7 +201,7 @@ class TestOutlineEditing : public QObject {
         Select(7);
         Trigger("ToolButton44");  // up
         QVERIFY(Shape().contains(QStringLiteral("    The Ferry's Horn#7\n    Nine Minutes of Dark#6\n")));
-        QCOMPARE(window->projectState.CurrentNodeId, 7);
+        QCOMPARE(window->Project().CurrentNodeId, 7);
         QCOMPARE(CurrentName(), QStringLiteral("The Ferry's Horn"));
         Trigger("ToolButton44");  // first already
         Trigger("ToolButton35");  // down
@@ -225,9 +219,9 @@ class TestOutlineEditing : public QObject {
     {
         QString offered;
         int pick = 13;
-        window->runNodeSelect = [&](TfrmNodeSelect& picker) {
+        window->findChild<penmoor::ui::OutlinePane*>()->runNodeSelect = [&](TfrmNodeSelect& picker) {
             offered = picker.windowTitle();
-            const auto node = window->projectState.Outline.FindNodeById(pick);
+            const auto node = window->Project().Outline.FindNodeById(pick);
             picker.tvProject->setCurrentItem(penmoor::ui::FindOutlineItem(picker.tvProject, node));
             return true;
         };
@@ -243,7 +237,9 @@ class TestOutlineEditing : public QObject {
         QCOMPARE(prompts->Messages().last(), QStringLiteral("Please ensure you select something the same level"));
         pick = 6;  // itself
         Trigger("ToolButton36");
-        window->runNodeSelect = [](TfrmNodeSelect&) { return false; };  // cancelled
+        window->findChild<penmoor::ui::OutlinePane*>()->runNodeSelect = [](TfrmNodeSelect&) {
+            return false;
+        };  // cancelled
         Trigger("ToolButton36");
         QCOMPARE(Shape(), before);
     }
@@ -271,12 +267,11 @@ class TestOutlineEditing : public QObject {
         QVERIFY(!std::filesystem::exists(SceneDocumentName(scenes, 7)));
         QCOMPARE(TBigIniFile(project).ReadInteger("TreeHeader", "Count", 0), 9);
         // The page shown now is that of the row the outline selected instead.
-        QVERIFY(window->projectState.CurrentNodeId > 0);
-        QCOMPARE(window->projectState.CurrentNodeId,
-                 window->tvProject->currentItem()->data(0, penmoor::ui::kNodeIdRole).toInt());
+        QVERIFY(window->Project().CurrentNodeId > 0);
+        QCOMPARE(window->Project().CurrentNodeId, tvProject->currentItem()->data(0, penmoor::ui::kNodeIdRole).toInt());
 
         // With nothing selected the tree is still written.
-        window->tvProject->setCurrentItem(nullptr);
+        tvProject->setCurrentItem(nullptr);
         std::filesystem::remove(project);
         prompts->questionAnswers.enqueue(true);
         Trigger("ToolButton2");
@@ -286,36 +281,38 @@ class TestOutlineEditing : public QObject {
     void reportListsJumpToTheirRowsAndKeepTheNotesTyped()
     {
         Select(4);
-        window->partPage->memPartNotes->setPlainText(QStringLiteral("typed before the jump"));
-        window->partPage->lvChapters->setCurrentItem(window->partPage->lvChapters->topLevelItem(1));
+        PartPageOf()->memPartNotes->setPlainText(QStringLiteral("typed before the jump"));
+        PartPageOf()->lvChapters->setCurrentItem(PartPageOf()->lvChapters->topLevelItem(1));
         window->lvChaptersDblClick();
-        QCOMPARE(window->projectState.CurrentNodeId, 8);
-        QCOMPARE(window->pcSceneChapterPart->currentWidget(), window->tsChapter);
+        QCOMPARE(window->Project().CurrentNodeId, 8);
+        QCOMPARE(sample->ShownNodePage(), QStringLiteral("tsChapter"));
         penmoor::StringList notes;
         TBigIniFile(project).ReadNumberedList("Part4Notes", notes, "");
         QCOMPARE(notes, penmoor::StringList{"typed before the jump"});
 
-        QCOMPARE(window->chapterPage->lvScenes->topLevelItemCount(), 2);
-        QCOMPARE(window->chapterPage->lvScenes->topLevelItem(0)->text(0), QStringLiteral("1) Talk at the Chandlery"));
-        window->chapterPage->lvScenes->setCurrentItem(window->chapterPage->lvScenes->topLevelItem(1));
+        QCOMPARE(ChapterPageOf()->lvScenes->topLevelItemCount(), 2);
+        QCOMPARE(ChapterPageOf()->lvScenes->topLevelItem(0)->text(0), QStringLiteral("1) Talk at the Chandlery"));
+        ChapterPageOf()->lvScenes->setCurrentItem(ChapterPageOf()->lvScenes->topLevelItem(1));
         window->lvScenesDblClick();
-        QCOMPARE(window->projectState.CurrentNodeId, 10);
+        QCOMPARE(window->Project().CurrentNodeId, 10);
         QCOMPARE(CurrentName(), QStringLiteral("What the Log Says"));
     }
 
     void commandsAreAvailableOnlyWithAProject()
     {
         window->tmrUpdateTimer();
-        QVERIFY(window->ToolBar1->isEnabled());
-        QVERIFY(window->tvProject->isEnabled());
+        QVERIFY(penmoor::test::Child<QToolBar>(*window, "ToolBar1")->isEnabled());
+        QVERIFY(tvProject->isEnabled());
         window->NewBlankProject();
         window->tmrUpdateTimer();
-        QVERIFY(!window->ToolBar1->isEnabled());
-        QVERIFY(!window->tvProject->isEnabled());
-        QCOMPARE(window->pcSceneChapterPart->currentWidget(), window->tsBlank);
+        QVERIFY(!penmoor::test::Child<QToolBar>(*window, "ToolBar1")->isEnabled());
+        QVERIFY(!tvProject->isEnabled());
+        QCOMPARE(sample->ShownNodePage(), QStringLiteral("tsBlank"));
         for (const char* name : {"ToolButton1", "ToolButton5", "ToolButton9", "ToolButton31", "ToolButton2",
                                  "ToolButton44", "ToolButton35", "ToolButton36"})
-            QVERIFY2(window->ToolBar1->widgetForAction(window->Action(QString::fromLatin1(name))), name);
+            QVERIFY2(penmoor::test::Child<QToolBar>(*window, "ToolBar1")
+                         ->widgetForAction(window->Action(QString::fromLatin1(name))),
+                     name);
     }
 };
 

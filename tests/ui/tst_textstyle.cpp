@@ -67,9 +67,10 @@ class TestTextStyle : public QObject {
                       "FontSize=20\r\nForeColor=00FF0000\r\n"
                       "[StyleBroken]\r\nBold=1\r\nRightAlign=1\r\nFontName=Courier New\r\nFontSize=big\r\n");
         window = std::make_unique<TfrmMain>(*prompts);
-        editor = window->sceneEditor;
+        editor = window->findChild<penmoor::ui::SceneEditor*>();
         window->show();
-        window->pcSceneChapterPart->setCurrentWidget(window->tsScene);
+        penmoor::test::Child<QStackedWidget>(*window, "pcSceneChapterPart")
+            ->setCurrentWidget(penmoor::test::Child<QWidget>(*window, "tsScene"));
     }
     void cleanup()
     {
@@ -121,7 +122,7 @@ class TestTextStyle : public QObject {
     {
         QCOMPARE(editor->cboStyles->count(), 3);
         QCOMPARE(editor->cboStyles->itemText(1), QStringLiteral("Odd"));
-        QCOMPARE(window->cboStyles, editor->cboStyles);
+        QCOMPARE(penmoor::test::Child<QComboBox>(*window, "cboStyles"), editor->cboStyles);
     }
 
     void choosingAStyleAppliesItToTheSelection()

@@ -3,6 +3,10 @@
 #include "ui/app/PanelStatusBar.h"
 #include "ui/app/PenmoorApplication.h"
 #include "ui/app/Prompts.h"
+#include "ui/app/WelcomePage.h"
+#include "ui/editor/SceneEditor.h"
+#include "ui/outline/NodePages.h"
+#include "ui/storage/ProjectStorage.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -11,8 +15,6 @@
 #include <QDropEvent>
 #include <QFontDatabase>
 #include <QMimeData>
-#include <QPlainTextEdit>
-#include <QSplitter>
 #include <QStackedWidget>
 #include <QUrl>
 
@@ -38,20 +40,19 @@ QStringList LocalFiles(const QMimeData* data)
 }  // namespace
 
 TfrmMain::TfrmMain(Prompts& prompts, const QStringList& arguments, QWidget* parent)
-    : QMainWindow(parent), commandLineProject(arguments.value(0)), prompts_(prompts)
+    : QMainWindow(parent), prompts_(prompts), commandLineProject_(arguments.value(0))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Penmoor"));
     setAcceptDrops(true);
-    resize(settings.Width, settings.Height);
+    resize(settings_.Width, settings_.Height);
 
     BuildMainMenu();
     BuildToolArea();
     BuildEditingPages();
     BuildStatusBar();
-    BuildProjectStorage();
-    BuildNodePages();
-    BuildOutlineToolBar();
+    BuildAreas();
+    ConnectOutlineCommands();
 
     if (auto* application = PenmoorApplication::Instance())
         application->SetErrorHandler(this,
@@ -78,9 +79,9 @@ void TfrmMain::FormCreate()
     pcEditingTools->setCurrentWidget(tsEditor);
     pcSceneChapterPart->setCurrentWidget(tsBlank);
     // Opened once the window is up, so that its messages have a window to belong to.
-    if (!commandLineProject.isEmpty())
+    if (!commandLineProject_.isEmpty())
         QMetaObject::invokeMethod(
-            this, [this] { LoadProject(commandLineProject); }, Qt::QueuedConnection);
+            this, [this] { LoadProject(commandLineProject_); }, Qt::QueuedConnection);
 }
 
 void TfrmMain::showEvent(QShowEvent* event)
@@ -94,10 +95,11 @@ void TfrmMain::FormShow()
     if (!firstShow_)
         return;
     firstShow_ = false;
-    const QString current = cboFOnt->currentText();
-    cboFOnt->clear();
-    cboFOnt->addItems(QFontDatabase::families());
-    cboFOnt->setCurrentText(current);
+    QComboBox* fonts = sceneEditor_->cboFOnt;
+    const QString current = fonts->currentText();
+    fonts->clear();
+    fonts->addItems(QFontDatabase::families());
+    fonts->setCurrentText(current);
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event)
@@ -108,8 +110,7 @@ void TfrmMain::resizeEvent(QResizeEvent* event)
 
 void TfrmMain::FormResize()
 {
-    // The welcome text re-wraps at the new width by itself; only make sure wrapping is on.
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    tsBlank->Rewrap();
 }
 
 void TfrmMain::dragEnterEvent(QDragEnterEvent* event)
@@ -177,6 +178,42 @@ void TfrmMain::ShowStatus(const QString& text)
 void TfrmMain::ApplicationProperties1Exception(const QString& message)
 {
     prompts_.Message(QStringLiteral("Error\n\r") + message, Prompts::Icon::Error);
+}
+
+bool TfrmMain::ProjectIsOpen() const
+{
+    return projectState_.IsOpen();
+}
+
+void TfrmMain::DeleteProjectLock()
+{
+    // Closing the project deletes its lock; the window is closing, so nothing else is shown.
+    projectState_.NewBlankProject();
+}
+
+void TfrmMain::LoadProject(const QString& fileName)
+{
+    storage_->LoadProject(fileName);
+}
+
+void TfrmMain::SaveFirstPrompt()
+{
+    storage_->SaveFirstPrompt();
+}
+
+void TfrmMain::NewBlankProject()
+{
+    storage_->NewBlankProject();
+}
+
+void TfrmMain::tmrRecoveryTimer()
+{
+    storage_->tmrRecoveryTimer();
+}
+
+bool TfrmMain::EditorModified() const
+{
+    return nodePages_->IsModified();
 }
 
 }  // namespace penmoor::ui

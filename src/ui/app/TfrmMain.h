@@ -1,37 +1,26 @@
 #pragma once
-// The main window. It is made at start, lives until the program ends and owns the program's
-// state: the settings read at start, the recent-projects list and the open project.
+// The main window: a frame that holds the menus, the tool area, the page stacks and the status
+// bar, reads the settings at start and writes them at close, and owns the open project's state.
+// The work of each area is done by the area's class, which owns its widgets; the window's
+// handlers forward to them:
+//   ui/outline/OutlinePane    the outline pane beside the node pages (tvProject, ToolBar1)
+//   ui/outline/NodePages      the Part and Chapter pages and the scene's property panel
+//   ui/editor/SceneEditor     the scene editor above the property panel (Edit and Formating)
+//   ui/storage/ProjectStorage opening, saving and new projects (File > New, Open, Save, ...)
+//   ui/publish/Publishing     File > Export and File > Import
+//   ui/app/WelcomePage        the page shown while no node is
 //
 // Its code is split by area:
 //   TfrmMain.cpp          window events: create, show, resize, drop, close; the error handler
 //   TfrmMainMenus.cpp     the main menu, its handlers and the recent-projects submenu
 //   TfrmMainToolArea.cpp  the tool area Panel16 (large buttons, view buttons, help tool bar)
-//   TfrmMainPages.cpp     pcEditingTools and its pages, pcSceneChapterPart and its pages, sbar
+//   TfrmMainPages.cpp     the page stacks pcEditingTools and pcSceneChapterPart, the areas in them,
+//                         and the status bar sbar
 //   TfrmMainSettings.cpp  the settings file: read into the controls at start, written at close
-//   ../publish/TfrmMainPublish.cpp  File > Export and File > Import
 //
-// Pages and where their content goes. Each page is an empty container with a vertical layout
-// until its feature fills it; fill it from the Build function named here.
-//   tsScene             BuildScenePage: Splitter2 (vertical) holds the scene editor sceneEditor
-//                       (src/ui/editor: its tool bars tbStyles and ToolBar2 and reEdit) above
-//                       the property panel pnlProp. pnlProp is an empty container with a
-//                       vertical layout: BuildNodePages (src/ui/outline) fills it with the
-//                       scene's properties; btnProperties shows and hides it.
-//   tsChapter, tsPart   BuildNodePages (src/ui/outline): the Chapter and Part pages
-//   tsBlank             the welcome page (finished)
-//   tsEditorCharacters  BuildCharactersPage: lvChars, pcChar
-//   tsEditorLocations   BuildLocationsPage: lvLocations, pcLoc
-//   tsEditorItems       BuildItemsPage: lvItems, pcItems
-//   tsEditorNotes       BuildNotesPage: tvNotesMaster, memNoteMaster
-//   ToolBar1            the outline's tool bar above tvProject: BuildOutlineToolBar (src/ui/outline)
-//
-// Menu items and buttons whose feature is not built yet exist and are disabled; their handlers
-// are declared below and connected, with empty bodies.
+// A menu item or button whose feature is not built yet is disabled in the menu table and has
+// no handler.
 
-#include "core/outline/ChapterNodeData.h"
-#include "core/outline/OutlineEditing.h"
-#include "core/outline/PartNodeData.h"
-#include "core/outline/SceneNodeData.h"
 #include "core/project/ProjectState.h"
 #include "core/storage/AppSettings.h"
 
@@ -39,35 +28,24 @@
 #include <QStringList>
 
 #include <filesystem>
-#include <functional>
-#include <optional>
 
-class QAction;
-class QButtonGroup;
-class QComboBox;
-class QFrame;
-class QLabel;
 class QMenu;
-class QPlainTextEdit;
 class QProgressBar;
 class QSplitter;
 class QStackedWidget;
-class QToolBar;
 class QToolButton;
 class QTimer;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace penmoor::ui {
 
-class ChapterPage;
+class NodePages;
+class OutlinePane;
 class PanelStatusBar;
-class PartPage;
 class Prompts;
+class ProjectStorage;
+class Publishing;
 class SceneEditor;
-class ScenePropertyPanel;
-class SortedComboBox;
-class TfrmNodeSelect;
+class WelcomePage;
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -82,80 +60,13 @@ class TfrmMain : public QMainWindow {
     QAction* Action(const QString& objectName) const;
 
     // Settings read at start and written at close; other windows change them in memory.
-    AppSettings settings;
-    std::filesystem::path settingsHome;
-    std::filesystem::path templatesFolder;
+    AppSettings& Settings() { return settings_; }
+    const std::filesystem::path& SettingsHome() const { return settingsHome_; }
+    const std::filesystem::path& TemplatesFolder() const { return templatesFolder_; }
     // The project named on the command line, if any.
-    QString commandLineProject;
-
-    // The open project (opening, saving, new projects: src/ui/storage/TfrmMainProject.cpp).
-    ProjectState projectState;
-    QTimer* tmrRecovery = nullptr;  // the recovery copy, every 60 s
-
-    // Tool area
-    QFrame* Panel16 = nullptr;
-    QStackedWidget* pcToolBars = nullptr;
-    QWidget* tsFile = nullptr;
-    QToolBar* tbFile = nullptr;  // the large buttons of tsFile
-    QToolButton* btnNewDocument = nullptr;
-    QToolButton* btnOpen = nullptr;
-    QToolButton* btnSave = nullptr;
-    QToolButton* btnProjProps = nullptr;
-    QToolButton* btnViewEditor = nullptr;
-    QToolButton* SpeedButton5 = nullptr;  // characters
-    QToolButton* btnViewLocations = nullptr;
-    QToolButton* btnViewItems = nullptr;
-    QToolButton* SpeedButton4 = nullptr;  // notes
-    QButtonGroup* viewButtons = nullptr;
-    QProgressBar* pbar = nullptr;
-    QToolBar* ToolBar3 = nullptr;  // help tool bar
-    QToolButton* btnHelp = nullptr;
-    QToolButton* btnAbout = nullptr;
-    QToolButton* btnInternet = nullptr;
-    QMenu* mnuInternet = nullptr;
-    QLabel* imgLogo = nullptr;
-
-    // Pages
-    QStackedWidget* pcEditingTools = nullptr;
-    QWidget* tsEditor = nullptr;
-    QWidget* tsEditorCharacters = nullptr;
-    QWidget* tsEditorLocations = nullptr;
-    QWidget* tsEditorItems = nullptr;
-    QWidget* tsEditorNotes = nullptr;
-    QSplitter* Splitter1 = nullptr;
-    QWidget* pblMainContent = nullptr;
-    QToolBar* ToolBar1 = nullptr;
-    QTreeWidget* tvProject = nullptr;
-    QStackedWidget* pcSceneChapterPart = nullptr;
-    QWidget* tsScene = nullptr;
-    QWidget* tsChapter = nullptr;
-    QWidget* tsPart = nullptr;
-    QWidget* tsBlank = nullptr;
-    QLabel* imgBlank = nullptr;
-    QLabel* lblVersion = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QSplitter* Splitter2 = nullptr;
-    SceneEditor* sceneEditor = nullptr;
-    QWidget* pnlProp = nullptr;
-    // The scene editor's style tool bar and its boxes (owned by sceneEditor).
-    QToolBar* tbStyles = nullptr;
-    QComboBox* cboFOnt = nullptr;
-    SortedComboBox* cboSize = nullptr;
-    QComboBox* cboStyles = nullptr;
-
-    // Node pages and outline editing
-    PartPage* partPage = nullptr;
-    ChapterPage* chapterPage = nullptr;
-    ScenePropertyPanel* scenePanel = nullptr;  // the content of pnlProp
-    QTimer* tmrUpdate = nullptr;               // command availability, every second
-    // Runs the node picker of "move to"; replaceable for tests. True when it closed with OK.
-    std::function<bool(TfrmNodeSelect&)> runNodeSelect;
-
-    // Status bar: 0 caret, 1 time, 2 date, 3 word counts, 4 messages (ShowStatus), 5 project file
-    PanelStatusBar* sbar = nullptr;
-
-    // Menus
-    QMenu* mnuRecent = nullptr;
+    const QString& CommandLineProject() const { return commandLineProject_; }
+    // The open project.
+    ProjectState& Project() { return projectState_; }
 
   public Q_SLOTS:
     // Shows a message in the status bar's message panel.
@@ -163,31 +74,17 @@ class TfrmMain : public QMainWindow {
     // Every error that no operation handles ends here; the program then carries on.
     void ApplicationProperties1Exception(const QString& message);
 
-    // Projects (src/ui/storage/TfrmMainProject.cpp).
-    // Opens the project file, closing the open one first.
+    // Projects (ProjectStorage).
     virtual void LoadProject(const QString& fileName);
-    // Offers to save the open project before it is closed, when anything in it changed.
-    virtual void SaveFirstPrompt();
-    // Writes the project to the file with the given header, which become the open project's.
-    void SaveProject(const std::filesystem::path& fileName, const TProjectFile& header);
-    // Closes the open project and resets every view of it.
+    void SaveFirstPrompt();
     void NewBlankProject();
+    void tmrRecoveryTimer();
     // Rebuilds the lists of names other pages offer.
     void RefreshNameLists();
-    void tmrRecoveryTimer();
-    // Today as the day counters store it: the user's short date format.
-    static std::string TodayText();
-
-    // Node pages (src/ui/outline/TfrmMainNodePages.cpp): stores the page shown, then fills the
-    // page of the node; stores the page shown into the project file a save is about to write.
-    void ShowNodePage(std::int32_t nodeId, std::int32_t level);
-    void StoreNodePage(TBigIniFile& projectFile);
-    // Writes the shown page into the project file, when it is the page of that node.
-    void StoreNodePage(std::int32_t nodeId, std::int32_t level);
     // Whether the page shown (the scene text included) holds changes not stored yet.
     bool EditorModified() const;
 
-    // Outline editing (src/ui/outline/TfrmMainOutline.cpp).
+    // Outline editing (OutlinePane).
     void ToolButton1Click();   // add Part
     void ToolButton5Click();   // add Chapter
     void ToolButton9Click();   // add Scene
@@ -196,9 +93,9 @@ class TfrmMain : public QMainWindow {
     void ToolButton44Click();  // move up
     void ToolButton35Click();  // move down
     void ToolButton36Click();  // move to
-    void tvProjectClick();
     void lvChaptersDblClick();
     void lvScenesDblClick();
+    // Command availability, every second.
     void tmrUpdateTimer();
 
     void FormShow();
@@ -224,15 +121,12 @@ class TfrmMain : public QMainWindow {
     void mnuTemplatePowerClick();
     void mnuCalibrePubClick();
     void MenuItem45Click();  // Exit
-    // Edit
+    // Edit and Formating act on the scene editor, which enables them while it is in view.
     void mnuCutClick();
     void mnuCopyClick();
     void mnuPasteClick();
     void MenuItem14Click();  // Select All
     void MenuItem21Click();  // Select None
-    void MenuItem16Click();  // Word Count
-    void btnAddBoilerClick();
-    // Formating
     void tbBoldClick();
     void tbItalicClick();
     void tbUnderlineClick();
@@ -241,34 +135,6 @@ class TfrmMain : public QMainWindow {
     void tbCenterAlignClick();
     void tbJustifyClick();
     void miBulletsClick();
-    // Project
-    void mnuAutoAllClick();
-    void mnuThreadEditorClick();
-    void MenuItem20Click();  // project variables
-    void mnuSettingsClick();
-    // Tools
-    void mnuQuickCastListClick();
-    void mnuScenePrompterClick();
-    void MenuItem47Click();  // Options
-    void MenuItem25Click();  // installation variables
-    // Help and the internet menu
-    void btnAboutClick();
-    void MenuItem36Click();
-    void MenuItem37Click();
-    void MenuItem38Click();
-    void MenuItem57Click();
-    void MenuItem60Click();
-    void MenuItem95Click();
-    void MenuItem58Click();
-    void MenuItem96Click();
-    void MenuItem87Click();
-    void MenuItem88Click();
-    void MenuItem94Click();
-    void MenuItem89Click();
-    void MenuItem90Click();
-    void MenuItem91Click();
-    void MenuItem92Click();
-    void MenuItem93Click();
 
     // View buttons and the Tools organisers: each shows its page.
     void btnViewEditorClick();
@@ -301,31 +167,14 @@ class TfrmMain : public QMainWindow {
     void BuildEditingPages();
     void BuildEditorPage();
     void BuildScenePage();
-    void BuildChapterPage();
-    void BuildPartPage();
-    void BuildBlankPage();
-    void BuildCharactersPage();
-    void BuildLocationsPage();
-    void BuildItemsPage();
-    void BuildNotesPage();
+    void BuildOrganiserPages();
     void BuildStatusBar();
-    void BuildProjectStorage();
-    // Shows a project the core has just opened: outline, lists, title, recent projects.
-    void ShowOpenedProject(const LoadOutcome& outcome);
-
-    void BuildOutlineToolBar();
-    void BuildNodePages();
-    void RefreshNodePageLists();
-    void RunGuarded(const std::function<void()>& command);
-    OutlineTree::Handle SelectedOutlineNode() const;
-    void SelectOutlineItemQuietly(QTreeWidgetItem* item);
-    void AddNodeCommand(const AddPlacement& placement, std::string_view question);
-    void AddOutlineNodeAndShow(const AddPlacement& placement, const QString& name);
-    void MoveOutlineItem(OutlineTree::Handle handle);
-    void JumpToReportRow(int nodeId);
-    bool ShowScenePage(std::int32_t nodeId);
-    void StorePageInto(TBigIniFile& projectFile);
-    void ForgetShownPage();
+    void BuildAreas();
+    void ConnectOutlineCommands();
+    // The views of the project: reset when it closes, filled when it opens.
+    void ShowClosedProject();
+    void ShowOpenedProject();
+    void ShowPageOfLevel(int level);
 
     void ReadSettings();
     void ApplySettings();
@@ -334,15 +183,49 @@ class TfrmMain : public QMainWindow {
     void RestoreGeometry();
 
     Prompts& prompts_;
+    AppSettings settings_;
+    std::filesystem::path settingsHome_;
+    std::filesystem::path templatesFolder_;
+    QString commandLineProject_;
+    ProjectState projectState_;
     bool firstShow_ = true;
 
-    bool outlineQuiet_ = false;      // the outline's selection is being changed by a command
-    bool showingFromPress_ = false;  // a mouse press already showed the page its click would show
-    OutlineTree::Handle shownNode_ = OutlineTree::kNone;
-    // The page as filled, to tell whether the author changed it.
-    std::optional<PartNodeData> shownPart_;
-    std::optional<ChapterNodeData> shownChapter_;
-    std::optional<SceneNodeData> shownScene_;
+    // Tool area
+    QStackedWidget* pcToolBars = nullptr;
+    QWidget* tsFile = nullptr;
+    QToolButton* btnSave = nullptr;
+    QToolButton* btnViewEditor = nullptr;
+    QToolButton* SpeedButton5 = nullptr;  // characters
+    QToolButton* btnViewLocations = nullptr;
+    QToolButton* btnViewItems = nullptr;
+    QToolButton* SpeedButton4 = nullptr;  // notes
+    QProgressBar* pbar = nullptr;
+    QMenu* mnuInternet = nullptr;
+    QMenu* mnuRecent = nullptr;
+
+    // Page stacks and their pages
+    QStackedWidget* pcEditingTools = nullptr;
+    QWidget* tsEditor = nullptr;
+    QWidget* tsEditorCharacters = nullptr;
+    QWidget* tsEditorLocations = nullptr;
+    QWidget* tsEditorItems = nullptr;
+    QWidget* tsEditorNotes = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QStackedWidget* pcSceneChapterPart = nullptr;
+    QWidget* tsScene = nullptr;
+    QWidget* tsChapter = nullptr;
+    QWidget* tsPart = nullptr;
+    WelcomePage* tsBlank = nullptr;
+    QWidget* pnlProp = nullptr;  // the property panel's holder below the scene editor
+    PanelStatusBar* sbar = nullptr;
+    QTimer* tmrUpdate = nullptr;
+
+    // Areas
+    SceneEditor* sceneEditor_ = nullptr;
+    NodePages* nodePages_ = nullptr;
+    OutlinePane* outline_ = nullptr;
+    ProjectStorage* storage_ = nullptr;
+    Publishing* publishing_ = nullptr;
 };
 
 }  // namespace penmoor::ui

@@ -2,12 +2,18 @@
 #include "ui/app/TfrmMain.h"
 
 #include "ui/app/UiText.h"
+#include "ui/app/WelcomePage.h"
 #include "ui/editor/SceneEditor.h"
+#include "ui/outline/NodePages.h"
+#include "ui/outline/OutlinePane.h"
+#include "ui/publish/Publishing.h"
+#include "ui/storage/ProjectStorage.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
+#include <QToolButton>
 
 #include <initializer_list>
 
@@ -134,8 +140,8 @@ void TfrmMain::BuildMainMenu()
               {"MenuItem14", "Select &All", "Ctrl+A", &TfrmMain::MenuItem14Click, false},
               {"MenuItem21", "Select &None", "Shift+Ctrl+A", &TfrmMain::MenuItem21Click, false},
               kSeparator,
-              {"MenuItem16", "&Word Count", "Ctrl+W", &TfrmMain::MenuItem16Click, false},
-              {"mnuAddBoiler", "Add Current Editor To &Boiler Plates", nullptr, &TfrmMain::btnAddBoilerClick, false},
+              {"MenuItem16", "&Word Count", "Ctrl+W", nullptr, false},
+              {"mnuAddBoiler", "Add Current Editor To &Boiler Plates", nullptr, nullptr, false},
               {"mnuFixCase", "&Fix Case", nullptr, nullptr, false}});
 
     QMenu* formating = AddMenu(bar, "mnuFormating", "F&ormating");
@@ -153,12 +159,12 @@ void TfrmMain::BuildMainMenu()
 
     QMenu* project = AddMenu(bar, "mnuProject", "&Project");
     AddSubmenu(this, project, "mnuProjectTools", "&Tools",
-               {{"mnuAutoAll", "Add &Char/Location/Items", nullptr, &TfrmMain::mnuAutoAllClick, false}});
+               {{"mnuAutoAll", "Add &Char/Location/Items", nullptr, nullptr, false}});
     AddItems(this, project,
-             {{"mnuThreadEditor", "&Thread Editor...", nullptr, &TfrmMain::mnuThreadEditorClick, false},
-              {"MenuItem20", "&Variables...", "Ctrl+F8", &TfrmMain::MenuItem20Click, false},
+             {{"mnuThreadEditor", "&Thread Editor...", nullptr, nullptr, false},
+              {"MenuItem20", "&Variables...", "Ctrl+F8", nullptr, false},
               kSeparator,
-              {"mnuSettings", "&Properties...", "F11", &TfrmMain::mnuSettingsClick, false}});
+              {"mnuSettings", "&Properties...", "F11", nullptr, false}});
 
     QMenu* reports = AddMenu(bar, "mnuReports", "&Reports");
     AddItems(this, reports,
@@ -168,7 +174,7 @@ void TfrmMain::BuildMainMenu()
 
     QMenu* tools = AddMenu(bar, "mnuTools", "&Tools");
     AddSubmenu(this, tools, "mnuUtilities", "&Utilities",
-               {{"mnuQuickCastList", "&Quick Cast List", nullptr, &TfrmMain::mnuQuickCastListClick, false}});
+               {{"mnuQuickCastList", "&Quick Cast List", nullptr, nullptr, false}});
     AddItems(this, tools,
              {kSeparator,
               {"mnuProjectEditor", "&Project Editor", "F2", &TfrmMain::btnViewEditorClick, true},
@@ -177,48 +183,47 @@ void TfrmMain::BuildMainMenu()
               {"mnuItemOrganiser", "&Item Organiser", "F5", &TfrmMain::btnViewItemsClick, true},
               {"mnuNotesMaster", "&Notes Master", "F6", &TfrmMain::SpeedButton4Click, true},
               kSeparator,
-              {"mnuScenePrompter", "&Scene Prompter", "F7", &TfrmMain::mnuScenePrompterClick, false},
-              {"MenuItem25", "&Variables...", "F8", &TfrmMain::MenuItem25Click, false},
+              {"mnuScenePrompter", "&Scene Prompter", "F7", nullptr, false},
+              {"MenuItem25", "&Variables...", "F8", nullptr, false},
               kSeparator,
-              {"MenuItem47", "&Options...", "F12", &TfrmMain::MenuItem47Click, false}});
+              {"MenuItem47", "&Options...", "F12", nullptr, false}});
 
     QMenu* help = AddMenu(bar, "mnuHelp", "&Help");
     AddItems(this, help, {{"mnuContents", "&Contents", "F1", nullptr, false}});
     AddSubmenu(this, help, "mnuOnTheWeb", "On The &Web",
-               {{"MenuItem36", "Penmoor &Home Page", nullptr, &TfrmMain::MenuItem36Click, false},
-                {"MenuItem38", "&Wikipedia", nullptr, &TfrmMain::MenuItem38Click, false},
-                {"MenuItem37", "&Google", nullptr, &TfrmMain::MenuItem37Click, false}});
-    AddItems(this, help, {kSeparator, {"mnuAbout", "&About Penmoor...", "Ctrl+F1", &TfrmMain::btnAboutClick, false}});
+               {{"MenuItem36", "Penmoor &Home Page", nullptr, nullptr, false},
+                {"MenuItem38", "&Wikipedia", nullptr, nullptr, false},
+                {"MenuItem37", "&Google", nullptr, nullptr, false}});
+    AddItems(this, help, {kSeparator, {"mnuAbout", "&About Penmoor...", "Ctrl+F1", nullptr, false}});
 
     // The internet menu of the help tool bar.
     mnuInternet = new QMenu(this);
     mnuInternet->setObjectName(QStringLiteral("mnuInternet"));
     AddItems(this, mnuInternet,
-             {{"MenuItem57", "Penmoor &Home Page", nullptr, &TfrmMain::MenuItem57Click, false},
-              {"MenuItem60", "Penmoor &Online", nullptr, &TfrmMain::MenuItem60Click, false},
+             {{"MenuItem57", "Penmoor &Home Page", nullptr, nullptr, false},
+              {"MenuItem60", "Penmoor &Online", nullptr, nullptr, false},
               kSeparator,
-              {"MenuItem95", "&Google", nullptr, &TfrmMain::MenuItem95Click, false},
-              {"MenuItem58", "&Wikipedia", nullptr, &TfrmMain::MenuItem58Click, false},
-              {"MenuItem96", "&NaNoWrimo", nullptr, &TfrmMain::MenuItem96Click, false},
+              {"MenuItem95", "&Google", nullptr, nullptr, false},
+              {"MenuItem58", "&Wikipedia", nullptr, nullptr, false},
+              {"MenuItem96", "&NaNoWrimo", nullptr, nullptr, false},
               kSeparator});
-    AddSubmenu(
-        this, mnuInternet, "mnuPunctuation", "&Punctuation",
-        {{"MenuItem87", "How to Use English Punctuation Correctly", nullptr, &TfrmMain::MenuItem87Click, false}});
+    AddSubmenu(this, mnuInternet, "mnuPunctuation", "&Punctuation",
+               {{"MenuItem87", "How to Use English Punctuation Correctly", nullptr, nullptr, false}});
     AddSubmenu(this, mnuInternet, "mnuGrammar", "G&rammar",
-               {{"MenuItem88", "HyperGrammar", nullptr, &TfrmMain::MenuItem88Click, false},
-                {"MenuItem94", "WikiHow - English Grammar", nullptr, &TfrmMain::MenuItem94Click, false}});
+               {{"MenuItem88", "HyperGrammar", nullptr, nullptr, false},
+                {"MenuItem94", "WikiHow - English Grammar", nullptr, nullptr, false}});
     AddSubmenu(this, mnuInternet, "mnuOtherResources", "&Other Resources",
-               {{"MenuItem89", "Writing Tips", nullptr, &TfrmMain::MenuItem89Click, false},
-                {"MenuItem90", "Every Writer", nullptr, &TfrmMain::MenuItem90Click, false},
-                {"MenuItem91", "Writers Digest", nullptr, &TfrmMain::MenuItem91Click, false},
-                {"MenuItem92", "The Writers Bureau", nullptr, &TfrmMain::MenuItem92Click, false},
-                {"MenuItem93", "Writers Online", nullptr, &TfrmMain::MenuItem93Click, false}});
+               {{"MenuItem89", "Writing Tips", nullptr, nullptr, false},
+                {"MenuItem90", "Every Writer", nullptr, nullptr, false},
+                {"MenuItem91", "Writers Digest", nullptr, nullptr, false},
+                {"MenuItem92", "The Writers Bureau", nullptr, nullptr, false},
+                {"MenuItem93", "Writers Online", nullptr, nullptr, false}});
 }
 
 void TfrmMain::mnuRecentClick()
 {
     mnuRecent->clear();
-    for (const std::string& entry : settings.MRU) {
+    for (const std::string& entry : settings_.MRU) {
         const QString path = ToQString(entry);
         QString caption = FileNamePart(path);
         caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
@@ -227,7 +232,7 @@ void TfrmMain::mnuRecentClick()
         action->setToolTip(path);
         connect(action, &QAction::triggered, this, &TfrmMain::mnuMRUClick);
     }
-    if (settings.MRU.empty())
+    if (settings_.MRU.empty())
         mnuRecent->addAction(QStringLiteral("(none)"))->setEnabled(false);
 }
 
@@ -272,96 +277,217 @@ void TfrmMain::SpeedButton4Click()
 // Edit and Formating act on the scene editor, which enables them while it is in view.
 void TfrmMain::mnuCutClick()
 {
-    sceneEditor->mnuCutClick();
+    sceneEditor_->mnuCutClick();
 }
 
 void TfrmMain::mnuCopyClick()
 {
-    sceneEditor->mnuCopyClick();
+    sceneEditor_->mnuCopyClick();
 }
 
 void TfrmMain::mnuPasteClick()
 {
-    sceneEditor->mnuPasteClick();
+    sceneEditor_->mnuPasteClick();
 }
 
 void TfrmMain::MenuItem14Click()
 {
-    sceneEditor->MenuItem14Click();
+    sceneEditor_->MenuItem14Click();
 }
 
 void TfrmMain::MenuItem21Click()
 {
-    sceneEditor->MenuItem21Click();
+    sceneEditor_->MenuItem21Click();
 }
 
 void TfrmMain::tbBoldClick()
 {
-    sceneEditor->tbBoldClick();
+    sceneEditor_->tbBoldClick();
 }
 
 void TfrmMain::tbItalicClick()
 {
-    sceneEditor->tbItalicClick();
+    sceneEditor_->tbItalicClick();
 }
 
 void TfrmMain::tbUnderlineClick()
 {
-    sceneEditor->tbUnderlineClick();
+    sceneEditor_->tbUnderlineClick();
 }
 
 void TfrmMain::tbLeftAlignClick()
 {
-    sceneEditor->tbLeftAlignClick();
+    sceneEditor_->tbLeftAlignClick();
 }
 
 void TfrmMain::tbRightAlignClick()
 {
-    sceneEditor->tbRightAlignClick();
+    sceneEditor_->tbRightAlignClick();
 }
 
 void TfrmMain::tbCenterAlignClick()
 {
-    sceneEditor->tbCenterAlignClick();
+    sceneEditor_->tbCenterAlignClick();
 }
 
 void TfrmMain::tbJustifyClick()
 {
-    sceneEditor->tbJustifyClick();
+    sceneEditor_->tbJustifyClick();
 }
 
 void TfrmMain::miBulletsClick()
 {
-    sceneEditor->miBulletsClick();
+    sceneEditor_->miBulletsClick();
 }
 
-// Handlers of features still to come: their items are disabled.
-void TfrmMain::MenuItem16Click() {}
-void TfrmMain::btnAddBoilerClick() {}
-void TfrmMain::mnuAutoAllClick() {}
-void TfrmMain::mnuThreadEditorClick() {}
-void TfrmMain::MenuItem20Click() {}
-void TfrmMain::mnuSettingsClick() {}
-void TfrmMain::mnuQuickCastListClick() {}
-void TfrmMain::mnuScenePrompterClick() {}
-void TfrmMain::MenuItem47Click() {}
-void TfrmMain::MenuItem25Click() {}
-void TfrmMain::btnAboutClick() {}
-void TfrmMain::MenuItem36Click() {}
-void TfrmMain::MenuItem37Click() {}
-void TfrmMain::MenuItem38Click() {}
-void TfrmMain::MenuItem57Click() {}
-void TfrmMain::MenuItem60Click() {}
-void TfrmMain::MenuItem95Click() {}
-void TfrmMain::MenuItem58Click() {}
-void TfrmMain::MenuItem96Click() {}
-void TfrmMain::MenuItem87Click() {}
-void TfrmMain::MenuItem88Click() {}
-void TfrmMain::MenuItem94Click() {}
-void TfrmMain::MenuItem89Click() {}
-void TfrmMain::MenuItem90Click() {}
-void TfrmMain::MenuItem91Click() {}
-void TfrmMain::MenuItem92Click() {}
-void TfrmMain::MenuItem93Click() {}
+void TfrmMain::ConnectOutlineCommands()
+{
+    const std::pair<const char*, Handler> commands[] = {
+        {"ToolButton1", &TfrmMain::ToolButton1Click},   {"ToolButton5", &TfrmMain::ToolButton5Click},
+        {"ToolButton9", &TfrmMain::ToolButton9Click},   {"ToolButton31", &TfrmMain::ToolButton31Click},
+        {"ToolButton2", &TfrmMain::ToolButton2Click},   {"ToolButton44", &TfrmMain::ToolButton44Click},
+        {"ToolButton35", &TfrmMain::ToolButton35Click}, {"ToolButton36", &TfrmMain::ToolButton36Click},
+    };
+    for (const auto& [name, handler] : commands)
+        connect(Action(QString::fromLatin1(name)), &QAction::triggered, this, handler);
+}
+
+void TfrmMain::ToolButton1Click()
+{
+    outline_->AddPart();
+}
+
+void TfrmMain::ToolButton5Click()
+{
+    outline_->AddChapter();
+}
+
+void TfrmMain::ToolButton9Click()
+{
+    outline_->AddScene();
+}
+
+void TfrmMain::ToolButton31Click()
+{
+    outline_->RenameSelected();
+}
+
+void TfrmMain::ToolButton2Click()
+{
+    outline_->DeleteSelected();
+}
+
+void TfrmMain::ToolButton44Click()
+{
+    outline_->MoveSelectedUp();
+}
+
+void TfrmMain::ToolButton35Click()
+{
+    outline_->MoveSelectedDown();
+}
+
+void TfrmMain::ToolButton36Click()
+{
+    outline_->MoveSelectedTo();
+}
+
+void TfrmMain::lvChaptersDblClick()
+{
+    outline_->JumpToNode(nodePages_->ChosenChapterRow());
+}
+
+void TfrmMain::lvScenesDblClick()
+{
+    outline_->JumpToNode(nodePages_->ChosenSceneRow());
+}
+
+void TfrmMain::tmrUpdateTimer()
+{
+    const bool open = projectState_.IsOpen();
+    // While the scene is out in a word processor, no other node can be chosen or changed.
+    outline_->SetCommandsEnabled(open && !sceneEditor_->ExternalSessionRunning());
+    // The project properties button waits for its dialog; it stays as the tool area made it.
+    QWidget* const controls[] = {btnViewEditor, btnSave, SpeedButton5, btnViewLocations, btnViewItems, SpeedButton4};
+    for (QWidget* control : controls)
+        control->setEnabled(open);
+    if (!open)
+        pcSceneChapterPart->setCurrentWidget(tsBlank);
+}
+
+void TfrmMain::MenuItem9Click()
+{
+    storage_->NewProject();
+}
+
+void TfrmMain::mnuNewFromTemplateClick()
+{
+    storage_->NewFromTemplate();
+}
+
+void TfrmMain::MenuItem10Click()
+{
+    storage_->Open();
+}
+
+void TfrmMain::MenuItem12Click()
+{
+    storage_->Save();
+}
+
+void TfrmMain::mnuSaveAsTemplateClick()
+{
+    storage_->SaveAsTemplate();
+}
+
+void TfrmMain::MenuItem8Click()
+{
+    publishing_->ImportScene();
+}
+
+void TfrmMain::MenuItem49Click()
+{
+    publishing_->ImportChapter(pcEditingTools->currentWidget() == tsEditor);
+}
+
+void TfrmMain::MenuItem72Click()
+{
+    publishing_->ExportSelected(ExportUnit::Scene, ExportFormat::Rtf);
+}
+
+void TfrmMain::MenuItem75Click()
+{
+    publishing_->ExportSelected(ExportUnit::Scene, ExportFormat::Txt);
+}
+
+void TfrmMain::MenuItem73Click()
+{
+    publishing_->ExportSelected(ExportUnit::Chapter, ExportFormat::Rtf);
+}
+
+void TfrmMain::MenuItem78Click()
+{
+    publishing_->ExportSelected(ExportUnit::Chapter, ExportFormat::Txt);
+}
+
+void TfrmMain::MenuItem74Click()
+{
+    publishing_->ExportSelected(ExportUnit::Part, ExportFormat::Rtf);
+}
+
+void TfrmMain::MenuItem80Click()
+{
+    publishing_->ExportSelected(ExportUnit::Part, ExportFormat::Txt);
+}
+
+void TfrmMain::mnuTemplatePowerClick()
+{
+    publishing_->ExportViaTemplates();
+}
+
+void TfrmMain::mnuCalibrePubClick()
+{
+    publishing_->ExportBook();
+}
 
 }  // namespace penmoor::ui

@@ -1,44 +1,28 @@
-// The main window's pages (pcEditingTools, pcSceneChapterPart) and its status bar sbar.
+// The main window's page stacks (pcEditingTools, pcSceneChapterPart), the areas in them, and the
+// status bar sbar.
 #include "ui/app/TfrmMain.h"
 
 #include "ui/app/PanelStatusBar.h"
-#include "ui/app/SortedComboBox.h"
+#include "ui/app/UiText.h"
+#include "ui/app/WelcomePage.h"
 #include "ui/editor/SceneEditor.h"
+#include "ui/outline/NodePages.h"
+#include "ui/outline/OutlinePane.h"
+#include "ui/publish/Publishing.h"
+#include "ui/storage/ProjectStorage.h"
 
-#include <QButtonGroup>
-#include <QComboBox>
+#include <QAction>
+#include <QFileInfo>
 #include <QFrame>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QIcon>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace penmoor::ui {
 namespace {
-
-const char* const kWelcomeText =
-    "Welcome to Penmoor, a writing desk for long fiction.\n"
-    "\n"
-    "Start a new project from File > New, or open one you have been working on from File > Open "
-    "or File > Recent Projects. You can also drop a project file onto this window.\n"
-    "\n"
-    "Your book takes shape in the outline on the left: Parts hold Chapters, and Chapters hold "
-    "Scenes. Select a Scene to write it; select a Chapter or a Part to see its notes and figures.\n"
-    "\n"
-    "The buttons along the top switch between the Project Editor (F2), the Character, Location "
-    "and Item organisers of your story bible (F3 to F5) and the Notes Master (F6).\n"
-    "\n"
-    "Everything Penmoor keeps is plain files in your project's folder, and it never leaves a "
-    "file half-written.\n"
-    "\n"
-    "Happy writing!";
 
 // A page of a page control: an empty container with a vertical layout.
 QWidget* AddPage(QStackedWidget* pages, const char* name)
@@ -75,7 +59,7 @@ void TfrmMain::BuildEditingPages()
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(Panel16);
+    column->addWidget(findChild<QFrame*>(QStringLiteral("Panel16")));
     auto* rule = new QFrame(central);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
@@ -94,10 +78,7 @@ void TfrmMain::BuildEditingPages()
     connect(pcEditingTools, &QStackedWidget::currentChanged, this, &TfrmMain::pcEditingToolsChange);
 
     BuildEditorPage();
-    BuildCharactersPage();
-    BuildLocationsPage();
-    BuildItemsPage();
-    BuildNotesPage();
+    BuildOrganiserPages();
 }
 
 void TfrmMain::BuildEditorPage()
@@ -107,52 +88,31 @@ void TfrmMain::BuildEditorPage()
     Splitter1->setChildrenCollapsible(false);
     tsEditor->layout()->addWidget(Splitter1);
 
-    pblMainContent = new QWidget(Splitter1);
-    pblMainContent->setObjectName(QStringLiteral("pblMainContent"));
-    pblMainContent->setMinimumWidth(120);
-    auto* outline = new QVBoxLayout(pblMainContent);
-    outline->setContentsMargins(4, 4, 0, 4);
-    outline->setSpacing(2);
-    ToolBar1 = new QToolBar(pblMainContent);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setIconSize(QSize(20, 20));
-    outline->addWidget(ToolBar1);
-    tvProject = new QTreeWidget(pblMainContent);
-    tvProject->setObjectName(QStringLiteral("tvProject"));
-    tvProject->setHeaderHidden(true);
-    tvProject->setColumnCount(1);
-    tvProject->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    outline->addWidget(tvProject, 1);
-    Splitter1->addWidget(pblMainContent);
-
     pcSceneChapterPart = new QStackedWidget(Splitter1);
     pcSceneChapterPart->setObjectName(QStringLiteral("pcSceneChapterPart"));
-    Splitter1->addWidget(pcSceneChapterPart);
-    Splitter1->setStretchFactor(0, 0);
-    Splitter1->setStretchFactor(1, 1);
-    connect(Splitter1, &QSplitter::splitterMoved, this, [this] { settings.pblMainContent = pblMainContent->width(); });
-
     tsScene = AddPage(pcSceneChapterPart, "tsScene");
     tsChapter = AddPage(pcSceneChapterPart, "tsChapter");
     tsPart = AddPage(pcSceneChapterPart, "tsPart");
-    tsBlank = AddPage(pcSceneChapterPart, "tsBlank");
+    tsBlank = new WelcomePage(pcSceneChapterPart);
+    pcSceneChapterPart->addWidget(tsBlank);
     BuildScenePage();
-    BuildChapterPage();
-    BuildPartPage();
-    BuildBlankPage();
+
+    nodePages_ = new NodePages(projectState_, *sceneEditor_, tsPart, tsChapter, pnlProp, this);
+    outline_ = new OutlinePane(projectState_, prompts_, *nodePages_, Splitter1);
+    Splitter1->addWidget(outline_);
+    Splitter1->addWidget(pcSceneChapterPart);
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+    connect(Splitter1, &QSplitter::splitterMoved, this, [this] { settings_.pblMainContent = outline_->width(); });
 }
 
 void TfrmMain::BuildScenePage()
 {
-    Splitter2 = new QSplitter(Qt::Vertical, tsScene);
+    auto* Splitter2 = new QSplitter(Qt::Vertical, tsScene);
     Splitter2->setObjectName(QStringLiteral("Splitter2"));
     Splitter2->setChildrenCollapsible(false);
-    sceneEditor = new SceneEditor(prompts_, settings, settingsHome, Splitter2);
-    tbStyles = sceneEditor->tbStyles;
-    cboFOnt = sceneEditor->cboFOnt;
-    cboSize = sceneEditor->cboSize;
-    cboStyles = sceneEditor->cboStyles;
-    Splitter2->addWidget(sceneEditor);
+    sceneEditor_ = new SceneEditor(prompts_, settings_, settingsHome_, Splitter2);
+    Splitter2->addWidget(sceneEditor_);
     pnlProp = new QWidget(Splitter2);
     pnlProp->setObjectName(QStringLiteral("pnlProp"));
     auto* properties = new QVBoxLayout(pnlProp);
@@ -163,88 +123,93 @@ void TfrmMain::BuildScenePage()
     Splitter2->setStretchFactor(1, 1);
     tsScene->layout()->addWidget(Splitter2);
 
-    sceneEditor->SetPropertyPanel(pnlProp);
+    sceneEditor_->SetPropertyPanel(pnlProp);
     QList<QAction*> editorCommands;
     for (const char* name :
          {"mnuCut", "mnuCopy", "mnuPaste", "MenuItem14", "MenuItem21", "mnuBold", "mnuItalic", "mnuUnderline",
           "mnuAlignAction", "mnuAlignLeft", "mnuAlignRight", "mnuAlignCenter", "mnuAlignJustify", "mnuBulleted"})
         editorCommands.append(Action(QString::fromLatin1(name)));
-    sceneEditor->SetCommandActions(editorCommands);
-    // No other node can be chosen while the scene is out in a word processor.
-    connect(sceneEditor, &SceneEditor::ExternalSessionChanged, this, [this](bool running) {
-        projectState.SceneEditing = running;
-        tvProject->setEnabled(!running);
-    });
+    sceneEditor_->SetCommandActions(editorCommands);
 }
 
-void TfrmMain::BuildChapterPage() {}
-
-void TfrmMain::BuildPartPage() {}
-
-void TfrmMain::BuildBlankPage()
-{
-    auto* layout = static_cast<QVBoxLayout*>(tsBlank->layout());
-    layout->setContentsMargins(24, 28, 24, 16);
-    layout->setSpacing(10);
-
-    imgBlank = new QLabel(tsBlank);
-    imgBlank->setObjectName(QStringLiteral("imgBlank"));
-    imgBlank->setPixmap(QIcon(QStringLiteral(":/resources/icons/penmoor.svg")).pixmap(QSize(112, 112)));
-    imgBlank->setAlignment(Qt::AlignCenter);
-    layout->addWidget(imgBlank);
-
-    lblVersion = new QLabel(QStringLiteral("Penmoor v1.0"), tsBlank);
-    lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    QFont title = lblVersion->font();
-    title.setPointSizeF(title.pointSizeF() * 2.0);
-    title.setBold(true);
-    lblVersion->setFont(title);
-    lblVersion->setAlignment(Qt::AlignCenter);
-    layout->addWidget(lblVersion);
-
-    Memo1 = new QPlainTextEdit(tsBlank);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setFrameShape(QFrame::NoFrame);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setPlainText(QString::fromUtf8(kWelcomeText));
-    Memo1->setMaximumWidth(620);
-    Memo1->viewport()->setAutoFillBackground(false);
-    Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
-    QFont text = Memo1->font();
-    text.setPointSizeF(text.pointSizeF() * 1.1);
-    Memo1->setFont(text);
-    // Centred in a readable measure; the stretches take what the measure leaves.
-    auto* measure = new QHBoxLayout;
-    measure->addStretch(1);
-    measure->addWidget(Memo1, 100);
-    measure->addStretch(1);
-    layout->addLayout(measure, 1);
-}
-
-void TfrmMain::BuildCharactersPage()
+void TfrmMain::BuildOrganiserPages()
 {
     AddPageTitle(tsEditorCharacters, tr("Character Organiser"));
-}
-
-void TfrmMain::BuildLocationsPage()
-{
     AddPageTitle(tsEditorLocations, tr("Location Organiser"));
-}
-
-void TfrmMain::BuildItemsPage()
-{
     AddPageTitle(tsEditorItems, tr("Item Organiser"));
+    AddPageTitle(tsEditorNotes, tr("Notes Master"));
 }
 
-void TfrmMain::BuildNotesPage()
+void TfrmMain::BuildAreas()
 {
-    AddPageTitle(tsEditorNotes, tr("Notes Master"));
+    storage_ = new ProjectStorage(projectState_, prompts_, settings_, templatesFolder_, *nodePages_, this);
+    publishing_ = new Publishing(projectState_, prompts_, settings_, settingsHome_,
+                                 {*outline_, *nodePages_, *sceneEditor_, pbar}, this);
+
+    connect(nodePages_, &NodePages::StatusText, this, &TfrmMain::ShowStatus);
+    connect(outline_, &OutlinePane::StatusText, this, &TfrmMain::ShowStatus);
+    connect(storage_, &ProjectStorage::StatusText, this, &TfrmMain::ShowStatus);
+    connect(publishing_, &Publishing::StatusText, this, &TfrmMain::ShowStatus);
+    connect(outline_, &OutlinePane::CommandFailed, this, &TfrmMain::ApplicationProperties1Exception);
+    connect(publishing_, &Publishing::CommandFailed, this, &TfrmMain::ApplicationProperties1Exception);
+    connect(outline_, &OutlinePane::PageShown, this, &TfrmMain::ShowPageOfLevel);
+    connect(outline_, &OutlinePane::BlankPageWanted, this, [this] { pcSceneChapterPart->setCurrentWidget(tsBlank); });
+    connect(nodePages_, &NodePages::ChapterRowActivated, this, &TfrmMain::lvChaptersDblClick);
+    connect(nodePages_, &NodePages::SceneRowActivated, this, &TfrmMain::lvScenesDblClick);
+    connect(storage_, &ProjectStorage::ProjectClosed, this, &TfrmMain::ShowClosedProject);
+    connect(storage_, &ProjectStorage::ProjectOpened, this, &TfrmMain::ShowOpenedProject);
+    connect(publishing_, &Publishing::ScenePageWanted, this, [this] {
+        pcEditingTools->setCurrentWidget(tsEditor);
+        pcSceneChapterPart->setCurrentWidget(tsScene);
+    });
+    // No other node can be chosen while the scene is out in a word processor.
+    connect(sceneEditor_, &SceneEditor::ExternalSessionChanged, this, [this](bool running) {
+        projectState_.SceneEditing = running;
+        outline_->SetCommandsEnabled(!running);
+    });
+
+    tmrUpdate = new QTimer(this);
+    tmrUpdate->setObjectName(QStringLiteral("tmrUpdate"));
+    tmrUpdate->setInterval(1000);
+    connect(tmrUpdate, &QTimer::timeout, this, &TfrmMain::tmrUpdateTimer);
+    tmrUpdate->start();
+}
+
+void TfrmMain::ShowPageOfLevel(int level)
+{
+    QWidget* const pages[] = {tsPart, tsChapter, tsScene};
+    pcSceneChapterPart->setVisible(true);
+    pcSceneChapterPart->setCurrentWidget(pages[level]);
+}
+
+void TfrmMain::ShowClosedProject()
+{
+    pcEditingTools->setCurrentWidget(tsEditor);
+    outline_->Clear();
+    setWindowTitle(QStringLiteral("Penmoor"));
+    pcSceneChapterPart->setVisible(true);
+    pcSceneChapterPart->setCurrentWidget(tsBlank);
+    RefreshNameLists();
+}
+
+void TfrmMain::ShowOpenedProject()
+{
+    outline_->ShowOutline();
+    RefreshNameLists();
+    const QString file = PathToQString(projectState_.ProjectFileName);
+    setWindowTitle(QStringLiteral("Penmoor - [") + QFileInfo(file).fileName() + QLatin1Char(']'));
+    sbar->SetPanelText(5, file);
 }
 
 void TfrmMain::pcEditingToolsChange()
 {
     RefreshNameLists();
+}
+
+void TfrmMain::RefreshNameLists()
+{
+    nodePages_->RefreshLists();
+    // The view buttons follow the page shown.
     const std::pair<QWidget*, QToolButton*> buttonOfPage[] = {
         {tsEditor, btnViewEditor},     {tsEditorCharacters, SpeedButton5}, {tsEditorLocations, btnViewLocations},
         {tsEditorItems, btnViewItems}, {tsEditorNotes, SpeedButton4},
@@ -262,7 +227,7 @@ void TfrmMain::BuildStatusBar()
     sbar->SetPanelAlignment(3, Qt::AlignHCenter);
     sbar->SetPanelText(5, QStringLiteral("Welcome"));
     setStatusBar(sbar);
-    connect(sceneEditor, &SceneEditor::CaretPositionChanged, sbar,
+    connect(sceneEditor_, &SceneEditor::CaretPositionChanged, sbar,
             [this](const QString& position) { sbar->SetPanelText(0, position); });
 }
 

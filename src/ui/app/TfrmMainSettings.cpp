@@ -7,6 +7,7 @@
 #include "ui/app/SortedComboBox.h"
 #include "ui/app/UiText.h"
 #include "ui/editor/SceneEditor.h"
+#include "ui/outline/OutlinePane.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -49,13 +50,13 @@ void WriteReadyStyles(TBigIniFile& ini)
 void TfrmMain::ReadSettings()
 {
     const auto programFolder = QStringToPath(QCoreApplication::applicationDirPath());
-    settingsHome = ChooseSettingsHome(SettingsHomeInputsFromEnvironment(programFolder));
-    templatesFolder = settingsHome / "Templates";
+    settingsHome_ = ChooseSettingsHome(SettingsHomeInputsFromEnvironment(programFolder));
+    templatesFolder_ = settingsHome_ / "Templates";
     try {
-        TBigIniFile ini(SettingsFileIn(settingsHome));
+        TBigIniFile ini(SettingsFileIn(settingsHome_));
         if (AddReadyStyles(ini))
             WriteReadyStyles(ini);
-        settings.Read(ini);
+        settings_.Read(ini);
     } catch (const std::exception& error) {
         // An unreadable settings file leaves the defaults; say why once the window is up.
         const QString message = QString::fromUtf8(error.what());
@@ -67,23 +68,23 @@ void TfrmMain::ReadSettings()
 
 void TfrmMain::ApplySettings()
 {
-    cboSize->clear();
-    for (const std::string& size : settings.FontSizes)
-        cboSize->AddSorted(ToQString(size));
-    cboStyles->clear();
-    for (const std::string& style : settings.StyeList)
-        cboStyles->addItem(ToQString(style));
-    sceneEditor->ApplySettings();
+    sceneEditor_->cboSize->clear();
+    for (const std::string& size : settings_.FontSizes)
+        sceneEditor_->cboSize->AddSorted(ToQString(size));
+    sceneEditor_->cboStyles->clear();
+    for (const std::string& style : settings_.StyeList)
+        sceneEditor_->cboStyles->addItem(ToQString(style));
+    sceneEditor_->ApplySettings();
     RestoreGeometry();
-    Splitter1->setSizes({settings.pblMainContent, std::max(1, settings.Width - settings.pblMainContent)});
+    Splitter1->setSizes({settings_.pblMainContent, std::max(1, settings_.Width - settings_.pblMainContent)});
     mnuRecentClick();
 }
 
 void TfrmMain::RestoreGeometry()
 {
     // The normal size and place come first, so that a maximized window returns to them.
-    resize(settings.Width, settings.Height);
-    move(settings.Left, settings.Top);
+    resize(settings_.Width, settings_.Height);
+    move(settings_.Left, settings_.Top);
     if (!IsReachable(frameGeometry())) {
         // Saved on a larger or a since-removed screen: show it where it can be reached.
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -92,7 +93,7 @@ void TfrmMain::RestoreGeometry()
             move(area.center() - QPoint(width() / 2, height() / 2));
         }
     }
-    if (settings.State == 1)
+    if (settings_.State == 1)
         setWindowState(windowState() | Qt::WindowMaximized);
     else
         setWindowState(windowState() & ~Qt::WindowMaximized);
@@ -100,26 +101,26 @@ void TfrmMain::RestoreGeometry()
 
 void TfrmMain::CollectSettings()
 {
-    settings.FontSizes.clear();
-    for (const QString& size : cboSize->Items())
-        settings.FontSizes.push_back(ToWindows1252(size));
-    settings.State = isMaximized() ? 1 : 0;
+    settings_.FontSizes.clear();
+    for (const QString& size : sceneEditor_->cboSize->Items())
+        settings_.FontSizes.push_back(ToWindows1252(size));
+    settings_.State = isMaximized() ? 1 : 0;
     if (!isMaximized()) {
-        settings.Width = width();
-        settings.Height = height();
-        settings.Top = y();
-        settings.Left = x();
+        settings_.Width = width();
+        settings_.Height = height();
+        settings_.Top = y();
+        settings_.Left = x();
     }
-    if (pblMainContent->isVisible())
-        settings.pblMainContent = pblMainContent->width();
+    if (outline_->isVisible())
+        settings_.pblMainContent = outline_->width();
 }
 
 void TfrmMain::WriteSettings()
 {
     CollectSettings();
-    CreateSettingsHome(settingsHome);
-    TBigIniFile ini(SettingsFileIn(settingsHome));
-    settings.Write(ini);
+    CreateSettingsHome(settingsHome_);
+    TBigIniFile ini(SettingsFileIn(settingsHome_));
+    settings_.Write(ini);
     ini.UpdateFile();
 }
 

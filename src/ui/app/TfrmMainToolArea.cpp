@@ -44,7 +44,7 @@ QToolButton* LargeButton(QWidget* parent, const char* name, const QString& capti
 
 void TfrmMain::BuildToolArea()
 {
-    Panel16 = new QFrame(this);
+    auto* Panel16 = new QFrame(this);
     Panel16->setObjectName(QStringLiteral("Panel16"));
     Panel16->setFrameShape(QFrame::NoFrame);
     auto* panelLayout = new QVBoxLayout(Panel16);
@@ -62,20 +62,20 @@ void TfrmMain::BuildToolArea()
     row->setSpacing(4);
 
     // The large buttons sit in a tool bar, which folds what does not fit into its extension menu.
-    tbFile = new QToolBar(tsFile);
+    auto* tbFile = new QToolBar(tsFile);
     tbFile->setObjectName(QStringLiteral("tbFile"));
     tbFile->setIconSize(QSize(kLargeIcon, kLargeIcon));
     tbFile->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     row->addWidget(tbFile, 1);
 
-    btnNewDocument = LargeButton(tbFile, "btnNewDocument", tr("New"), "new", tr("New project (Ctrl+N)"));
-    btnOpen = LargeButton(tbFile, "btnOpen", tr("Open"), "open", tr("Open a project (Ctrl+O)"));
+    auto* btnNewDocument = LargeButton(tbFile, "btnNewDocument", tr("New"), "new", tr("New project (Ctrl+N)"));
+    auto* btnOpen = LargeButton(tbFile, "btnOpen", tr("Open"), "open", tr("Open a project (Ctrl+O)"));
     btnSave = LargeButton(tbFile, "btnSave", tr("Save"), "save", tr("Save the project (Ctrl+S)"));
-    btnProjProps = LargeButton(tbFile, "btnProjProps", tr("Properties"), "properties", tr("Project properties (F11)"));
+    auto* btnProjProps =
+        LargeButton(tbFile, "btnProjProps", tr("Properties"), "properties", tr("Project properties (F11)"));
     connect(btnNewDocument, &QToolButton::clicked, this, &TfrmMain::MenuItem9Click);
     connect(btnOpen, &QToolButton::clicked, this, &TfrmMain::MenuItem10Click);
     connect(btnSave, &QToolButton::clicked, this, &TfrmMain::MenuItem12Click);
-    connect(btnProjProps, &QToolButton::clicked, this, &TfrmMain::mnuSettingsClick);
     for (QToolButton* button : {btnNewDocument, btnOpen, btnSave, btnProjProps})
         tbFile->addWidget(button);
     btnProjProps->setEnabled(false);  // the project settings dialog is not built yet
@@ -87,7 +87,7 @@ void TfrmMain::BuildToolArea()
         LargeButton(tbFile, "btnViewLocations", tr("Locations"), "locations", tr("Location Organiser (F4)"));
     btnViewItems = LargeButton(tbFile, "btnViewItems", tr("Items"), "items", tr("Item Organiser (F5)"));
     SpeedButton4 = LargeButton(tbFile, "SpeedButton4", tr("Notes"), "notes", tr("Notes Master (F6)"));
-    viewButtons = new QButtonGroup(this);
+    auto* viewButtons = new QButtonGroup(this);
     viewButtons->setObjectName(QStringLiteral("viewButtons"));
     viewButtons->setExclusive(true);
     const std::pair<QToolButton*, void (TfrmMain::*)()> views[] = {
@@ -117,10 +117,10 @@ void TfrmMain::BuildToolArea()
     progressLayout->addWidget(pbar, 0, Qt::AlignVCenter);
     tbFile->addWidget(progressHolder);
 
-    ToolBar3 = new QToolBar(tsFile);
+    auto* ToolBar3 = new QToolBar(tsFile);
     ToolBar3->setObjectName(QStringLiteral("ToolBar3"));
     ToolBar3->setIconSize(QSize(kSmallIcon, kSmallIcon));
-    auto smallButton = [this](const char* name, const char* icon, const QString& tip) {
+    auto smallButton = [ToolBar3](const char* name, const char* icon, const QString& tip) {
         auto* button = new QToolButton(ToolBar3);
         button->setObjectName(QString::fromLatin1(name));
         button->setIcon(Icon(icon));
@@ -129,19 +129,18 @@ void TfrmMain::BuildToolArea()
         ToolBar3->addWidget(button);
         return button;
     };
-    btnHelp = smallButton("btnHelp", "help", tr("Help"));
+    QToolButton* btnHelp = smallButton("btnHelp", "help", tr("Help"));
     btnHelp->setEnabled(false);  // there is no help file to show
-    btnAbout = smallButton("btnAbout", "about", tr("About Penmoor"));
-    btnAbout->setEnabled(false);
-    connect(btnAbout, &QToolButton::clicked, this, &TfrmMain::btnAboutClick);
-    btnInternet = smallButton("btnInternet", "web", tr("Writing resources on the web"));
+    QToolButton* btnAbout = smallButton("btnAbout", "about", tr("About Penmoor"));
+    btnAbout->setEnabled(false);  // the about box is not built yet
+    QToolButton* btnInternet = smallButton("btnInternet", "web", tr("Writing resources on the web"));
     btnInternet->setMenu(mnuInternet);
     btnInternet->setPopupMode(QToolButton::InstantPopup);
     btnInternet->setEnabled(false);
     row->addWidget(ToolBar3, 0, Qt::AlignVCenter);
     row->addSpacing(8);
 
-    imgLogo = new QLabel(tsFile);
+    auto* imgLogo = new QLabel(tsFile);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
     imgLogo->setPixmap(Icon("penmoor").pixmap(QSize(44, 44)));
     imgLogo->setToolTip(QStringLiteral("Penmoor"));

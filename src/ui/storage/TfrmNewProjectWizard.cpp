@@ -1,12 +1,13 @@
 #include "ui/storage/TfrmNewProjectWizard.h"
 
 #include "core/project/ProjectTemplates.h"
+#include "core/storage/AppSettings.h"
 #include "core/storage/ProjectFiles.h"
 #include "core/storage/ProjectLock.h"
 #include "ui/app/Prompts.h"
-#include "ui/app/TfrmMain.h"
 #include "ui/app/UiText.h"
 #include "ui/storage/ProjectFileBox.h"
+#include "ui/storage/ProjectStorage.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,7 +48,8 @@ QWidget* AddPage(QStackedWidget* pages, const char* name, const QString& heading
 
 }  // namespace
 
-TfrmNewProjectWizard::TfrmNewProjectWizard(TfrmMain& main) : QDialog(&main), main_(main)
+TfrmNewProjectWizard::TfrmNewProjectWizard(ProjectStorage& storage, QWidget* parent)
+    : QDialog(parent), storage_(storage)
 {
     setObjectName(QStringLiteral("frmNewProjectWizard"));
     setWindowTitle(QStringLiteral("New Project Wizard"));
@@ -142,7 +144,7 @@ TfrmNewProjectWizard::TfrmNewProjectWizard(TfrmMain& main) : QDialog(&main), mai
 void TfrmNewProjectWizard::FormCreate()
 {
     PageControl1->setCurrentWidget(tsNPIntro);
-    txtAuthor->setText(ToQString(main_.settings.DefaultAuthor));
+    txtAuthor->setText(ToQString(storage_.Settings().DefaultAuthor));
     UpdateButtons();
 }
 
@@ -177,7 +179,7 @@ void TfrmNewProjectWizard::btnFinishClick()
 {
     if (feProject->FileName().isEmpty()) {
         // Without a file there is nowhere to make the project: ask for one first.
-        main_.UserPrompts().Message(
+        storage_.UserPrompts().Message(
             QStringLiteral("Please choose a filename for the project on the first page of the wizard."),
             Prompts::Icon::Warning);
         PageControl1->setCurrentWidget(tsNPIntro);
@@ -187,8 +189,8 @@ void TfrmNewProjectWizard::btnFinishClick()
     const std::filesystem::path file = QStringToPath(feProject->FileName());
     if (InspectLock(file).state != LockState::Free) {
         // Another editor has that project open: writing over it would pull it from under them.
-        main_.UserPrompts().Message(QStringLiteral("That file is open in another editor and cannot be opened twice"),
-                                    Prompts::Icon::Warning);
+        storage_.UserPrompts().Message(QStringLiteral("That file is open in another editor and cannot be opened twice"),
+                                       Prompts::Icon::Warning);
         return;
     }
     WizardAnswers answers;
@@ -198,13 +200,13 @@ void TfrmNewProjectWizard::btnFinishClick()
         answers.description.push_back(ToWindows1252(line));
     if (memDetails->toPlainText().isEmpty())
         answers.description.clear();
-    answers.defaultAuthor = main_.settings.DefaultAuthor;
-    answers.defaultWebsite = main_.settings.DefaultWWW;
-    answers.defaultEmail = main_.settings.DefaultEMail;
+    answers.defaultAuthor = storage_.Settings().DefaultAuthor;
+    answers.defaultWebsite = storage_.Settings().DefaultWWW;
+    answers.defaultEmail = storage_.Settings().DefaultEMail;
 
     CreateProjectFolders(ProjectFolder(file));
-    main_.SaveProject(file, WizardHeader(answers, file));
-    main_.LoadProject(PathToQString(file));
+    storage_.SaveProject(file, WizardHeader(answers, file));
+    storage_.LoadProject(PathToQString(file));
     accept();
 }
 

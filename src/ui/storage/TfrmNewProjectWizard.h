@@ -13,12 +13,13 @@ class QStackedWidget;
 namespace penmoor::ui {
 
 class ProjectFileBox;
-class TfrmMain;
+class ProjectStorage;
 
 class TfrmNewProjectWizard : public QDialog {
     Q_OBJECT
   public:
-    explicit TfrmNewProjectWizard(TfrmMain& main);
+    // Finish saves and opens the new project through `storage`, which also gives the defaults.
+    TfrmNewProjectWizard(ProjectStorage& storage, QWidget* parent);
 
     QStackedWidget* PageControl1 = nullptr;
     QWidget* tsNPIntro = nullptr;
@@ -45,7 +46,7 @@ class TfrmNewProjectWizard : public QDialog {
     void FormCreate();
     void UpdateButtons();
 
-    TfrmMain& main_;
+    ProjectStorage& storage_;
 };
 
 }  // namespace penmoor::ui

@@ -5,6 +5,7 @@
 
 #include "ui/app/PenmoorApplication.h"
 
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,6 +40,19 @@ void KeepOutOfTheHomeFolder();
 
 // The file's bytes as they are on disk; empty when it cannot be read.
 std::string ReadBytes(const std::filesystem::path& file);
+
+// The parent's child of that type and object name, at any depth; nullptr when there is none.
+template <class T> T* Child(const QObject& parent, const char* name)
+{
+    return parent.findChild<T*>(QString::fromLatin1(name));
+}
+
+// The object name of the page a page stack (found by its name) shows.
+inline QString ShownPage(const QObject& parent, const char* stack)
+{
+    const auto* pages = Child<QStackedWidget>(parent, stack);
+    return pages && pages->currentWidget() ? pages->currentWidget()->objectName() : QString();
+}
 
 }  // namespace penmoor::test
 
