@@ -66,6 +66,16 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
+// Flushes the folder's entries, so that a rename in it survives a power cut. File systems that
+// cannot flush a folder say so with EINVAL; the rename stands there as well as it can.
+FileFailure SyncFolder(const std::filesystem::path& folder)
+{
+    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Get() < 0 || ::fsync(fd.Get()) == 0 || errno == EINVAL || errno == EROFS)
+        return {};
+    return Failed(FileFailure::Step::Replace);
+}
+
 }  // namespace
 
 ReadResult ReadFile(const std::filesystem::path& file)
@@ -129,7 +139,7 @@ FileFailure ReplaceFile(const std::filesystem::path& file, std::string_view byte
         return fail(FileFailure::Step::Write);
     if (::rename(temporary.c_str(), file.c_str()) != 0)
         return fail(FileFailure::Step::Replace);
-    return {};
+    return SyncFolder(folder);
 }
 
 std::optional<std::string> TemporaryTargetOf(std::string_view name)

@@ -35,9 +35,11 @@ struct ReadResult {
 // The whole file as bytes. A missing file is no failure: it gives no bytes.
 ReadResult ReadFile(const std::filesystem::path& file);
 
-// Writes the bytes to a temporary file in the same folder, flushes it to disk and renames it over
-// the file, keeping the replaced file's permissions (a new file gets the usual ones). On failure
-// the former file is untouched and no temporary file is left.
+// Writes the bytes to a temporary file in the same folder, flushes it to disk, renames it over
+// the file and flushes the folder, so that the new name survives a power cut. The replaced file's
+// permissions are kept (a new file gets the usual ones). On failure before the rename the former
+// file is untouched and no temporary file is left; a folder that fails to flush after the rename
+// (an I/O error) is reported at Replace, the new bytes being in place but perhaps not yet on disk.
 FileFailure ReplaceFile(const std::filesystem::path& file, std::string_view bytes);
 
 // When name is the shape of the temporary file ReplaceFile makes for a file ("." + target name +
