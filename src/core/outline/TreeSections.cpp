@@ -35,16 +35,6 @@ std::optional<std::int32_t> EntryIndexOf(std::string_view name)
     return index;
 }
 
-// One more than the largest index of a TreeEntry section the file holds.
-std::int32_t EntriesPresent(const TBigIniFile& ini)
-{
-    std::int32_t present = 0;
-    for (const std::string& name : ini.SectionNames())
-        if (const auto index = EntryIndexOf(name))
-            present = std::max(present, *index + 1);
-    return present;
-}
-
 }  // namespace
 
 void SaveTreeSections(const OutlineTree& tree, TBigIniFile& ini)
@@ -79,7 +69,7 @@ TreeLoadOutcome LoadTreeSections(OutlineTree& tree, const TBigIniFile& ini)
         return TreeLoadOutcome::NotRebuilt;
     // A Count is believed only as far as the file holds entries: a damaged header must not make
     // thousands of empty nodes. A missing entry inside that range is still a "Nuffin" node.
-    count = std::min(count, EntriesPresent(ini));
+    count = std::min(count, ini.SeriesEnd(kEntryPrefix));
     if (count <= 0)
         return TreeLoadOutcome::NotRebuilt;
 

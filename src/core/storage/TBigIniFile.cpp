@@ -438,6 +438,25 @@ bool TBigIniFile::SectionExists(std::string_view section) const
     return FindSection(section).has_value();
 }
 
+std::int32_t TBigIniFile::SeriesEnd(std::string_view prefix) const
+{
+    std::int32_t end = 0;
+    for (const Section& section : sections_) {
+        const std::string_view name = section.name;
+        if (section.erased || LinesOf(section).empty() || name.size() <= prefix.size() ||
+            !text::EqualsIgnoreCase(name.substr(0, prefix.size()), prefix))
+            continue;
+        const std::string_view digits = name.substr(prefix.size());
+        if (digits.size() > 1 && digits.front() == '0')
+            continue;
+        std::int32_t n = 0;
+        const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        if (parsed.ec == std::errc{} && parsed.ptr == digits.data() + digits.size() && n >= 0 && n < INT32_MAX)
+            end = std::max(end, n + 1);
+    }
+    return end;
+}
+
 StringList TBigIniFile::SectionNames() const
 {
     StringList names;
