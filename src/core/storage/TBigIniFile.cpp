@@ -366,9 +366,11 @@ void TBigIniFile::ReadNumberedList(std::string_view section, StringList& target,
     const auto sectionId = FindSection(section);
     if (!sectionId)
         return;
-    // A damaged Count cannot make more items than the section has lines.
-    const std::int64_t lineCount = static_cast<std::int64_t>(LinesOf(sections_[*sectionId]).size());
-    const std::int64_t count = std::min<std::int64_t>(ReadInteger(section, "Count", 0), lineCount);
+    // A damaged Count is believed only as far as the section holds numbered items.
+    std::int32_t highest = 0;
+    for (std::string_view line : LinesOf(sections_[*sectionId]))
+        highest = std::max(highest, ItemNumberOf(line).value_or(0));
+    const std::int64_t count = std::min(ReadInteger(section, "Count", 0), highest);
     char buffer[24];
     for (std::int64_t i = 1; i <= count; ++i)
         target.push_back(ReadString(section, NumberText(i, buffer), defaultValue));

@@ -214,7 +214,7 @@ TEST_F(TBigIniFileTest, NumberedListReadsDefaultsForGapsAndIgnoresAHugeCount)
     EXPECT_EQ(items, (StringList{"a", "gap", "c"}));
     StringList huge;
     ini.ReadNumberedList("Huge", huge, "");
-    EXPECT_EQ(huge, (StringList{"only", ""}));
+    EXPECT_EQ(huge, (StringList{"only"})) << "believed only as far as items exist";
 }
 
 TEST_F(TBigIniFileTest, EraseDeleteAndEmptySectionsLeaveTheFile)
