@@ -60,9 +60,12 @@ std::optional<std::string_view> RatingName(std::int32_t rating)
 std::vector<TemplateVariable> ReadTemplateVariables(const TBigIniFile& ini)
 {
     std::vector<TemplateVariable> variables;
-    // The count is believed only as far as sections exist: a damaged one must not cost minutes.
-    const std::int32_t count = std::min(ini.ReadInteger("VarHeader", "Count", 0), ini.SeriesEnd("Var"));
-    for (std::int32_t i = 0; i < count; ++i) {
+    // Only sections that exist are read: a damaged count (or a lone Var2000000000) must not cost
+    // minutes. A missing section would have no name and be skipped all the same.
+    const std::int32_t count = ini.ReadInteger("VarHeader", "Count", 0);
+    for (const std::int32_t i : ini.SeriesIndexes("Var")) {
+        if (i >= count)
+            break;
         const std::string section = "Var" + std::to_string(i);
         std::string name = ini.ReadString(section, "Name", "");
         if (name.empty())

@@ -370,7 +370,9 @@ void TBigIniFile::ReadNumberedList(std::string_view section, StringList& target,
     std::int32_t highest = 0;
     for (std::string_view line : LinesOf(sections_[*sectionId]))
         highest = std::max(highest, ItemNumberOf(line).value_or(0));
-    const std::int64_t count = std::min(ReadInteger(section, "Count", 0), highest);
+    // Nor beyond its lines: a lone item numbered two billion must not make two billion.
+    const std::int64_t lineCount = static_cast<std::int64_t>(LinesOf(sections_[*sectionId]).size());
+    const std::int64_t count = std::min<std::int64_t>({ReadInteger(section, "Count", 0), highest, lineCount});
     char buffer[24];
     for (std::int64_t i = 1; i <= count; ++i)
         target.push_back(ReadString(section, NumberText(i, buffer), defaultValue));
@@ -440,9 +442,9 @@ bool TBigIniFile::SectionExists(std::string_view section) const
     return FindSection(section).has_value();
 }
 
-std::int32_t TBigIniFile::SeriesEnd(std::string_view prefix) const
+std::vector<std::int32_t> TBigIniFile::SeriesIndexes(std::string_view prefix) const
 {
-    std::int32_t end = 0;
+    std::vector<std::int32_t> indexes;
     for (const Section& section : sections_) {
         const std::string_view name = section.name;
         if (section.erased || LinesOf(section).empty() || name.size() <= prefix.size() ||
@@ -454,9 +456,16 @@ std::int32_t TBigIniFile::SeriesEnd(std::string_view prefix) const
         std::int32_t n = 0;
         const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), n);
         if (parsed.ec == std::errc{} && parsed.ptr == digits.data() + digits.size() && n >= 0 && n < INT32_MAX)
-            end = std::max(end, n + 1);
+            indexes.push_back(n);
     }
-    return end;
+    std::sort(indexes.begin(), indexes.end());
+    return indexes;
+}
+
+std::int32_t TBigIniFile::SeriesEnd(std::string_view prefix) const
+{
+    const auto indexes = SeriesIndexes(prefix);
+    return indexes.empty() ? 0 : indexes.back() + 1;
 }
 
 StringList TBigIniFile::SectionNames() const

@@ -149,6 +149,9 @@ TEST(TreeSections, AHugeCountIsBelievedOnlyAsFarAsEntriesExist)
     for (int i = 0; i < 13; ++i)
         thirteen += "[TreeEntry" + std::to_string(i) + "]\nText=P\nLevel=0\nStateIndex=" + std::to_string(4 + i) + "\n";
     EXPECT_EQ(LoadFrom(thirteen).Count(), 13u);
+    // Holes are "Nuffin" nodes only while they are no more than the entries present.
+    EXPECT_EQ(Shape(LoadFrom("[TreeHeader]\nCount=2000000000\n[TreeEntry1999999999]\nText=Far\nStateIndex=9\n")),
+              "Nuffin#0\nFar#9\n");
 }
 
 TEST(TreeSections, LongNamesAndWindowsTextSurvive)

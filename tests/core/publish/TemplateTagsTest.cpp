@@ -118,9 +118,9 @@ TEST(TemplateTags, AHugeVariableCountIsBelievedOnlyAsFarAsSectionsExist)
 {
     test::TempFolder folder;
     test::WriteFile(folder / "p.penmoorProj", "[VarHeader]\r\nCount=2147483647\r\n[Var0]\r\nName=Hero\r\nValue=Anna\r\n"
-                                              "[Var2]\r\nName=Ship\r\nValue=Osprey\r\n");
+                                              "[Var2]\r\nName=Ship\r\nValue=Osprey\r\n[Var2147483646]\r\nName=Far\r\n");
     const auto variables = ReadTemplateVariables(TBigIniFile(folder / "p.penmoorProj"));
-    ASSERT_EQ(variables.size(), 2u);  // returns at once instead of reading two billion sections
+    ASSERT_EQ(variables.size(), 3u);  // returns at once instead of reading two billion sections
     EXPECT_EQ(variables[1].value, "Osprey");
 }
 
