@@ -1,9 +1,10 @@
 // Opening and saving a project compared with the INI store alone, on the generated 1,000-scene
 // project (goal: each within 2 times the store), and the outline loader at 1,000 and 20,000 nodes
-// (goal: linear).
+// (goal: linear), and one atomic replace of a scene document.
 #include "SyntheticProject.h"
 
 #include "core/outline/TreeSections.h"
+#include "core/storage/FileIo.h"
 #include "core/storage/TBigIniFile.h"
 
 #include <benchmark/benchmark.h>
@@ -82,6 +83,16 @@ void SaveProjectCore(benchmark::State& s)
         state.SaveProject(file, state.Header, (++round % 2) ? "02/01/2024" : "01/01/2024");
 }
 BENCHMARK(SaveProjectCore)->Unit(benchmark::kMillisecond);
+
+// One atomic replace of a scene-sized file: the fixed cost every stored page and save pays.
+void ReplaceSceneDocument(benchmark::State& s)
+{
+    const auto file = Project().folder / "RTF000006.rtf";
+    const std::string bytes(20000, 'x');
+    for (auto _ : s)
+        WriteFileAtomically(file, bytes);
+}
+BENCHMARK(ReplaceSceneDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void LoadTree(benchmark::State& s)
 {

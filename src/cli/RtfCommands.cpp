@@ -21,7 +21,7 @@ constexpr std::string_view kUsage =
 
 std::string ReadRequired(const std::filesystem::path& file)
 {
-    std::optional<std::string> bytes = ReadWholeFile(file);
+    std::optional<std::string> bytes = ReadWholeFile(file, kDocumentReadLimit);
     if (!bytes)
         throw IoError(file, "Cannot open file");
     return std::move(*bytes);

@@ -96,7 +96,7 @@ std::string PlainTextToUtf8(std::string_view bytes)
 
 void DocumentConverter::Load(const std::filesystem::path& file)
 {
-    const std::optional<std::string> bytes = ReadWholeFile(file);
+    const std::optional<std::string> bytes = ReadWholeFile(file, kDocumentReadLimit);
     if (!bytes)
         throw IoError(file, "Cannot open file");
     if (IsRtfDocument(file, *bytes)) {
@@ -185,7 +185,7 @@ std::filesystem::path CleanUpAfterExternalEditing(const std::filesystem::path& f
     converter.SetDocument(scene->document);
     converter.SetPlainTextSwitch(scene->format == SceneDocumentFormat::PlainText);
     converter.Save(file);
-    const std::optional<std::string> bytes = ReadWholeFile(file);
+    const std::optional<std::string> bytes = ReadWholeFile(file, kDocumentReadLimit);
     if (!bytes)
         throw IoError(file, "Cannot open file");
     const std::string replaced = ReplaceTypographicWords(*bytes);

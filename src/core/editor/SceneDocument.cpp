@@ -14,7 +14,7 @@ std::filesystem::path KeepDamagedCopy(const std::filesystem::path& file, std::st
 {
     const std::filesystem::path backup = DamagedBackupName(file);
     try {
-        if (ReadWholeFile(backup) != bytes)
+        if (ReadWholeFile(backup, kDocumentReadLimit) != bytes)
             WriteFileAtomically(backup, bytes);
         return backup;
     } catch (const std::exception&) {
@@ -47,7 +47,7 @@ std::filesystem::path DamagedBackupName(const std::filesystem::path& file)
 
 std::optional<StoredSceneDocument> ReadStoredSceneDocument(const std::filesystem::path& file)
 {
-    std::optional<std::string> bytes = ReadWholeFile(file);
+    std::optional<std::string> bytes = ReadWholeFile(file, kDocumentReadLimit);
     if (!bytes)
         return std::nullopt;
     StoredSceneDocument stored;

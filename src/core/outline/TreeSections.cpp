@@ -1,10 +1,8 @@
 #include "core/outline/TreeSections.h"
 
-#include "core/text/IntegerText.h"
-
 #include <algorithm>
 #include <charconv>
-#include <optional>
+#include <vector>
 
 namespace penmoor {
 namespace {
@@ -17,32 +15,6 @@ std::string_view EntrySection(std::int32_t index, char (&buffer)[32])
     std::copy(kEntryPrefix.begin(), kEntryPrefix.end(), buffer);
     const auto end = std::to_chars(buffer + kEntryPrefix.size(), buffer + sizeof buffer, index).ptr;
     return {buffer, static_cast<std::size_t>(end - buffer)};
-}
-
-// The index of a TreeEntry section, when its name is one that SaveTreeSections writes.
-std::optional<std::int32_t> EntryIndexOf(std::string_view name)
-{
-    if (name.size() <= kEntryPrefix.size() ||
-        !text::EqualsIgnoreCase(name.substr(0, kEntryPrefix.size()), kEntryPrefix))
-        return std::nullopt;
-    const std::string_view digits = name.substr(kEntryPrefix.size());
-    if (digits.size() > 1 && digits.front() == '0')
-        return std::nullopt;
-    std::int32_t index = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-    if (error != std::errc{} || end != digits.data() + digits.size() || index < 0 || index == INT32_MAX)
-        return std::nullopt;
-    return index;
-}
-
-// One more than the largest index of a TreeEntry section the file holds.
-std::int32_t EntriesPresent(const TBigIniFile& ini)
-{
-    std::int32_t present = 0;
-    for (const std::string& name : ini.SectionNames())
-        if (const auto index = EntryIndexOf(name))
-            present = std::max(present, *index + 1);
-    return present;
 }
 
 }  // namespace
@@ -74,20 +46,27 @@ void SaveTreeSections(const OutlineTree& tree, const std::filesystem::path& file
 
 TreeLoadOutcome LoadTreeSections(OutlineTree& tree, const TBigIniFile& ini)
 {
-    std::int32_t count = ini.ReadInteger(kTreeHeader, "Count", -1);
+    const std::int32_t count = ini.ReadInteger(kTreeHeader, "Count", -1);
     if (count <= 0)
         return TreeLoadOutcome::NotRebuilt;
-    // A Count is believed only as far as the file holds entries: a damaged header must not make
-    // thousands of empty nodes. A missing entry inside that range is still a "Nuffin" node.
-    count = std::min(count, EntriesPresent(ini));
-    if (count <= 0)
+    // A Count is believed only as far as the file holds entries, and a missing entry inside that
+    // range is a "Nuffin" node only while such holes are no more than the entries present: a
+    // damaged file must not make thousands (or billions) of empty nodes.
+    std::vector<std::int32_t> present = ini.SeriesIndexes(kEntryPrefix);
+    present.erase(std::lower_bound(present.begin(), present.end(), count), present.end());
+    if (present.empty())
         return TreeLoadOutcome::NotRebuilt;
 
     tree.Clear();
-    tree.Reserve(static_cast<std::size_t>(count));
+    tree.Reserve(2 * present.size());
+    std::size_t holesLeft = present.size();
     char buffer[32];
-    for (std::int32_t i = 0; i < count; ++i) {
-        const std::string_view section = EntrySection(i, buffer);
+    std::int32_t i = 0;
+    for (const std::int32_t next : present) {
+        for (; i < next && holesLeft > 0; ++i, --holesLeft)
+            tree.Add(OutlineTree::kNone, "Nuffin", 0, 0);
+        i = next + 1;
+        const std::string_view section = EntrySection(next, buffer);
         std::string text = ini.ReadString(section, "Text", "Nuffin");
         const std::int32_t level = ini.ReadInteger(section, "Level", 0);
         const std::int32_t icon = ini.ReadInteger(section, "IconIndex", 0);
@@ -107,11 +86,11 @@ TreeEntryTally TallyTreeEntries(const TBigIniFile& ini)
     TreeEntryTally tally;
     tally.counted = std::max(0, ini.ReadInteger(kTreeHeader, "Count", 0));
     char buffer[32];
-    for (const std::string& name : ini.SectionNames()) {
-        const auto index = EntryIndexOf(name);
+    for (const std::int32_t index : ini.SeriesIndexes(kEntryPrefix)) {
+        if (index >= tally.counted)
+            break;
         // Every entry we write has its node ID: one without was cut short.
-        if (index && *index < tally.counted &&
-            ini.ReadString(EntrySection(*index, buffer), "StateIndex", "").size() > 0)
+        if (!ini.ReadString(EntrySection(index, buffer), "StateIndex", "").empty())
             ++tally.held;
     }
     return tally;

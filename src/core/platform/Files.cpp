@@ -66,11 +66,23 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
+// Flushes the folder's entries, so that a rename in it survives a power cut. File systems that
+// cannot flush a folder say so with EINVAL; the rename stands there as well as it can.
+FileFailure SyncFolder(const std::filesystem::path& folder)
+{
+    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Get() < 0 || ::fsync(fd.Get()) == 0 || errno == EINVAL || errno == EROFS)
+        return {};
+    return Failed(FileFailure::Step::Replace);
+}
+
 }  // namespace
 
-ReadResult ReadFile(const std::filesystem::path& file)
+ReadResult ReadFile(const std::filesystem::path& file, std::uint64_t maxBytes)
 {
-    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    // O_NONBLOCK: opening a pipe without a writer must not wait for one. Nothing but a regular
+    // file is read, so the flag never matters for the reads themselves.
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.Get() < 0) {
         if (errno == ENOENT)
             return {};
@@ -81,14 +93,25 @@ ReadResult ReadFile(const std::filesystem::path& file)
         return {std::nullopt, Failed(FileFailure::Step::Read)};
     if (S_ISDIR(info.st_mode))
         return {std::nullopt, Failed(FileFailure::Step::Read, std::make_error_code(std::errc::is_a_directory))};
+    if (!S_ISREG(info.st_mode))
+        return {std::nullopt, Failed(FileFailure::Step::NotRegular, std::make_error_code(std::errc::invalid_argument))};
+    const auto tooLarge = [] {
+        return ReadResult{std::nullopt,
+                          Failed(FileFailure::Step::TooLarge, std::make_error_code(std::errc::file_too_large))};
+    };
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes)
+        return tooLarge();
 
     // One byte more than the size, so that the read that finds the end needs no larger buffer.
     std::string bytes;
     bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
     std::size_t filled = 0;
     for (;;) {
-        if (filled == bytes.size())
+        if (filled == bytes.size()) {
+            if (filled > maxBytes)
+                return tooLarge();               // it grew past the limit while being read
             bytes.resize(bytes.size() + 65536);  // the file grew, or reports no size
+        }
         const ssize_t got = ::read(fd.Get(), bytes.data() + filled, bytes.size() - filled);
         if (got < 0) {
             if (errno == EINTR)
@@ -99,6 +122,8 @@ ReadResult ReadFile(const std::filesystem::path& file)
             break;
         filled += static_cast<std::size_t>(got);
     }
+    if (filled > maxBytes)
+        return tooLarge();
     bytes.resize(filled);
     return {std::move(bytes), {}};
 }
@@ -129,7 +154,7 @@ FileFailure ReplaceFile(const std::filesystem::path& file, std::string_view byte
         return fail(FileFailure::Step::Write);
     if (::rename(temporary.c_str(), file.c_str()) != 0)
         return fail(FileFailure::Step::Replace);
-    return {};
+    return SyncFolder(folder);
 }
 
 std::optional<std::string> TemporaryTargetOf(std::string_view name)

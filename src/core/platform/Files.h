@@ -15,11 +15,13 @@ namespace penmoor::platform {
 
 struct FileFailure {
     enum class Step {
-        None,     // no failure
-        Open,     // the file could not be opened or created
-        Read,     // it could not be read (errc::is_a_directory for a folder)
-        Write,    // its bytes could not be written or flushed
-        Replace,  // the written file could not take the place of the old one
+        None,        // no failure
+        Open,        // the file could not be opened or created
+        Read,        // it could not be read (errc::is_a_directory for a folder)
+        NotRegular,  // it is a pipe, a device or a socket (or a link to one): never read
+        TooLarge,    // it holds more bytes than the reader takes
+        Write,       // its bytes could not be written or flushed
+        Replace,     // the written file could not take the place of the old one
     };
     Step step = Step::None;
     std::error_code error;
@@ -32,12 +34,15 @@ struct ReadResult {
     FileFailure failure;
 };
 
-// The whole file as bytes. A missing file is no failure: it gives no bytes.
-ReadResult ReadFile(const std::filesystem::path& file);
+// The whole file as bytes, when it is a regular file (links followed) of at most maxBytes. A
+// missing file is no failure: it gives no bytes. A pipe or device is never waited on.
+ReadResult ReadFile(const std::filesystem::path& file, std::uint64_t maxBytes);
 
-// Writes the bytes to a temporary file in the same folder, flushes it to disk and renames it over
-// the file, keeping the replaced file's permissions (a new file gets the usual ones). On failure
-// the former file is untouched and no temporary file is left.
+// Writes the bytes to a temporary file in the same folder, flushes it to disk, renames it over
+// the file and flushes the folder, so that the new name survives a power cut. The replaced file's
+// permissions are kept (a new file gets the usual ones). On failure before the rename the former
+// file is untouched and no temporary file is left; a folder that fails to flush after the rename
+// (an I/O error) is reported at Replace, the new bytes being in place but perhaps not yet on disk.
 FileFailure ReplaceFile(const std::filesystem::path& file, std::string_view bytes);
 
 // When name is the shape of the temporary file ReplaceFile makes for a file ("." + target name +

@@ -75,7 +75,7 @@ void RemoveWritten(const std::vector<std::filesystem::path>& written)
 ChapterImportOutcome ImportChapter(const std::filesystem::path& file, OutlineTree& outline, OutlineTree::Handle part,
                                    const std::filesystem::path& scenesFolder)
 {
-    const std::optional<std::string> bytes = ReadWholeFile(file);
+    const std::optional<std::string> bytes = ReadWholeFile(file, kDocumentReadLimit);
     if (!bytes)
         throw IoError(file, "No such file");
     return ImportChapterDocument(*bytes, TextFromPath(file.filename()), outline, part, scenesFolder);

@@ -62,6 +62,18 @@ bool IsPlainFileName(const std::string& name)
     return true;
 }
 
+// calibre reads the cover itself: a pipe or device would keep it waiting, a huge file eat the
+// memory. A cover that cannot be looked at from here is handed over as before.
+bool UnfitCover(const std::string& cover)
+{
+    std::error_code error;
+    const std::filesystem::path path = PathFromText(cover);
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status))
+        return false;
+    return !std::filesystem::is_regular_file(status) || std::filesystem::file_size(path, error) > kPictureReadLimit;
+}
+
 }  // namespace
 
 std::filesystem::path EpubFileFor(const std::filesystem::path& page)
@@ -97,7 +109,7 @@ ProgramCall CalibreCall(const std::filesystem::path& program, const std::filesys
                      {page.string(), epub.string(), "--authors=" + text::ToUtf8(header.Author),
                       "--publisher=" + text::ToUtf8(header.Website), "--book-producer=Penmoor",
                       "--no-default-epub-cover", "--comments=" + text::ToUtf8(DescriptionText(header))}};
-    if (!header.Cover.empty())
+    if (!header.Cover.empty() && !UnfitCover(header.Cover))
         call.arguments.push_back("--cover=" + text::ToUtf8(header.Cover));
     // An EPUB 3 book, and the page's rules given their width by style: calibre copies the width
     // attribute of "<hr width=...>" into the book, where the validator refuses it.

@@ -177,14 +177,16 @@ class EpubBuilder {
         if (metadata_.cover.empty())
             return;
         std::optional<std::string> bytes;
+        std::string unreadable = "it cannot be read";
         try {
-            bytes = ReadWholeFile(metadata_.cover);
-        } catch (const IoError&) {
+            bytes = ReadWholeFile(metadata_.cover, kPictureReadLimit);
+        } catch (const IoError& error) {
+            unreadable = error.Reason();
         }
         const auto type = bytes ? DetectPicture(*bytes) : std::nullopt;
         if (!type) {
             notes_.push_back("The cover " + metadata_.cover.string() +
-                             (bytes ? " is not a PNG, JPEG or GIF picture" : " cannot be read") +
+                             (bytes ? " is not a PNG, JPEG or GIF picture" : " cannot be used (" + unreadable + ")") +
                              ": the book has no cover");
             return;
         }
@@ -248,7 +250,7 @@ class EpubBuilder {
         if (IsPlainFileName(src)) {
             std::optional<std::string> bytes;
             try {
-                bytes = ReadWholeFile(pictureFolder_ / std::string(src));
+                bytes = ReadWholeFile(pictureFolder_ / std::string(src), kPictureReadLimit);
             } catch (const IoError&) {
             }
             if (const auto type = bytes ? DetectPicture(*bytes) : std::nullopt) {

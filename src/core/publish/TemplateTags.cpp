@@ -26,6 +26,14 @@ void AddCategory(std::vector<std::pair<std::string, std::string>>& replacements,
         replacements.emplace_back(std::move(tag), categories[static_cast<std::size_t>(index)]);
 }
 
+[[noreturn]] void ThrowTooLarge(std::size_t limit)
+{
+    throw TagOutputTooLarge("The template tags would make the text larger than " +
+                            std::to_string(limit / (1024 * 1024)) +
+                            " MB (variables that put in each other's tags again and again): the export stops and "
+                            "nothing is written.");
+}
+
 }  // namespace
 
 std::string ListToText(const StringList& lines)
@@ -52,8 +60,12 @@ std::optional<std::string_view> RatingName(std::int32_t rating)
 std::vector<TemplateVariable> ReadTemplateVariables(const TBigIniFile& ini)
 {
     std::vector<TemplateVariable> variables;
+    // Only sections that exist are read: a damaged count (or a lone Var2000000000) must not cost
+    // minutes. A missing section would have no name and be skipped all the same.
     const std::int32_t count = ini.ReadInteger("VarHeader", "Count", 0);
-    for (std::int32_t i = 0; i < count; ++i) {
+    for (const std::int32_t i : ini.SeriesIndexes("Var")) {
+        if (i >= count)
+            break;
         const std::string section = "Var" + std::to_string(i);
         std::string name = ini.ReadString(section, "Name", "");
         if (name.empty())
@@ -129,12 +141,19 @@ std::string TemplateTags::Apply(std::string text, TagTextEncoding encoding) cons
     const auto& pairs = encoding == TagTextEncoding::Windows1252 ? replacements_
                         : encoding == TagTextEncoding::Utf8      ? utf8_
                                                                  : html_;
+    const std::size_t limit = TagOutputLimit(text.size());
     for (const auto& [tag, value] : pairs)
-        text = ReplaceAll(std::move(text), tag, value);
+        text = ReplaceAll(std::move(text), tag, value, limit);
     return text;
 }
 
-std::string ReplaceAll(std::string text, std::string_view what, std::string_view with)
+std::size_t TagOutputLimit(std::size_t inputSize) noexcept
+{
+    constexpr std::size_t kFloor = 64 * 1024 * 1024;
+    return inputSize > kFloor / 2 ? 2 * inputSize : kFloor;
+}
+
+std::string ReplaceAll(std::string text, std::string_view what, std::string_view with, std::size_t limit)
 {
     if (what.empty())
         return text;
@@ -145,11 +164,15 @@ std::string ReplaceAll(std::string text, std::string_view what, std::string_view
     result.reserve(text.size() + (with.size() > what.size() ? with.size() - what.size() : 0) * 4);
     std::size_t from = 0;
     while (found != std::string::npos) {
+        if (result.size() + (found - from) + with.size() > limit)
+            ThrowTooLarge(limit);
         result.append(text, from, found - from);
         result.append(with);
         from = found + what.size();
         found = text.find(what, from);
     }
+    if (result.size() + (text.size() - from) > limit)
+        ThrowTooLarge(limit);
     result.append(text, from, std::string::npos);
     return result;
 }

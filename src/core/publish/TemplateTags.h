@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -63,6 +64,8 @@ class TemplateTags {
     static TemplateTags Load(const std::filesystem::path& projectFile, const std::filesystem::path& settingsFile,
                              const TProjectFile& header, std::int32_t wordTotal);
 
+    // Throws TagOutputTooLarge when the replacements would make the text larger than
+    // TagOutputLimit(its size): variables that hold their own tags, or chains whose values double.
     std::string Apply(std::string text, TagTextEncoding encoding = TagTextEncoding::Windows1252) const;
 
     // Tag and value pairs in the order they are applied (Windows-1252).
@@ -74,8 +77,19 @@ class TemplateTags {
     std::vector<std::pair<std::string, std::string>> html_;
 };
 
-// Every occurrence of what in text replaced by with, in one left-to-right pass.
-std::string ReplaceAll(std::string text, std::string_view what, std::string_view with);
+// The largest text tag replacement may make of an input of this size: 64 MB, or twice the input
+// when that is more. Sound front matter never comes near it.
+std::size_t TagOutputLimit(std::size_t inputSize) noexcept;
+
+class TagOutputTooLarge : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Every occurrence of what in text replaced by with, in one left-to-right pass. Throws
+// TagOutputTooLarge when the result would be longer than limit.
+std::string ReplaceAll(std::string text, std::string_view what, std::string_view with,
+                       std::size_t limit = std::string::npos);
 
 // "&", "<", ">" and '"' as entities.
 std::string EscapeHtml(std::string_view utf8);

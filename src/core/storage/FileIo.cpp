@@ -13,14 +13,19 @@ std::string Reason(std::string_view what, const std::error_code& error)
 
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file)
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::uint64_t maxBytes)
 {
-    platform::ReadResult read = platform::ReadFile(file);
+    platform::ReadResult read = platform::ReadFile(file, maxBytes);
     switch (read.failure.step) {
     case platform::FileFailure::Step::None:
         break;
     case platform::FileFailure::Step::Open:
         throw IoError(file, Reason("Cannot open file", read.failure.error));
+    case platform::FileFailure::Step::NotRegular:
+        throw IoError(file, "Cannot read file (it is not a regular file but a pipe, device or socket)");
+    case platform::FileFailure::Step::TooLarge:
+        throw IoError(file, "Cannot read file (it is larger than " + std::to_string(maxBytes / kMegabyte) +
+                                " MB, more than such a file ever holds)");
     default:
         if (read.failure.error == std::errc::is_a_directory)
             throw IoError(file, "Cannot read file (it is a folder)");

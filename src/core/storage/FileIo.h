@@ -1,6 +1,7 @@
 #pragma once
 // The one read path and the one write path for every file the program keeps.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -8,9 +9,18 @@
 
 namespace penmoor {
 
-// The whole file as bytes, or nothing when no file of that name exists.
-// Throws IoError when the file exists but cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+// How much a reader takes, by what it reads. Far above what a sound file holds, low enough that a
+// link to a device or a runaway file ends with a message instead of eating the memory.
+inline constexpr std::uint64_t kMegabyte = 1024 * 1024;
+inline constexpr std::uint64_t kSettingsReadLimit = 512 * kMegabyte;  // project, notes, settings files
+inline constexpr std::uint64_t kDocumentReadLimit = 256 * kMegabyte;  // scene documents, imported RTF
+inline constexpr std::uint64_t kPictureReadLimit = 48 * kMegabyte;    // covers and pictures
+
+// The whole file as bytes, or nothing when no file of that name exists. Only a regular file (links
+// followed) of at most maxBytes is read: a pipe, device or larger file throws IoError saying so,
+// without waiting on it. Throws IoError when the file exists but cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file,
+                                         std::uint64_t maxBytes = kSettingsReadLimit);
 
 // Replaces the file atomically: the bytes go to a temporary file in the same folder, which is
 // flushed to disk and then renamed over the target. A failure leaves the former file untouched

@@ -22,18 +22,20 @@ StringList ReadList(const TBigIniFile& ini, const std::string& section)
     return list;
 }
 
-// Which positions to read, and whether the file holds more than fit.
-RecordReadNote ReadCount(const TBigIniFile& ini, std::string_view countSection)
+// Which positions to read, and whether the file holds more than fit. The count is believed only
+// as far as the file holds records: a damaged one must not make hundreds of empty ones.
+RecordReadNote ReadCount(const TBigIniFile& ini, std::string_view countSection, std::string_view prefix)
 {
     RecordReadNote note;
     note.storedCount = ini.ReadInteger(countSection, kCount, 0);
-    note.truncated = note.storedCount >= TCharsList::kSlots;
+    note.present = std::min(note.storedCount, ini.SeriesEnd(prefix) - 1);
+    note.truncated = note.present >= TCharsList::kSlots;
     return note;
 }
 
 std::int32_t LastPositionToRead(const RecordReadNote& note)
 {
-    return std::clamp<std::int32_t>(note.storedCount, -1, TCharsList::kSlots - 1);
+    return std::clamp<std::int32_t>(note.present, -1, TCharsList::kSlots - 1);
 }
 
 TCharRec ReadCharacter(const TBigIniFile& ini, std::int32_t position)
@@ -156,10 +158,11 @@ void WriteList(TBigIniFile& ini, const RecordList<Rec>& list, std::string_view c
 }
 
 template <class Rec, class ReadOne>
-RecordReadNote ReadList(const TBigIniFile& ini, RecordList<Rec>& list, std::string_view countSection, ReadOne readOne)
+RecordReadNote ReadList(const TBigIniFile& ini, RecordList<Rec>& list, std::string_view countSection,
+                        std::string_view prefix, ReadOne readOne)
 {
     list.Clear();
-    const RecordReadNote note = ReadCount(ini, countSection);
+    const RecordReadNote note = ReadCount(ini, countSection, prefix);
     const std::int32_t last = LastPositionToRead(note);
     for (std::int32_t position = 0; position <= last; ++position)
         list.Add(readOne(position));
@@ -171,7 +174,8 @@ RecordTally Tally(const TBigIniFile& ini, std::string_view countSection, std::st
                   std::string_view nameKey)
 {
     RecordTally tally;
-    const std::int32_t last = LastPositionToRead(ReadCount(ini, countSection));
+    const std::int32_t last =
+        std::clamp<std::int32_t>(ini.ReadInteger(countSection, kCount, 0), -1, TCharsList::kSlots - 1);
     tally.counted = last + 1;
     for (std::int32_t position = 0; position <= last; ++position)
         if (!ini.ReadString(SectionOf(prefix, position), nameKey, "").empty())
@@ -198,12 +202,12 @@ RecordTally TallyItems(const TBigIniFile& ini)
 
 RecordReadNote ReadCharacters(const TBigIniFile& ini, TCharsList& list)
 {
-    return ReadList(ini, list, "CharacterHeader", [&](std::int32_t p) { return ReadCharacter(ini, p); });
+    return ReadList(ini, list, "CharacterHeader", "Char", [&](std::int32_t p) { return ReadCharacter(ini, p); });
 }
 
 RecordReadNote ReadLocations(const TBigIniFile& ini, TLocRecList& list)
 {
-    return ReadList(ini, list, "Locations", [&](std::int32_t p) {
+    return ReadList(ini, list, "Locations", "Location", [&](std::int32_t p) {
         tLocRec r;
         ReadPlace(ini, "Location", p, r);
         return r;
@@ -212,7 +216,7 @@ RecordReadNote ReadLocations(const TBigIniFile& ini, TLocRecList& list)
 
 RecordReadNote ReadItems(const TBigIniFile& ini, TItemsList& list)
 {
-    return ReadList(ini, list, "Items", [&](std::int32_t p) {
+    return ReadList(ini, list, "Items", "Item", [&](std::int32_t p) {
         tItemsRec r;
         ReadPlace(ini, "Item", p, r);
         return r;

@@ -13,11 +13,13 @@ namespace penmoor {
 // What reading a list found beyond the ordinary.
 struct RecordReadNote {
     std::int32_t storedCount = 0;  // the file's Count: positions 0 to storedCount
+    std::int32_t present = -1;     // the last of those positions the file holds a record section for
     bool truncated = false;        // the file holds more records than the list's 251 slots
 };
 
-// Reads positions 0 to Count (Count read with default 0) into slots 0 to Count. A Count beyond the
-// last slot reads the first 251 records and says so; a Count below -1 reads as an empty list.
+// Reads positions 0 to Count (Count read with default 0) into slots 0 to Count, Count believed only
+// as far as record sections exist. More records than the 251 slots: the first 251 are read and the
+// note says so; a Count below -1 reads as an empty list.
 RecordReadNote ReadCharacters(const TBigIniFile& ini, TCharsList& list);
 RecordReadNote ReadLocations(const TBigIniFile& ini, TLocRecList& list);
 RecordReadNote ReadItems(const TBigIniFile& ini, TItemsList& list);

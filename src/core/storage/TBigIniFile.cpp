@@ -366,9 +366,13 @@ void TBigIniFile::ReadNumberedList(std::string_view section, StringList& target,
     const auto sectionId = FindSection(section);
     if (!sectionId)
         return;
-    // A damaged Count cannot make more items than the section has lines.
+    // A damaged Count is believed only as far as the section holds numbered items.
+    std::int32_t highest = 0;
+    for (std::string_view line : LinesOf(sections_[*sectionId]))
+        highest = std::max(highest, ItemNumberOf(line).value_or(0));
+    // Nor beyond its lines: a lone item numbered two billion must not make two billion.
     const std::int64_t lineCount = static_cast<std::int64_t>(LinesOf(sections_[*sectionId]).size());
-    const std::int64_t count = std::min<std::int64_t>(ReadInteger(section, "Count", 0), lineCount);
+    const std::int64_t count = std::min<std::int64_t>({ReadInteger(section, "Count", 0), highest, lineCount});
     char buffer[24];
     for (std::int64_t i = 1; i <= count; ++i)
         target.push_back(ReadString(section, NumberText(i, buffer), defaultValue));
@@ -436,6 +440,32 @@ void TBigIniFile::WriteNumberedList(std::string_view section, const StringList& 
 bool TBigIniFile::SectionExists(std::string_view section) const
 {
     return FindSection(section).has_value();
+}
+
+std::vector<std::int32_t> TBigIniFile::SeriesIndexes(std::string_view prefix) const
+{
+    std::vector<std::int32_t> indexes;
+    for (const Section& section : sections_) {
+        const std::string_view name = section.name;
+        if (section.erased || LinesOf(section).empty() || name.size() <= prefix.size() ||
+            !text::EqualsIgnoreCase(name.substr(0, prefix.size()), prefix))
+            continue;
+        const std::string_view digits = name.substr(prefix.size());
+        if (digits.size() > 1 && digits.front() == '0')
+            continue;
+        std::int32_t n = 0;
+        const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        if (parsed.ec == std::errc{} && parsed.ptr == digits.data() + digits.size() && n >= 0 && n < INT32_MAX)
+            indexes.push_back(n);
+    }
+    std::sort(indexes.begin(), indexes.end());
+    return indexes;
+}
+
+std::int32_t TBigIniFile::SeriesEnd(std::string_view prefix) const
+{
+    const auto indexes = SeriesIndexes(prefix);
+    return indexes.empty() ? 0 : indexes.back() + 1;
 }
 
 StringList TBigIniFile::SectionNames() const

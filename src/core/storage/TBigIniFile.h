@@ -56,6 +56,11 @@ class TBigIniFile {
     void WriteNumberedList(std::string_view section, const StringList& source);
 
     bool SectionExists(std::string_view section) const;
+    // One more than the largest n for which a section prefix + n (n in plain decimal) holds lines:
+    // how far a series such as TreeEntry0, TreeEntry1, ... really goes, whatever its count says.
+    std::int32_t SeriesEnd(std::string_view prefix) const;
+    // The n of every such section, in increasing order.
+    std::vector<std::int32_t> SeriesIndexes(std::string_view prefix) const;
     // Names of the sections that hold lines, in file order.
     StringList SectionNames() const;
 

@@ -143,6 +143,15 @@ TEST(TreeSections, AHugeCountIsBelievedOnlyAsFarAsEntriesExist)
                                       "[TreeEntry0]\nText=A\nLevel=0\nStateIndex=4\n"
                                       "[TreeEntry2]\nText=C\nLevel=0\nStateIndex=6\n");
     EXPECT_EQ(Shape(tree), "A#4\nNuffin#0\nC#6\n");
+
+    // Below the old trusted ceiling too: 13 entries under Count=65536 are 13 nodes, not 65,536.
+    std::string thirteen = "[TreeHeader]\nCount=65536\n";
+    for (int i = 0; i < 13; ++i)
+        thirteen += "[TreeEntry" + std::to_string(i) + "]\nText=P\nLevel=0\nStateIndex=" + std::to_string(4 + i) + "\n";
+    EXPECT_EQ(LoadFrom(thirteen).Count(), 13u);
+    // Holes are "Nuffin" nodes only while they are no more than the entries present.
+    EXPECT_EQ(Shape(LoadFrom("[TreeHeader]\nCount=2000000000\n[TreeEntry1999999999]\nText=Far\nStateIndex=9\n")),
+              "Nuffin#0\nFar#9\n");
 }
 
 TEST(TreeSections, LongNamesAndWindowsTextSurvive)

@@ -404,14 +404,13 @@ TEST_F(ProjectStateTest, DamagedFileIsReportedAndOpensReadOnlyOnlyWhenAsked)
     ASSERT_EQ(outcome.status, LoadStatus::Opened);
     EXPECT_TRUE(state.IsReadOnly());
     EXPECT_FALSE(outcome.damage.empty());
-    EXPECT_TRUE(outcome.TooManyRecords());
     EXPECT_TRUE(outcome.scenesFolderMissing);
-    EXPECT_TRUE(outcome.characters.truncated);
     EXPECT_EQ(outcome.characters.storedCount, 99999);
-    EXPECT_EQ(state.Chars.LastIndex(), 250);
+    EXPECT_FALSE(outcome.TooManyRecords()) << "the count is believed only as far as records exist";
+    EXPECT_EQ(state.Chars.LastIndex(), 0);
     EXPECT_EQ(state.Chars[0].CharType, 1);
     EXPECT_EQ(state.Locations.LastIndex(), -1);
-    EXPECT_EQ(state.Items.LastIndex(), 0);
+    EXPECT_EQ(state.Items.LastIndex(), -1) << "Count=banana reads as 0, but no Item0 exists";
     EXPECT_EQ(state.Header.Title, "Half a book");
     EXPECT_EQ(state.Header.CatOne, -1);
     EXPECT_EQ(state.Header.Rating, 0);
@@ -424,8 +423,7 @@ TEST_F(ProjectStateTest, DamagedFileIsReportedAndOpensReadOnlyOnlyWhenAsked)
     EXPECT_FALSE(std::filesystem::exists(RecoveryFileName(damaged)));
     EXPECT_EQ(ReadFile(damaged), before);
 
-    // Saved under another name, the records are written without gaps: the 251 read slots, empty
-    // ones left out; the new file is whole.
+    // Saved under another name, the new file is whole.
     const auto rescued = folder / "Rescued.penmoorProj";
     state.SaveProject(rescued, state.Header, kToday);
     EXPECT_FALSE(state.IsReadOnly());

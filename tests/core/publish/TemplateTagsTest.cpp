@@ -1,5 +1,6 @@
 #include "core/publish/TemplateTags.h"
 #include "publish/PublishTestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,32 @@ TEST(TemplateTags, ValuesForHtmlAreUtf8AndEscaped)
               "Zo\xC3\xAB &amp; &lt;Co&gt; \xE2\x80\x9Cquoted\xE2\x80\x9D");
     EXPECT_EQ(tags.Apply("$ProjAuthor$", TagTextEncoding::Utf8), "Zo\xC3\xAB & <Co>");
     EXPECT_EQ(tags.Apply("$ProjAuthor$"), "Zo\xEB & <Co>");
+}
+
+TEST(TemplateTags, AHugeVariableCountIsBelievedOnlyAsFarAsSectionsExist)
+{
+    test::TempFolder folder;
+    test::WriteFile(folder / "p.penmoorProj", "[VarHeader]\r\nCount=2147483647\r\n[Var0]\r\nName=Hero\r\nValue=Anna\r\n"
+                                              "[Var2]\r\nName=Ship\r\nValue=Osprey\r\n[Var2147483646]\r\nName=Far\r\n");
+    const auto variables = ReadTemplateVariables(TBigIniFile(folder / "p.penmoorProj"));
+    ASSERT_EQ(variables.size(), 3u);  // returns at once instead of reading two billion sections
+    EXPECT_EQ(variables[1].value, "Osprey");
+}
+
+TEST(TemplateTags, VariablesThatDoubleEachOtherStopWithAMessage)
+{
+    std::vector<TemplateVariable> chain;
+    for (int i = 0; i < 40; ++i)
+        chain.push_back({"V" + std::to_string(i), "$V" + std::to_string(i + 1) + "$$V" + std::to_string(i + 1) + "$"});
+    const TemplateTags tags(chain, {}, {}, Header(), 0);
+    try {
+        tags.Apply("$V0$");
+        FAIL() << "the text grew without end";
+    } catch (const TagOutputTooLarge& error) {
+        EXPECT_NE(std::string(error.what()).find("64 MB"), std::string::npos) << error.what();
+    }
+    // Growth that fits stays whole: 2^20 tags of a few bytes each.
+    EXPECT_EQ(tags.Apply("$V20$").size(), 5u << 20);
 }
 
 }  // namespace

@@ -154,21 +154,28 @@ TEST(RecordLists, StoredCountsOfEveryShape)
     struct Case {
         const char* name;
         const char* file;
+        int sections;  // Char0 ... Char(n-1) follow, each with a ShortName
         std::int32_t lastIndex;
         bool truncated;
     };
     const Case cases[] = {
-        {"no count section: one empty slot", "[Char0]\r\nTitle=x\r\n", 0, false},
-        {"not a number reads as 0", "[CharacterHeader]\r\nCount=lots\r\n", 0, false},
-        {"below -1 is empty", "[CharacterHeader]\r\nCount=-7\r\n", -1, false},
-        {"sections missing inside the range", "[CharacterHeader]\r\nCount=3\r\n[Char1]\r\nShortName=B\r\n", 3, false},
-        {"251 records fit", "[CharacterHeader]\r\nCount=250\r\n", 250, false},
-        {"more than 251 read the first 251", "[CharacterHeader]\r\nCount=251\r\n", 250, true},
-        {"huge", "[CharacterHeader]\r\nCount=2147483647\r\n", 250, true},
+        {"no count section: one empty slot", "[Char0]\r\nTitle=x\r\n", 0, 0, false},
+        {"not a number reads as 0", "[CharacterHeader]\r\nCount=lots\r\n", 1, 0, false},
+        {"below -1 is empty", "[CharacterHeader]\r\nCount=-7\r\n", 1, -1, false},
+        {"sections missing inside the range", "[CharacterHeader]\r\nCount=3\r\n[Char2]\r\nShortName=C\r\n", 1, 2,
+         false},
+        {"251 records fit", "[CharacterHeader]\r\nCount=250\r\n", 251, 250, false},
+        {"more than 251 read the first 251", "[CharacterHeader]\r\nCount=251\r\n", 252, 250, true},
+        {"huge, with as many records", "[CharacterHeader]\r\nCount=2147483647\r\n", 300, 250, true},
+        {"a count far beyond the records", "[CharacterHeader]\r\nCount=65536\r\n", 13, 12, false},
+        {"a count without records", "[CharacterHeader]\r\nCount=2147483647\r\n", 0, -1, false},
     };
     for (const Case& c : cases) {
         TempFolder folder;
-        WriteFile(folder / "p.ini", c.file);
+        std::string file = c.file;
+        for (int i = 0; i < c.sections; ++i)
+            file += "[Char" + std::to_string(i) + "]\r\nShortName=c" + std::to_string(i) + "\r\n";
+        WriteFile(folder / "p.ini", file);
         TCharsList list;
         const RecordReadNote note = ReadCharacters(TBigIniFile(folder / "p.ini"), list);
         EXPECT_EQ(list.LastIndex(), c.lastIndex) << c.name;

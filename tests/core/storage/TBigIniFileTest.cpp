@@ -208,13 +208,17 @@ TEST_F(TBigIniFileTest, UnchangedNumberedListIsNoChange)
 
 TEST_F(TBigIniFileTest, NumberedListReadsDefaultsForGapsAndIgnoresAHugeCount)
 {
-    auto ini = Load("[L]\nCount=3\n1=a\n3=c\n[Huge]\nCount=2000000000\n1=only\n");
+    auto ini =
+        Load("[L]\nCount=3\n1=a\n3=c\n[Huge]\nCount=2000000000\n1=only\n[Far]\nCount=2000000000\n2000000000=x\n");
     StringList items;
     ini.ReadNumberedList("L", items, "gap");
     EXPECT_EQ(items, (StringList{"a", "gap", "c"}));
     StringList huge;
     ini.ReadNumberedList("Huge", huge, "");
-    EXPECT_EQ(huge, (StringList{"only", ""}));
+    EXPECT_EQ(huge, (StringList{"only"})) << "believed only as far as items exist";
+    StringList far;
+    ini.ReadNumberedList("Far", far, "");
+    EXPECT_EQ(far.size(), 2u) << "nor beyond the section's lines";
 }
 
 TEST_F(TBigIniFileTest, EraseDeleteAndEmptySectionsLeaveTheFile)
