@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string(kLeft) + "\xCE\x94\xF0\x9F\x98\x80x</P>\n"},
         HtmlCase{"MarkupCharactersEscaped", "{\\rtf1 Tom & Jerry <b>\\par}",
                  std::string(kLeft) + "Tom &amp; Jerry &lt;b&gt;</P>\n"},
-        HtmlCase{"TextAfterLastParagraphEndDropped", "{\\rtf1 a\\par b}", std::string(kLeft) + "a</P>\n"},
+        HtmlCase{"TextAfterLastParagraphEndWritten", "{\\rtf1 a\\par {\\b b}}",
+                 std::string(kLeft) + "a</P>\n" + std::string(kLeft) + "<b>b</b></P>\n"},
         HtmlCase{"NulNotWritten", "{\\rtf1 a\\'00b\\par}", std::string(kLeft) + "ab</P>\n"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
