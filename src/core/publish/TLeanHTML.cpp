@@ -3,6 +3,7 @@
 #include "core/platform/ExternalProgram.h"
 #include "core/publish/TRTFParser.h"
 #include "core/rtf/CodePage.h"
+#include "core/rtf/DocumentEnd.h"
 #include "core/rtf/RichDocumentRtf.h"
 #include "core/rtf/UnicodeEscapes.h"
 #include "core/storage/FileIo.h"
@@ -64,7 +65,8 @@ class Conversion {
   public:
     Conversion(std::string_view rtf, std::string folder, const TleanCustomOptions& options,
                const std::filesystem::path& converter, std::int32_t firstNumber)
-        : reader_(rtf), folder_(std::move(folder)), options_(options), converter_(converter), firstNumber_(firstNumber)
+        : reader_(rtf), end_(rtf), folder_(std::move(folder)), options_(options), converter_(converter),
+          firstNumber_(firstNumber)
     {
         reader_.SetTokenHandler(TRTFParser::rtfGroup, [this] { Group(); });
         reader_.SetTokenHandler(TRTFParser::rtfText, [this] { Text(); });
@@ -101,8 +103,19 @@ class Conversion {
     Scope& Top() { return scopes_.back(); }
     bool Hidden() { return Top().hidden || Top().deleted; }
 
+    // The word after "\*" decides: the group is skipped unless it is one kept.
+    void ResolveStar(bool keep)
+    {
+        if (!starPending_)
+            return;
+        starPending_ = false;
+        if (!keep && !Skipping())
+            skipLevel_ = groupLevel_;
+    }
+
     void Group()
     {
+        ResolveStar(false);
         escapes_.EndFallback();
         if (reader_.tokenMajor == TRTFParser::rtfBeginGroup) {
             ++groupLevel_;
@@ -121,7 +134,7 @@ class Conversion {
                 scopes_.pop_back();
             // The document's outermost group has closed: what follows (a second document, junk)
             // is not part of it.
-            if (groupLevel_ <= 0 && started_)
+            if (groupLevel_ <= 0 && started_ && !end_.ContinuesAfter(reader_.InputPosition()))
                 ended_ = true;
         }
         if (groupLevel_ < skipLevel_)
@@ -133,6 +146,7 @@ class Conversion {
         if (ended_)
             return;
         atGroupStart_ = false;
+        ResolveStar(false);
         std::int32_t c = reader_.tokenMajor;
         if (inPicture_) {
             picture_.hexData += static_cast<char>(c);
@@ -155,16 +169,16 @@ class Conversion {
 
     void PutByte(unsigned char byte)
     {
-        decoder_.Select(CodePage());
         if (!decoder_.Waiting()) {
             if (byte < 0x80) {
                 if (byte != 0)
                     AppendCharacter(byte);
                 return;
             }
+            decoder_.Select(CodePage());
             // The bullet of a list paragraph, where the code page makes the byte a character of
             // its own.
-            if (byte == 183 && !rtf::CodePageTableFor(decoder_.Selected()).lead[183]) {
+            if (byte == 183 && !decoder_.IsLeadByte(183)) {
                 inList_ = true;
                 return;
             }
@@ -264,9 +278,18 @@ class Conversion {
             return;
         atGroupStart_ = false;
         const std::string_view name = WordName();
+        // Groups that hold text of the document even where "\*" opens them.
+        ResolveStar(name == "shpinst" || name == "nesttableprops");
         // Only words beginning with these letters matter; the many others return at once.
-        if (name.empty() || std::string_view("abdelru").find(name[0]) == std::string_view::npos)
+        if (name.empty() || std::string_view("abdelnrsu").find(name[0]) == std::string_view::npos)
             return;
+        // A shape's properties, its drawing for older readers, a nested table's text for readers
+        // without nested tables: none of them is text of the document.
+        if (name == "sp" || name == "shprslt" || name == "nonesttables") {
+            if (!Skipping())
+                skipLevel_ = groupLevel_;
+            return;
+        }
         const std::int32_t param = reader_.tokenParam;
         const bool hasParam = param != TRTFParser::rtfNoParam;
         if (name == "uc" && hasParam) {
@@ -305,6 +328,8 @@ class Conversion {
         const bool atGroupStart = atGroupStart_;
         atGroupStart_ = false;
         const std::int32_t major = reader_.tokenMajor;
+        if (major != TRTFParser::rtfSpecialChar || reader_.tokenMinor != 23)
+            ResolveStar(false);
         const std::int32_t minor = reader_.tokenMinor;
         const std::int32_t param = reader_.tokenParam;
         if (major == TRTFParser::rtfPictAttr && minor == kBinaryData) {
@@ -336,7 +361,7 @@ class Conversion {
             else if (minor == 13 && !Skipping() && !Hidden())
                 paragraph_ += "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
             else if (minor == 23 && atGroupStart && !Skipping())
-                skipLevel_ = groupLevel_;  // "\*" marks an ignorable group only where it opens one
+                starPending_ = true;  // "\*" marks an ignorable group only where it opens one
             break;
         case TRTFParser::rtfParAttr:
             if (minor == 0 || minor == 2 || minor == 4)
@@ -527,6 +552,7 @@ class Conversion {
     }
 
     TRTFParser reader_;
+    rtf::DocumentEnd end_;
     std::string folder_;
     const TleanCustomOptions& options_;
     const std::filesystem::path& converter_;
@@ -555,6 +581,7 @@ class Conversion {
     bool started_ = false;
     bool ended_ = false;
     bool atGroupStart_ = false;
+    bool starPending_ = false;
 };
 
 }  // namespace

@@ -175,6 +175,9 @@ class TRTFParser {
     // the handlers as "?", and a reader that knows the document's code page may want it back.
     unsigned char InputByte() const { return run_ ? run_[-1] : 0; }
 
+    // Offset in the input of the next byte to be read.
+    std::size_t InputPosition() const { return lexer_.Position() - static_cast<std::size_t>(runEnd_ - run_); }
+
     // Takes the n bytes of \binN data that follow the current control word, so that they are not
     // read as RTF; fewer at the end of the input.
     std::string_view TakeBinaryData(std::uint64_t n)

@@ -73,6 +73,8 @@ class ByteDecoder {
 
     bool Waiting() const noexcept { return lead_ != 0; }
 
+    bool IsLeadByte(unsigned char byte) const noexcept { return table_ && table_->lead[byte]; }
+
     // Something other than a text byte comes: a lead byte still waiting is lone (emits U+FFFD).
     template <typename Emit> void Interrupt(Emit&& emit)
     {

@@ -3,6 +3,7 @@
 // destination), as RTF scopes them.
 
 #include "core/rtf/CodePage.h"
+#include "core/rtf/DocumentEnd.h"
 #include "core/rtf/RichDocumentRtf.h"
 #include "core/rtf/RtfLexer.h"
 #include "core/rtf/UnicodeEscapes.h"
@@ -136,6 +137,7 @@ const std::unordered_map<std::string_view, Keyword>& Keywords()
             {"sp", dest(Destination::Skip)},
             {"shprslt", dest(Destination::Skip)},
             {"nesttableprops", dest(Destination::Body)},
+            {"nonesttables", dest(Destination::Skip)},
             {"header", dest(Destination::Skip)},
             {"headerl", dest(Destination::Skip)},
             {"headerr", dest(Destination::Skip)},
@@ -346,7 +348,7 @@ struct ListDefinition {
 
 class RtfDocumentReader {
   public:
-    explicit RtfDocumentReader(std::string_view rtf) : lexer_(rtf) { stack_.reserve(64); }
+    explicit RtfDocumentReader(std::string_view rtf) : lexer_(rtf), end_(rtf) { stack_.reserve(64); }
 
     RichDocument Read()
     {
@@ -363,7 +365,8 @@ class RtfDocumentReader {
                 PushGroup();
                 break;
             case TokenKind::GroupEnd:
-                if (!PopGroup() && started) {
+                if ((!PopGroup() || (stack_.size() == 1 && excessDepth_ == 0)) && started &&
+                    !end_.ContinuesAfter(lexer_.Position())) {
                     // The outermost group has closed: whatever follows is not part of the document.
                     Finish();
                     return std::move(document_);
@@ -803,7 +806,8 @@ class RtfDocumentReader {
     // A text byte, through the code page of the current font or of the document.
     void PutByte(unsigned char byte)
     {
-        decoder_.Select(fonts_.empty() ? codePage_ : CurrentCodePage());
+        if (!decoder_.Waiting())  // the second byte of a pair is read in the first one's code page
+            decoder_.Select(fonts_.empty() ? codePage_ : CurrentCodePage());
         decoder_.Put(byte, [this](char32_t c) { AddCodePoint(c); });
     }
 
@@ -1151,6 +1155,7 @@ class RtfDocumentReader {
     }
 
     rtf::Lexer lexer_;
+    rtf::DocumentEnd end_;
     std::vector<GroupState> stack_;
     std::size_t excessDepth_ = 0;
     RichDocument document_;
