@@ -96,6 +96,22 @@ TEST(TLeanHtmlPictureTest, PngPicturesStayAsTheyAre)
     EXPECT_TRUE(std::filesystem::exists(folder / "img1.png"));
 }
 
+// Binary data may hold any byte, braces and backslashes too; none of it is read as RTF.
+TEST(TLeanHtmlPictureTest, BinaryPictureDataIsTakenWhole)
+{
+    TempFolder folder;
+    TLeanHTML converter;
+    converter.options.paragraphClass = "Para";
+    std::string data;
+    for (std::size_t i = 0; i + 1 < kPngHex.size(); i += 2)
+        data += static_cast<char>(std::stoi(std::string(kPngHex.substr(i, 2)), nullptr, 16));
+    data += "}{\\\xFF";
+    const std::string rtf =
+        "{\\rtf1 a{\\pict\\pngblip\\picw1\\pich1\\bin" + std::to_string(data.size()) + " " + data + "}b\\par}";
+    EXPECT_EQ(converter.ConvertToHtml(rtf, folder.Path()), std::string(kLeft) + "a<img src=\"img0.png\">b</P>\n");
+    EXPECT_EQ(ReadFile(folder / "img0.png"), data);
+}
+
 TEST(TLeanHtmlPictureTest, FirstNumberIsAParameter)
 {
     TempFolder folder;
