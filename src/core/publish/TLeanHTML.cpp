@@ -68,12 +68,28 @@ class Conversion {
         : reader_(rtf), end_(rtf), folder_(std::move(folder)), options_(options), converter_(converter),
           firstNumber_(firstNumber)
     {
-        reader_.SetTokenHandler(TRTFParser::rtfGroup, [this] { Group(); });
+        // Every handler but the short way for plain text refreshes whether it may be taken.
+        reader_.SetTokenHandler(TRTFParser::rtfGroup, [this] {
+            Group();
+            Refresh();
+        });
         reader_.SetTokenHandler(TRTFParser::rtfText, [this] { Text(); });
-        reader_.SetTokenHandler(TRTFParser::rtfControl, [this] { Control(); });
-        reader_.SetTokenHandler(TRTFParser::rtfUnknown, [this] { Unknown(); });
-        reader_.OnBeginPicture = [this] { BeginPicture(); };
-        reader_.OnEndPicture = [this] { EndPicture(); };
+        reader_.SetTokenHandler(TRTFParser::rtfControl, [this] {
+            Control();
+            Refresh();
+        });
+        reader_.SetTokenHandler(TRTFParser::rtfUnknown, [this] {
+            Unknown();
+            Refresh();
+        });
+        reader_.OnBeginPicture = [this] {
+            BeginPicture();
+            Refresh();
+        };
+        reader_.OnEndPicture = [this] {
+            EndPicture();
+            Refresh();
+        };
         // The font table's reader stays; a hook while it runs notes each font's code page.
         if (const TRTFParser::Handler* fontTable = reader_.DestinationReader(TRTFParser::rtfFontTbl)) {
             reader_.SetDestinationReader(TRTFParser::rtfFontTbl, [this, original = *fontTable] {
@@ -141,7 +157,29 @@ class Conversion {
             skipLevel_ = -1;
     }
 
+    // True while a printable ASCII character needs nothing but appending: most of a document.
+    void Refresh()
+    {
+        const Scope& top = scopes_.back();
+        plainText_ = !ended_ && !inPicture_ && skipLevel_ == -1 && !starPending_ && !escapes_.InFallback() &&
+                     !escapes_.Waiting() && !decoder_.Waiting() && !top.hidden && !top.deleted && !top.caps;
+    }
+
     void Text()
+    {
+        const std::int32_t c = reader_.tokenMajor;
+        if (plainText_ && c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '?') {
+            paragraph_ += static_cast<char>(c);
+            paragraphEmpty_ = false;
+            atGroupStart_ = false;
+            return;
+        }
+        AnyText();
+        Refresh();
+    }
+
+    // Kept out of line, so that the short way stays short.
+    [[gnu::noinline]] void AnyText()
     {
         if (ended_)
             return;
@@ -152,7 +190,9 @@ class Conversion {
             picture_.hexData += static_cast<char>(c);
             return;
         }
-        if (Skipping() || escapes_.SkipFallbackCharacter() || Hidden())
+        if (Skipping() || escapes_.SkipFallbackCharacter())
+            return;
+        if (Hidden())
             return;
         // Raw bytes of 128 and above come as "?"; the code page reads them.
         if (c == '?' && reader_.textLength == 1 && reader_.InputByte() >= 0x80)
@@ -582,6 +622,7 @@ class Conversion {
     bool ended_ = false;
     bool atGroupStart_ = false;
     bool starPending_ = false;
+    bool plainText_ = true;
 };
 
 }  // namespace

@@ -70,6 +70,9 @@ class UnicodeEscapes {
 
     bool InFallback() const noexcept { return fallback_ > 0; }
 
+    // A first half waits for its second.
+    bool Waiting() const noexcept { return high_ != 0; }
+
     // A group boundary ends the fallback.
     void EndFallback() noexcept { fallback_ = 0; }
 
