@@ -30,6 +30,7 @@ struct TRTFPict {
     std::int32_t goalWidth = 0;  // pixels
     std::int32_t goalHeight = 0;
     std::string hexData;
+    std::string binaryData;  // from \binN
 };
 
 class TLeanHTML {

@@ -171,6 +171,22 @@ class TRTFParser {
 
     std::string_view TokenText() const { return tokenText_; }
 
+    // The input byte a one-character text token was read from: a byte of 128 or above reaches
+    // the handlers as "?", and a reader that knows the document's code page may want it back.
+    unsigned char InputByte() const { return run_ ? run_[-1] : 0; }
+
+    // Offset in the input of the next byte to be read.
+    std::size_t InputPosition() const { return lexer_.Position() - static_cast<std::size_t>(runEnd_ - run_); }
+
+    // Takes the n bytes of \binN data that follow the current control word, so that they are not
+    // read as RTF; fewer at the end of the input.
+    std::string_view TakeBinaryData(std::uint64_t n)
+    {
+        if (pushedBack_.tokenClass >= 0 || run_ != runEnd_)
+            return {};
+        return lexer_.TakeBytes(n);
+    }
+
     // True once a control word's parameter did not fit 32 bits; the reading then ended.
     bool Overflowed() const { return overflowed_; }
 

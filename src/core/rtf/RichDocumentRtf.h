@@ -30,7 +30,11 @@ RichDocument ReadRtf(std::string_view rtf);
 // whose neighbouring runs differ in format.
 std::string WriteRtf(const RichDocument& document);
 
-// True when the bytes start with "{\rtf".
+// Where the document's "{\rtf" starts, after the byte-order mark and white space that some writers
+// put before it; npos when the bytes are not RTF.
+std::size_t RtfDocumentStart(std::string_view bytes) noexcept;
+
+// True when the bytes are RTF: "{\rtf" at the start or after a byte-order mark and white space.
 bool LooksLikeRtf(std::string_view bytes) noexcept;
 
 }  // namespace penmoor

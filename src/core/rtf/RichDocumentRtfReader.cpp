@@ -2,9 +2,12 @@
 // their meaning through one constant table and keeps a state per group (formatting, \uc count,
 // destination), as RTF scopes them.
 
-#include "core/rtf/CodePageTables.h"
+#include "core/rtf/CodePage.h"
+#include "core/rtf/DocumentEnd.h"
 #include "core/rtf/RichDocumentRtf.h"
 #include "core/rtf/RtfLexer.h"
+#include "core/rtf/UnicodeEscapes.h"
+#include "core/text/UpperCase.h"
 #include "core/text/Windows1252.h"
 
 #include <algorithm>
@@ -42,6 +45,9 @@ enum class Action : std::uint8_t {
     Italic,
     Underline,
     UnderlineNone,
+    Hidden,
+    Deleted,
+    Caps,
     Font,
     FontSize,
     Color,
@@ -69,6 +75,7 @@ enum class Action : std::uint8_t {
     CharSet,
     DefaultFont,
     FontCharSet,
+    FontCodePage,
     // colour table
     Red,
     Green,
@@ -123,8 +130,14 @@ const std::unordered_map<std::string_view, Keyword>& Keywords()
             {"info", dest(Destination::Skip)},
             {"fldinst", dest(Destination::Skip)},
             {"nonshppict", dest(Destination::Skip)},
-            {"shp", dest(Destination::Skip)},
-            {"shpinst", dest(Destination::Skip)},
+            // a shape's text box holds text of the document; its properties do not
+            {"shp", dest(Destination::Body)},
+            {"shpinst", dest(Destination::Body)},
+            {"shptxt", dest(Destination::Body)},
+            {"sp", dest(Destination::Skip)},
+            {"shprslt", dest(Destination::Skip)},
+            {"nesttableprops", dest(Destination::Body)},
+            {"nonesttables", dest(Destination::Skip)},
             {"header", dest(Destination::Skip)},
             {"headerl", dest(Destination::Skip)},
             {"headerr", dest(Destination::Skip)},
@@ -189,6 +202,9 @@ const std::unordered_map<std::string_view, Keyword>& Keywords()
             {"ulth", {A::Underline}},
             {"ulwave", {A::Underline}},
             {"ulnone", {A::UnderlineNone}},
+            {"v", {A::Hidden}},
+            {"deleted", {A::Deleted}},
+            {"caps", {A::Caps}},
             {"f", {A::Font}},
             {"fs", {A::FontSize}},
             {"cf", {A::Color}},
@@ -238,6 +254,7 @@ const std::unordered_map<std::string_view, Keyword>& Keywords()
             {"pca", {A::CharSet, 850}},
             {"deff", {A::DefaultFont}},
             {"fcharset", {A::FontCharSet}},
+            {"cpg", {A::FontCodePage}},
             // colour table
             {"red", {A::Red}},
             {"green", {A::Green}},
@@ -290,6 +307,9 @@ struct CharState {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool hidden = false;  // \v, and \deleted (a tracked deletion): not shown, not counted
+    bool deleted = false;
+    bool caps = false;
 };
 
 struct ParaState {
@@ -308,6 +328,7 @@ struct GroupState {
     int unicodeSkip = 1;
     Destination destination = Destination::Body;
     bool starred = false;       // a \* opened this group and no word has followed yet
+    bool fresh = true;          // nothing has been read in this group yet
     bool ownsPicture = false;   // this group is the one the \pict word opened
     bool ownsFootnote = false;  // this group is the one the \footnote word opened
     bool inFootnote = false;
@@ -327,7 +348,7 @@ struct ListDefinition {
 
 class RtfDocumentReader {
   public:
-    explicit RtfDocumentReader(std::string_view rtf) : lexer_(rtf) { stack_.reserve(64); }
+    explicit RtfDocumentReader(std::string_view rtf) : lexer_(rtf), end_(rtf) { stack_.reserve(64); }
 
     RichDocument Read()
     {
@@ -344,7 +365,8 @@ class RtfDocumentReader {
                 PushGroup();
                 break;
             case TokenKind::GroupEnd:
-                if (!PopGroup() && started) {
+                if ((!PopGroup() || (stack_.size() == 1 && excessDepth_ == 0)) && started &&
+                    !end_.ContinuesAfter(lexer_.Position())) {
                     // The outermost group has closed: whatever follows is not part of the document.
                     Finish();
                     return std::move(document_);
@@ -352,15 +374,19 @@ class RtfDocumentReader {
                 break;
             case TokenKind::ControlWord:
                 ControlWord(token);
+                Top().fresh = false;
                 break;
             case TokenKind::ControlSymbol:
                 ControlSymbol(token.text);
+                Top().fresh = false;
                 break;
             case TokenKind::HexByte:
                 HexByte(token.text);
+                Top().fresh = false;
                 break;
             case TokenKind::Text:
                 Text(token.text);
+                Top().fresh = false;
                 break;
             }
         }
@@ -371,13 +397,14 @@ class RtfDocumentReader {
 
     void PushGroup()
     {
-        unicodePending_ = 0;
+        escapes_.EndFallback();
         if (stack_.size() >= kMaxGroupStates) {
             ++excessDepth_;
             return;
         }
         GroupState state = stack_.back();
         state.starred = false;
+        state.fresh = true;
         state.ownsPicture = false;
         state.ownsFootnote = false;
         stack_.push_back(state);
@@ -386,7 +413,7 @@ class RtfDocumentReader {
     // False when there was no group to close.
     bool PopGroup()
     {
-        unicodePending_ = 0;
+        escapes_.EndFallback();
         if (excessDepth_ > 0) {
             --excessDepth_;
             return true;
@@ -501,14 +528,7 @@ class RtfDocumentReader {
     }
 
     // Inside the fallback of a \uN, the next characters are skipped. True when this one was.
-    bool CountSkippedCharacter()
-    {
-        if (unicodePending_ > 0) {
-            --unicodePending_;
-            return true;
-        }
-        return false;
-    }
+    bool CountSkippedCharacter() { return escapes_.SkipFallbackCharacter(); }
 
     static int ParamOr(const Token& token, int fallback) { return token.hasParameter ? token.parameter : fallback; }
 
@@ -539,6 +559,15 @@ class RtfDocumentReader {
         case Action::UnderlineNone:
             chars.underline = false;
             formatDirty_ = true;
+            break;
+        case Action::Hidden:
+            chars.hidden = ParamOr(token, 1) != 0;
+            break;
+        case Action::Deleted:
+            chars.deleted = ParamOr(token, 1) != 0;
+            break;
+        case Action::Caps:
+            chars.caps = ParamOr(token, 1) != 0;
             break;
         case Action::Font:
             if (top.destination == Destination::FontTable) {
@@ -612,7 +641,7 @@ class RtfDocumentReader {
             Unicode(param);
             break;
         case Action::UnicodeSkip:
-            top.unicodeSkip = std::clamp(param, 0, 16);
+            top.unicodeSkip = rtf::UnicodeEscapes::ClampFallback(param);
             break;
         case Action::Bin:
             break;
@@ -631,9 +660,13 @@ class RtfDocumentReader {
             if (chars.font < 0)
                 chars.font = param;
             break;
+        case Action::FontCodePage:
+            if (top.destination == Destination::FontTable && fontPending_)
+                font_.codePage = param;
+            break;
         case Action::FontCharSet:
             if (top.destination == Destination::FontTable && fontPending_)
-                font_.codePage = CodePageOfCharSet(param);
+                font_.codePage = rtf::CodePageOfCharSet(param);
             break;
         case Action::Red:
         case Action::Green:
@@ -706,39 +739,13 @@ class RtfDocumentReader {
         }
     }
 
-    static int CodePageOfCharSet(int charSet)
-    {
-        switch (charSet) {
-        case 161:
-            return 1253;
-        case 162:
-            return 1254;
-        case 177:
-            return 1255;
-        case 178:
-            return 1256;
-        case 186:
-            return 1257;
-        case 204:
-            return 1251;
-        case 222:
-            return 874;
-        case 238:
-            return 1250;
-        case 163:
-            return 1258;
-        case 77:
-            return 10000;
-        default:
-            return 0;
-        }
-    }
-
     void ControlSymbol(std::string_view symbol)
     {
         GroupState& top = Top();
         if (symbol == "*") {
-            top.starred = true;
+            // Only where it opens a group does "\*" mark the group as one to skip if unknown.
+            top.starred = top.fresh;
+            top.fresh = false;
             return;
         }
         top.starred = false;
@@ -786,7 +793,7 @@ class RtfDocumentReader {
         if (top.destination == Destination::Picture) {
             return;  // pictures hold raw hex digits, not escapes
         }
-        AddCodePoint(Decode(byte));
+        PutByte(byte);
     }
 
     int CurrentCodePage() const
@@ -796,57 +803,12 @@ class RtfDocumentReader {
         return found != fonts_.end() && found->second.codePage != 0 ? found->second.codePage : codePage_;
     }
 
-    char32_t Decode(unsigned char byte) const
+    // A text byte, through the code page of the current font or of the document.
+    void PutByte(unsigned char byte)
     {
-        if (byte < 0x80)
-            return byte;
-        const std::array<std::uint16_t, 128>* table = nullptr;
-        switch (fonts_.empty() ? codePage_ : CurrentCodePage()) {
-        case 1250:
-            table = &rtf::kCodePage1250;
-            break;
-        case 1251:
-            table = &rtf::kCodePage1251;
-            break;
-        case 1253:
-            table = &rtf::kCodePage1253;
-            break;
-        case 1254:
-            table = &rtf::kCodePage1254;
-            break;
-        case 1255:
-            table = &rtf::kCodePage1255;
-            break;
-        case 1256:
-            table = &rtf::kCodePage1256;
-            break;
-        case 1257:
-            table = &rtf::kCodePage1257;
-            break;
-        case 1258:
-            table = &rtf::kCodePage1258;
-            break;
-        case 874:
-            table = &rtf::kCodePage874;
-            break;
-        case 437:
-            table = &rtf::kCodePage437;
-            break;
-        case 850:
-            table = &rtf::kCodePage850;
-            break;
-        case 10000:
-            table = &rtf::kCodePage10000;
-            break;
-        default:
-            break;
-        }
-        if (table) {
-            const char32_t mapped = (*table)[byte - 0x80];
-            if (mapped != 0)
-                return mapped;
-        }
-        return text::CodePointOf(byte);
+        if (!decoder_.Waiting())  // the second byte of a pair is read in the first one's code page
+            decoder_.Select(fonts_.empty() ? codePage_ : CurrentCodePage());
+        decoder_.Put(byte, [this](char32_t c) { AddCodePoint(c); });
     }
 
     void Text(std::string_view run)
@@ -878,7 +840,7 @@ class RtfDocumentReader {
         case Destination::ListLabel:
             for (char c : run)
                 if (c != '\r' && c != '\n')
-                    text::AppendUtf8(label_, Decode(static_cast<unsigned char>(c)));
+                    PutByte(static_cast<unsigned char>(c));
             break;
         default:
             break;
@@ -889,10 +851,17 @@ class RtfDocumentReader {
     {
         std::size_t i = 0;
         while (i < run.size()) {
-            if (unicodePending_ > 0) {
+            if (escapes_.InFallback()) {
                 const char c = run[i++];
                 if (c != '\r' && c != '\n')
-                    --unicodePending_;
+                    escapes_.SkipFallbackCharacter();
+                continue;
+            }
+            if (decoder_.Waiting()) {
+                // The second byte of a double-byte character may be any byte.
+                const auto c = static_cast<unsigned char>(run[i++]);
+                if (c != '\r' && c != '\n')
+                    PutByte(c);
                 continue;
             }
             // The common case: a stretch of plain ASCII goes in as it stands.
@@ -912,7 +881,7 @@ class RtfDocumentReader {
             if (c == '\t')
                 AddCodePoint('\t');
             else if (c >= 0x80)
-                AddCodePoint(Decode(c));
+                PutByte(c);
             // other control bytes (line ends included) carry no text in RTF
         }
     }
@@ -935,10 +904,8 @@ class RtfDocumentReader {
     void FontTableText(std::string_view run)
     {
         for (char c : run) {
-            if (unicodePending_ > 0 && c != '\r' && c != '\n') {
-                --unicodePending_;
+            if (c != '\r' && c != '\n' && escapes_.SkipFallbackCharacter())
                 continue;
-            }
             if (c == ';') {
                 if (fontPending_)
                     CommitFont();
@@ -967,19 +934,7 @@ class RtfDocumentReader {
 
     void Unicode(int value)
     {
-        const char32_t unit = static_cast<char32_t>(value < 0 ? value + 65536 : value) & 0xFFFF;
-        const int skip = Top().unicodeSkip;
-        if (unit >= 0xD800 && unit <= 0xDBFF) {
-            highSurrogate_ = unit;
-        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
-            if (highSurrogate_ != 0)
-                AddCodePoint(0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00));
-            highSurrogate_ = 0;
-        } else {
-            highSurrogate_ = 0;
-            AddCodePoint(unit);
-        }
-        unicodePending_ = skip;
+        escapes_.Escape(value, Top().unicodeSkip, [this](char32_t c) { PutCodePoint(c); });
     }
 
     Paragraph& Target() { return Top().inFootnote ? footnote_ : current_; }
@@ -1015,11 +970,32 @@ class RtfDocumentReader {
         const Destination destination = Top().destination;
         if (destination != Destination::Body && destination != Destination::Footnote)
             return;
-        highSurrogate_ = 0;
+        Interrupt();
+        const CharState& chars = Top().chars;
+        if (chars.hidden || chars.deleted)
+            return;
+        if (chars.caps) {
+            for (char c : utf8)
+                PutCodePoint(static_cast<unsigned char>(c));  // all ASCII
+            return;
+        }
         AppendText(Target(), utf8, Format());
     }
 
     void AddCodePoint(char32_t codePoint)
+    {
+        Interrupt();
+        PutCodePoint(codePoint);
+    }
+
+    // A surrogate half or a lead byte still waiting is lone once other text comes.
+    void Interrupt()
+    {
+        escapes_.Interrupt([this](char32_t c) { PutCodePoint(c); });
+        decoder_.Interrupt([this](char32_t c) { PutCodePoint(c); });
+    }
+
+    void PutCodePoint(char32_t codePoint)
     {
         const Destination destination = Top().destination;
         if (destination == Destination::ListLabel) {
@@ -1037,6 +1013,11 @@ class RtfDocumentReader {
             return;
         if (codePoint < 0x20 && codePoint != '\t' && codePoint != '\n')
             return;  // control characters carry no text (and the writer could not write them)
+        const CharState& chars = Top().chars;
+        if (chars.hidden || chars.deleted)
+            return;
+        if (chars.caps)
+            codePoint = text::UpperCase(codePoint);
         std::string utf8;
         text::AppendUtf8(utf8, codePoint);
         AppendText(Target(), utf8, Format());
@@ -1141,6 +1122,7 @@ class RtfDocumentReader {
     // A section break ends a paragraph only when it has text; other ends always do.
     void EndParagraph(bool onlyWhenStarted)
     {
+        Interrupt();
         GroupState& top = Top();
         if (top.inFootnote) {
             AddCodePoint(' ');
@@ -1173,6 +1155,7 @@ class RtfDocumentReader {
     }
 
     rtf::Lexer lexer_;
+    rtf::DocumentEnd end_;
     std::vector<GroupState> stack_;
     std::size_t excessDepth_ = 0;
     RichDocument document_;
@@ -1190,8 +1173,8 @@ class RtfDocumentReader {
     RgbColor colorEntry_;
     bool colorPending_ = false;
 
-    int unicodePending_ = 0;
-    char32_t highSurrogate_ = 0;
+    rtf::UnicodeEscapes escapes_;
+    rtf::ByteDecoder decoder_;
 
     Picture picture_;
     int pictureNibble_ = -1;
@@ -1208,12 +1191,23 @@ class RtfDocumentReader {
 
 RichDocument ReadRtf(std::string_view rtf)
 {
+    if (const std::size_t start = RtfDocumentStart(rtf); start != std::string_view::npos)
+        rtf.remove_prefix(start);
     return RtfDocumentReader(rtf).Read();
+}
+
+std::size_t RtfDocumentStart(std::string_view bytes) noexcept
+{
+    std::size_t start = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    while (start < bytes.size() && (bytes[start] == ' ' || bytes[start] == '\t' || bytes[start] == '\r' ||
+                                    bytes[start] == '\n' || bytes[start] == '\0'))
+        ++start;
+    return bytes.substr(start).starts_with("{\\rtf") ? start : std::string_view::npos;
 }
 
 bool LooksLikeRtf(std::string_view bytes) noexcept
 {
-    return bytes.starts_with("{\\rtf");
+    return RtfDocumentStart(bytes) != std::string_view::npos;
 }
 
 }  // namespace penmoor

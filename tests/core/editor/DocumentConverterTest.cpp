@@ -14,6 +14,8 @@ using test::TempFolder;
 using test::WriteFile;
 
 constexpr std::string_view kRtf = "{\\rtf1\\ansi {\\b Hello} caf\\'e9\\par World\\par}";
+// As some writers save it: a byte-order mark and a line end before the header.
+constexpr std::string_view kRtfAfterMark = "\xEF\xBB\xBF\r\n{\\rtf1\\ansi {\\b Hello} caf\\'e9\\par World\\par}";
 
 struct FormatCase {
     const char* name;
@@ -44,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Converter, LoadFormatTest,
                                            FormatCase{"RtfNamedTxt", "a.txt", kRtf, false},
                                            FormatCase{"PlainTextNamedRtf", "a.rtf", "Just text\r\nline", false},
                                            FormatCase{"EmptyFileNamedRtf", "a.rtf", "", false},
-                                           FormatCase{"LeadingBlankIsNotRtf", "a.rtf", " {\\rtf1 x}", false}),
+                                           FormatCase{"ByteOrderMarkAndLineEnd", "a.rtf", kRtfAfterMark, true},
+                                           FormatCase{"TextBeforeTheHeaderIsNotRtf", "a.rtf", "x{\\rtf1 x}", false}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(DocumentConverterTest, PlainTextEncodings)

@@ -40,7 +40,7 @@ class BookExport : public ::testing::Test {
         const auto part = project.AddPart("Part One", 4);
         const auto chapter = project.AddChapter(part, "Chapter One", 5);
         project.AddScene(chapter, "Quotes", 6);
-        project.WriteSceneDocument(6, "{\\rtf1\\ansi}\r\n{\\colortbl ;}\r\n"
+        project.WriteSceneDocument(6, "{\\rtf1\\ansi\r\n{\\colortbl ;}\r\n"
                                       "\\pard\\ldblquote Hi\\rdblquote  said \\lquote $ProjAuthor$\\rquote\\'85 "
                                       "and left\\'85\\par\r\n}\r\n\r\n");
         project.AddScene(chapter, "Lost", 7);
@@ -139,7 +139,7 @@ TEST_F(BookExport, PicturesAreNumberedAcrossTheWholeBook)
 
 TEST_F(BookExport, DamagedPictureDataKeepsTheSceneText)
 {
-    project.WriteSceneDocument(8, "{\\rtf1\\ansi}\r\n{\\colortbl ;}\r\n\\pard Kept text {\\pict\\pngblip zz}\\par\r\n"
+    project.WriteSceneDocument(8, "{\\rtf1\\ansi\r\n{\\colortbl ;}\r\n\\pard Kept text {\\pict\\pngblip zz}\\par\r\n"
                                   "}\r\n\r\n");
     const BookOutcome outcome = Publish();
     ASSERT_EQ(outcome.notes.size(), 1u);

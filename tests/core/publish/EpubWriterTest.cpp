@@ -196,6 +196,47 @@ TEST_F(TrickyBook, EpubcheckAcceptsIt)
     EXPECT_NE(report->find(test::kEpubcheckClean), std::string::npos) << *report;
 }
 
+// Scenes as WordPad saves them on a Russian and a Japanese Windows: every byte through the
+// fonts' code pages, in the page and in the e-book alike.
+TEST(ForeignWordPadBook, PageAndEbookShowTheRightCharacters)
+{
+    test::PublishProject project;
+    project.header.Title = "T";
+    const auto part = project.AddPart("P", 4);
+    const auto chapter = project.AddChapter(part, "C", 5);
+    project.AddScene(chapter, "Russian", 6);
+    project.WriteSceneDocument(6,
+                               "{\\rtf1\\ansi\\ansicpg1251\\deff0\\nouicompat\\deflang1049{\\fonttbl{\\f0\\fnil"
+                               "\\fcharset204 Calibri;}}\r\n{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 \r\n"
+                               "\\pard\\sa200\\sl276\\slmult1\\f0\\fs22\\lang9 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2, "
+                               "\\'ec\\'e8\\'f0!\\par\r\n}\r\n");
+    project.AddScene(chapter, "Japanese", 7);
+    project.WriteSceneDocument(7,
+                               "{\\rtf1\\ansi\\ansicpg932\\deff0\\nouicompat\\deflang1033\\deflangfe1041"
+                               "{\\fonttbl{\\f0\\fnil\\fcharset128 \\'82\\'6c\\'82\\'72 \\'96\\'be\\'92\\'a9;}}\r\n"
+                               "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 \r\n\\pard\\sa200\\sl276\\slmult1"
+                               "\\f0\\fs22\\lang1041 \\'93\\'fa\\'96\\'7b\\'8c\\'ea\\'82\\'cc\\'95\\'b6\\'8f\\'cd"
+                               "\\'81\\'42\\par\r\n}\r\n");
+    BookOptions options;
+    options.ebook = EbookMode::Builtin;
+    const BookOutcome outcome = PublishBook(project.Source(), options);
+    const std::string russian = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBC\xD0\xB8\xD1\x80!";
+    const std::string japanese = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE6\x96\x87\xE7\xAB\xA0\xE3\x80\x82";
+    // The page writes characters outside ASCII as references.
+    const std::string page = ReadFile(outcome.page);
+    EXPECT_NE(page.find(">&#1055;&#1088;&#1080;&#1074;&#1077;&#1090;, &#1084;&#1080;&#1088;!</P>"), std::string::npos)
+        << page;
+    EXPECT_NE(page.find(">&#26085;&#26412;&#35486;&#12398;&#25991;&#31456;&#12290;</P>"), std::string::npos) << page;
+    const auto files = Files(ReadZip(ReadFile(outcome.epub)));
+    ASSERT_TRUE(files.contains("OEBPS/part1.xhtml"));
+    const std::string& chapterPage = files.at("OEBPS/part1.xhtml");
+    EXPECT_NE(chapterPage.find(russian), std::string::npos) << chapterPage;
+    EXPECT_NE(chapterPage.find(japanese), std::string::npos) << chapterPage;
+    if (const auto report = test::Epubcheck(outcome.epub)) {
+        EXPECT_NE(report->find(test::kEpubcheckClean), std::string::npos) << *report;
+    }
+}
+
 TEST(SampleBook, EpubcheckAcceptsIt)
 {
     test::TempFolder folder;

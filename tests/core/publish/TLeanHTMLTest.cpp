@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string(kLeft) + "\xCE\x94\xF0\x9F\x98\x80x</P>\n"},
         HtmlCase{"MarkupCharactersEscaped", "{\\rtf1 Tom & Jerry <b>\\par}",
                  std::string(kLeft) + "Tom &amp; Jerry &lt;b&gt;</P>\n"},
-        HtmlCase{"TextAfterLastParagraphEndDropped", "{\\rtf1 a\\par b}", std::string(kLeft) + "a</P>\n"},
+        HtmlCase{"TextAfterLastParagraphEndWritten", "{\\rtf1 a\\par {\\b b}}",
+                 std::string(kLeft) + "a</P>\n" + std::string(kLeft) + "<b>b</b></P>\n"},
         HtmlCase{"NulNotWritten", "{\\rtf1 a\\'00b\\par}", std::string(kLeft) + "ab</P>\n"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
@@ -93,6 +94,22 @@ TEST(TLeanHtmlPictureTest, PngPicturesStayAsTheyAre)
     EXPECT_EQ(converter.PictureCount(), 2);
     EXPECT_TRUE(ReadFile(folder / "img0.png").starts_with("\x89PNG"));
     EXPECT_TRUE(std::filesystem::exists(folder / "img1.png"));
+}
+
+// Binary data may hold any byte, braces and backslashes too; none of it is read as RTF.
+TEST(TLeanHtmlPictureTest, BinaryPictureDataIsTakenWhole)
+{
+    TempFolder folder;
+    TLeanHTML converter;
+    converter.options.paragraphClass = "Para";
+    std::string data;
+    for (std::size_t i = 0; i + 1 < kPngHex.size(); i += 2)
+        data += static_cast<char>(std::stoi(std::string(kPngHex.substr(i, 2)), nullptr, 16));
+    data += "}{\\\xFF";
+    const std::string rtf =
+        "{\\rtf1 a{\\pict\\pngblip\\picw1\\pich1\\bin" + std::to_string(data.size()) + " " + data + "}b\\par}";
+    EXPECT_EQ(converter.ConvertToHtml(rtf, folder.Path()), std::string(kLeft) + "a<img src=\"img0.png\">b</P>\n");
+    EXPECT_EQ(ReadFile(folder / "img0.png"), data);
 }
 
 TEST(TLeanHtmlPictureTest, FirstNumberIsAParameter)
