@@ -5,7 +5,10 @@
 #include "core/outline/NodeSections.h"
 #include "core/project/ProjectState.h"
 
+#include <algorithm>
+#include <atomic>
 #include <exception>
+#include <thread>
 
 namespace penmoor {
 namespace {
@@ -72,27 +75,93 @@ CastDetectionOutcome CastDetector::Run(TBigIniFile& projectFile, const OutlineTr
             scenes.push_back(node.NodeId);
     });
 
+    // Each scene's hits: kept ones for documents unchanged since they were found, none for a scene
+    // without a document, and a fresh search for the rest.
+    std::vector<const CastHits*> hitsOf(scenes.size(), &noHits_);
+    std::vector<Search> searches;
+    for (std::size_t index = 0; index < scenes.size(); ++index) {
+        const std::int32_t nodeId = scenes[index];
+        std::filesystem::path document = SceneDocumentName(scenesFolder, nodeId);
+        // The stamp is taken before the read: a document replaced in between is read again next time.
+        const std::optional<platform::FileStamp> stamp = platform::StampOf(document);
+        if (stamp) {
+            if (const auto kept = kept_.find(nodeId); kept != kept_.end() && kept->second.stamp == *stamp) {
+                hitsOf[index] = &kept->second.hits;
+                continue;
+            }
+        } else {
+            std::error_code error;
+            if (!std::filesystem::exists(document, error) && !error) {
+                kept_.erase(nodeId);
+                continue;  // a scene whose text was never written names nobody
+            }
+        }
+        searches.push_back({index, std::move(document), stamp, {}, {}});
+    }
+    SearchDocuments(searches);
+
     CastDetectionOutcome outcome;
     outcome.scenes = static_cast<std::int32_t>(scenes.size());
-    for (std::int32_t index = 0; index < outcome.scenes; ++index) {
-        if (progress)
-            progress(index, outcome.scenes);
-        const std::int32_t nodeId = scenes[static_cast<std::size_t>(index)];
-        const std::filesystem::path document = SceneDocumentName(scenesFolder, nodeId);
-        const CastHits* hits = nullptr;
-        try {
-            bool searched = false;
-            hits = &HitsOf(nodeId, document, searched);
-            outcome.searched += searched ? 1 : 0;
-        } catch (const std::exception& error) {
-            outcome.unreadable.push_back({nodeId, document, error.what()});
-            continue;
+    outcome.searched = static_cast<std::int32_t>(searches.size());
+    std::vector<bool> unreadable(scenes.size(), false);
+    for (Search& search : searches) {
+        const std::int32_t nodeId = scenes[search.scene];
+        kept_.erase(nodeId);
+        if (search.error) {
+            outcome.unreadable.push_back({nodeId, search.document, *search.error});
+            unreadable[search.scene] = true;
+            --outcome.searched;
+        } else if (search.stamp) {
+            SceneHits& entry = kept_[nodeId];
+            entry = {*search.stamp, std::move(search.hits)};
+            hitsOf[search.scene] = &entry.hits;
+        } else {
+            hitsOf[search.scene] = &search.hits;  // could be read but not stamped: used this time only
         }
+    }
+
+    for (std::size_t index = 0; index < scenes.size(); ++index) {
+        if (progress)
+            progress(static_cast<std::int32_t>(index), outcome.scenes);
+        if (unreadable[index])
+            continue;
         for (const CastKind kind : kinds)
-            if (AddHitsToList(projectFile, nodeId, kind, bible, (*hits)[kind]))
+            if (AddHitsToList(projectFile, scenes[index], kind, bible, (*hitsOf[index])[kind]))
                 ++outcome.listsChanged;
     }
     return outcome;
+}
+
+void CastDetector::SearchDocuments(std::vector<Search>& searches) const
+{
+    const auto searchOne = [this](Search& search) {
+        try {
+            const std::optional<SceneDocument> scene = LoadSceneDocument(search.document);
+            if (scene)
+                search.hits = matcher_->Find(scene->document);
+        } catch (const std::exception& error) {
+            search.error = error.what();
+        }
+    };
+    // Reading and searching documents are independent of each other: a full run shares them among
+    // the processor's cores. A few documents (a scene switch) are not worth starting threads for.
+    constexpr std::size_t kPerWorker = 32;
+    const std::size_t workers =
+        std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), 4, searches.size() / kPerWorker});
+    if (workers < 2) {
+        for (Search& search : searches)
+            searchOne(search);
+        return;
+    }
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < searches.size(); i = next++)
+            searchOne(searches[i]);
+    };
+    std::vector<std::jthread> helpers;
+    for (std::size_t w = 1; w < workers; ++w)
+        helpers.emplace_back(work);
+    work();
 }
 
 CastDetectionOutcome CastDetector::Run(TBigIniFile& projectFile, const ProjectState& project,
@@ -109,31 +178,6 @@ void CastDetector::Forget()
     kept_.clear();
     matcher_.reset();
     scenesFolder_.clear();
-}
-
-const CastHits& CastDetector::HitsOf(std::int32_t nodeId, const std::filesystem::path& document, bool& searched)
-{
-    // The stamp is taken before the read: a document replaced in between is read again next time.
-    const std::optional<platform::FileStamp> stamp = platform::StampOf(document);
-    if (stamp) {
-        if (const auto kept = kept_.find(nodeId); kept != kept_.end() && kept->second.stamp == *stamp)
-            return kept->second.hits;
-    } else {
-        kept_.erase(nodeId);
-        std::error_code error;
-        if (!std::filesystem::exists(document, error) && !error)
-            return noHits_;  // a scene whose text was never written names nobody
-    }
-    searched = true;
-    const std::optional<SceneDocument> scene = LoadSceneDocument(document);
-    CastHits hits = scene ? matcher_->Find(scene->document.PlainText()) : CastHits{};
-    if (!stamp) {
-        unstamped_ = std::move(hits);
-        return unstamped_;
-    }
-    SceneHits& entry = kept_[nodeId];
-    entry = {*stamp, std::move(hits)};
-    return entry.hits;
 }
 
 }  // namespace penmoor

@@ -75,15 +75,20 @@ class CastDetector {
         CastHits hits;
     };
 
-    // The scene's hits, from the kept ones when its document is unchanged. Throws when the
-    // document cannot be read.
-    const CastHits& HitsOf(std::int32_t nodeId, const std::filesystem::path& document, bool& searched);
+    struct Search {
+        std::size_t scene = 0;  // index among the run's scenes
+        std::filesystem::path document;
+        std::optional<platform::FileStamp> stamp;
+        CastHits hits;
+        std::optional<std::string> error;  // the document could not be read
+    };
+    // Reads and searches the documents, on several threads when there are many.
+    void SearchDocuments(std::vector<Search>& searches) const;
 
     std::optional<CastMatcher> matcher_;
     std::filesystem::path scenesFolder_;
     std::unordered_map<std::int32_t, SceneHits> kept_;
     const CastHits noHits_;
-    CastHits unstamped_;  // hits of a document that could be read but not stamped, for this scene only
 };
 
 }  // namespace penmoor

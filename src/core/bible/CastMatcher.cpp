@@ -83,6 +83,26 @@ CastNeedleSet CollectNeedles(const TCharsList& characters, const TLocRecList& lo
 
 CastMatcher::CastMatcher(CastNeedleSet needles) : needles_(std::move(needles)), matcher_(needles_.needles) {}
 
+CastHits CastMatcher::Find(const RichDocument& document) const
+{
+    // The document's plain text, put together a run at a time rather than a character at a time:
+    // paragraphs joined by CR LF, a line break inside a paragraph as CR LF.
+    std::string text;
+    for (const Paragraph& paragraph : document.paragraphs) {
+        if (&paragraph != &document.paragraphs.front())
+            text += "\r\n";
+        for (const TextRun& run : paragraph.runs) {
+            std::string_view rest = run.text;
+            for (std::size_t lineBreak; (lineBreak = rest.find('\n')) != std::string_view::npos;) {
+                text.append(rest.substr(0, lineBreak)).append("\r\n");
+                rest.remove_prefix(lineBreak + 1);
+            }
+            text += rest;
+        }
+    }
+    return Find(text);
+}
+
 CastHits CastMatcher::Find(std::string_view utf8Text) const
 {
     std::vector<std::uint8_t> found;

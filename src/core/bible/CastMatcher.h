@@ -13,6 +13,7 @@
 // Needles are the records' Windows-1252 text; they are looked for in UTF-8 text.
 
 #include "core/bible/MultiPatternMatcher.h"
+#include "core/editor/RichDocument.h"
 #include "core/storage/RecordList.h"
 
 #include <array>
@@ -66,6 +67,8 @@ class CastMatcher {
 
     // The records the UTF-8 text names.
     CastHits Find(std::string_view utf8Text) const;
+    // The records a document's plain text (RichDocument::PlainText) names.
+    CastHits Find(const RichDocument& document) const;
 
     const CastNeedleSet& Needles() const noexcept { return needles_; }
 

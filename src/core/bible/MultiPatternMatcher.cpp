@@ -1,5 +1,6 @@
 #include "core/bible/MultiPatternMatcher.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -39,6 +40,7 @@ MultiPatternMatcher::MultiPatternMatcher(std::vector<Pattern> patterns) : patter
             alwaysFound_.push_back(index);
             continue;
         }
+        maxLength_ = std::max(maxLength_, bytes.size());
         std::uint32_t state = 0;
         for (const char c : bytes) {
             const std::size_t edge = state * classes + classOf_[static_cast<unsigned char>(c)];
@@ -101,11 +103,58 @@ void MultiPatternMatcher::FindAll(std::string_view text, std::vector<std::uint8_
     found.assign(patterns_.size(), 0);
     for (const std::uint32_t index : alwaysFound_)
         found[index] = 1;
+    if (maxLength_ == 0)
+        return;
+
+    // Each step of the automaton waits for the table load of the step before. Four streams over
+    // four stretches of the text, walked in lockstep, keep four loads in flight instead of one.
+    // A stream starts from the root maxLength_ - 1 bytes before its stretch, so it sees every
+    // occurrence that ends inside the stretch.
+    constexpr std::size_t kStreams = 4;
+    const std::size_t overlap = maxLength_ - 1;
+    const std::size_t stretch = text.size() / kStreams;
+    if (stretch < 4 * overlap + 256) {
+        Scan(text, 0, text.size(), found);
+        return;
+    }
+    std::array<std::size_t, kStreams> position{}, end{};
+    for (std::size_t k = 0; k < kStreams; ++k) {
+        position[k] = k == 0 ? 0 : k * stretch - overlap;
+        end[k] = k + 1 == kStreams ? text.size() : (k + 1) * stretch;
+    }
+    const std::size_t steps = stretch;  // the shortest stream: the first, without overlap
     const std::uint32_t* const table = next_.data();
     const std::uint32_t* const classOf = classOf_.data();
     const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
-    std::uint32_t state = 0;  // as the table holds it: offset << 1 | has-output bit
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    std::uint32_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+    for (std::size_t step = 0; step < steps; ++step) {
+        s0 = table[(s0 >> 1) + classOf[bytes[position[0] + step]]];
+        s1 = table[(s1 >> 1) + classOf[bytes[position[1] + step]]];
+        s2 = table[(s2 >> 1) + classOf[bytes[position[2] + step]]];
+        s3 = table[(s3 >> 1) + classOf[bytes[position[3] + step]]];
+        if ((s0 | s1 | s2 | s3) & 1u) [[unlikely]] {
+            if (s0 & 1u)
+                Report(s0 >> 1, text, position[0] + step + 1, found);
+            if (s1 & 1u)
+                Report(s1 >> 1, text, position[1] + step + 1, found);
+            if (s2 & 1u)
+                Report(s2 >> 1, text, position[2] + step + 1, found);
+            if (s3 & 1u)
+                Report(s3 >> 1, text, position[3] + step + 1, found);
+        }
+    }
+    const std::array<std::uint32_t, kStreams> states{s0, s1, s2, s3};
+    for (std::size_t k = 0; k < kStreams; ++k)
+        Scan(text, position[k] + steps, end[k], found, states[k]);
+}
+
+void MultiPatternMatcher::Scan(std::string_view text, std::size_t from, std::size_t to,
+                               std::vector<std::uint8_t>& found, std::uint32_t state) const
+{
+    const std::uint32_t* const table = next_.data();
+    const std::uint32_t* const classOf = classOf_.data();
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t i = from; i < to; ++i) {
         state = table[(state >> 1) + classOf[bytes[i]]];
         if (state & 1u)
             Report(state >> 1, text, i + 1, found);

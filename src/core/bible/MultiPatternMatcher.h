@@ -36,6 +36,9 @@ class MultiPatternMatcher {
     const std::vector<Pattern>& Patterns() const noexcept { return patterns_; }
 
   private:
+    // Runs the automaton over text[from, to) from the given state (as the table holds it).
+    void Scan(std::string_view text, std::size_t from, std::size_t to, std::vector<std::uint8_t>& found,
+              std::uint32_t state = 0) const;
     void Report(std::uint32_t state, std::string_view text, std::size_t end, std::vector<std::uint8_t>& found) const;
 
     std::vector<Pattern> patterns_;
@@ -47,6 +50,7 @@ class MultiPatternMatcher {
     std::vector<std::uint32_t> outputStart_;  // per state index: its range in outputs_
     std::vector<std::uint32_t> outputs_;      // pattern indexes ending in each state
     std::vector<std::uint32_t> alwaysFound_;  // empty patterns
+    std::size_t maxLength_ = 0;
 };
 
 }  // namespace penmoor

@@ -218,9 +218,36 @@ TEST(CastMatcher, AgreesWithTheSlowRulesOnGeneratedText)
             bible.locations.Add({random() % 7 ? pick(kWords) : "", {}, random() % 2 ? "" : phrase(2), {}, {}});
             bible.items.Add(tItemsRec{{pick(kWords), {}, random() % 3 ? "" : pick(kWords), {}, {}}});
         }
-        const std::string text = text::ToUtf8(phrase(40));
-        ASSERT_EQ(FastHits(bible, text), ReferenceHits(bible, text)) << "round " << round << ": " << text;
+        // Some texts long enough to be searched in several stretches at once.
+        const std::string text = text::ToUtf8(phrase(round % 10 == 0 ? 3000 : 40));
+        ASSERT_EQ(FastHits(bible, text), ReferenceHits(bible, text))
+            << "round " << round << ": " << text.substr(0, 400);
     }
+}
+
+TEST(CastMatcher, SearchesADocumentAsItsPlainText)
+{
+    Bible bible;
+    bible.characters.Add(Character("Bob"));
+    bible.characters.Add(Character("Ann", "Ann", "Lee"));
+    bible.locations.Add({"Inn", {}, {}, {}, {}});
+    bible.items.Add(tItemsRec{{"Lamp", {}, "Old\r\nLamp", {}, {}}});
+    RichDocument document;
+    CharFormat bold;
+    bold.bold = true;
+    Paragraph& first = document.paragraphs.emplace_back();
+    AppendText(first, "Then Bo", {});
+    first.runs.push_back({{}, {}, Picture{}});
+    AppendText(first, "b said", bold);  // a name across runs and a picture
+    AppendText(document.paragraphs.emplace_back(), "to ann\nLee: the I", {});
+    AppendText(document.paragraphs.emplace_back(), "nn, the Old", {});
+    AppendText(document.paragraphs.emplace_back(), "Lamp", {});
+    const CastMatcher matcher(bible.characters, bible.locations, bible.items);
+    const CastHits hits = matcher.Find(document);
+    EXPECT_EQ(hits, matcher.Find(document.PlainText()));
+    EXPECT_EQ(hits[CastKind::Character], std::vector<std::int32_t>{0}) << "Ann is followed by a line break";
+    EXPECT_EQ(hits[CastKind::Location], std::vector<std::int32_t>{}) << "paragraphs are joined by CR LF";
+    EXPECT_EQ(hits[CastKind::Item], std::vector<std::int32_t>{0}) << "the alternate holds the CR LF";
 }
 
 TEST(CastNeedles, AlternatesGiveTrimmedPiecesWithABlank)
