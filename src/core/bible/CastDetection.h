@@ -88,7 +88,7 @@ class CastDetector {
     std::optional<CastMatcher> matcher_;
     std::filesystem::path scenesFolder_;
     std::unordered_map<std::int32_t, SceneHits> kept_;
-    const CastHits noHits_;
+    const CastHits noHits_{};
 };
 
 }  // namespace penmoor
