@@ -1,6 +1,6 @@
 // Speed of cast detection and the usage columns on a book-sized project, side by side with grep.
 //
-//   cast_speed [FOLDER] [--runs N]
+//   cast_speed [FOLDER] [--runs N] [--switches N]
 //
 // Writes (once; kept for the next run) the generated 1,000-scene project with 250 characters, 250
 // locations and 250 items into FOLDER (default: a folder in the temporary directory), with names
@@ -14,7 +14,8 @@
 //   detection with the kept hits, image written when a list grew);
 // - usage: the character usage columns (250 characters over 1,000 scenes) and the locations' and
 //   items' "Used In", from a project file image already read.
-// Prints each figure's range over the runs and the load average before and after.
+// Prints each figure's range over the runs and the load average before and after. --switches N
+// then makes N unmeasured scene switches, for a profiler.
 
 #include "SyntheticProject.h"
 
@@ -221,10 +222,13 @@ int main(int argc, char** argv)
 {
     fs::path folder = fs::temp_directory_path() / "penmoor-cast-speed";
     int runs = 5;
+    int switches = 0;  // extra scene switches after the measured runs, for a profiler
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--runs" && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
+        else if (argument == "--switches" && i + 1 < argc)
+            switches = std::max(0, std::atoi(argv[++i]));
         else
             folder = argument;
     }
@@ -295,6 +299,14 @@ int main(int argc, char** argv)
         usageTime.Add(Milliseconds(start));
         if (usage.empty() || locations.empty() || items.empty())
             return 1;
+    }
+    if (switches > 0) {
+        penmoor::CastDetector detector;
+        for (int i = 0; i <= switches; ++i) {
+            penmoor::TBigIniFile image(project.file);
+            detector.Run(image, state);
+            image.UpdateFile();
+        }
     }
     penmoor::WriteFileAtomically(changedScene, changedOriginal);
 

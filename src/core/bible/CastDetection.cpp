@@ -1,9 +1,9 @@
 #include "core/bible/CastDetection.h"
 
-#include "core/bible/CastList.h"
 #include "core/editor/SceneDocument.h"
 #include "core/outline/NodeSections.h"
 #include "core/project/ProjectState.h"
+#include "core/text/Windows1252.h"
 
 #include <algorithm>
 #include <atomic>
@@ -39,7 +39,9 @@ const std::string& NameOf(const CastBibleRef& bible, CastKind kind, std::int32_t
     return RecordName(bible.items[slot]);
 }
 
-// Adds the named records to the stored list; true when it gained a name.
+// Adds the named records to the stored list, as AddToCast does one by one (no empty name, none
+// the list holds in any case); true when it gained a name. Names are compared by hash first: on a
+// scene switch every list is checked again and nearly always holds them all.
 bool AddHitsToList(TBigIniFile& projectFile, std::int32_t nodeId, CastKind kind, const CastBibleRef& bible,
                    const std::vector<std::int32_t>& slots)
 {
@@ -48,12 +50,26 @@ bool AddHitsToList(TBigIniFile& projectFile, std::int32_t nodeId, CastKind kind,
     const std::string section = NodeSectionName(NodeKind::Scene, nodeId, ListSuffix(kind));
     StringList cast;
     projectFile.ReadNumberedList(section, cast, "");
-    bool added = false;
-    for (const std::int32_t slot : slots)
-        added = AddToCast(cast, NameOf(bible, kind, slot)) || added;
-    if (added)
-        projectFile.WriteNumberedList(section, cast);
-    return added;
+    std::vector<std::size_t> hashes;
+    hashes.reserve(cast.size() + slots.size());
+    for (const std::string& held : cast)
+        hashes.push_back(text::HashIgnoreCase(held));
+    const std::size_t before = cast.size();
+    for (const std::int32_t slot : slots) {
+        const std::string& name = NameOf(bible, kind, slot);
+        const std::size_t hash = text::HashIgnoreCase(name);
+        bool held = name.empty();
+        for (std::size_t i = 0; i < cast.size() && !held; ++i)
+            held = hashes[i] == hash && text::EqualsIgnoreCase(cast[i], name);
+        if (!held) {
+            cast.push_back(name);
+            hashes.push_back(hash);
+        }
+    }
+    if (cast.size() == before)
+        return false;
+    projectFile.WriteNumberedList(section, cast);
+    return true;
 }
 
 }  // namespace

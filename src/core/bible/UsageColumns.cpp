@@ -22,23 +22,30 @@ std::vector<std::int32_t> SceneIds(const OutlineTree& outline)
     return scenes;
 }
 
-// Slots by name folded to lower case (duplicate names are allowed); deleted slots left out.
+// Slots by name, compared without regard to case (duplicate names are allowed); deleted slots left
+// out. Looking a name up allocates nothing.
 class SlotsByName {
   public:
     explicit SlotsByName(const StringList& names)
     {
         for (std::size_t slot = 0; slot < names.size(); ++slot)
             if (!names[slot].empty())
-                slots_[text::ToLower(names[slot])].push_back(static_cast<std::int32_t>(slot));
+                slots_[names[slot]].push_back(static_cast<std::int32_t>(slot));
     }
     const std::vector<std::int32_t>* Find(std::string_view name) const
     {
-        const auto found = slots_.find(text::ToLower(name));
+        const auto found = slots_.find(name);
         return found == slots_.end() ? nullptr : &found->second;
     }
 
   private:
-    std::unordered_map<std::string, std::vector<std::int32_t>> slots_;
+    struct Hash {
+        std::size_t operator()(std::string_view name) const noexcept { return text::HashIgnoreCase(name); }
+    };
+    struct Equal {
+        bool operator()(std::string_view a, std::string_view b) const noexcept { return text::EqualsIgnoreCase(a, b); }
+    };
+    std::unordered_map<std::string_view, std::vector<std::int32_t>, Hash, Equal> slots_;  // views of the names
 };
 
 // Calls named(slot) once per scene for every slot whose name the scene's list holds, in any case.
