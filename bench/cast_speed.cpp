@@ -255,7 +255,7 @@ int main(int argc, char** argv)
 
     PrintPhases(project);
     const std::string loadBefore = LoadAverage();
-    Range grepTime, fullTime, fullDetect, switchTime, switchDetect, usageTime, imageTime;
+    Range grepTime, fullTime, fullDetect, listsOnly, switchTime, switchDetect, usageTime, imageTime;
     int searchedOnSwitch = 0, listsChangedOnFull = 0;
     const fs::path changedScene = project.scenes[project.scenes.size() / 2];
     const std::string changedOriginal = penmoor::ReadWholeFile(changedScene).value_or("{\\rtf1 }");
@@ -276,6 +276,16 @@ int main(int argc, char** argv)
             image.UpdateFile();
         }
         fullTime.Add(Milliseconds(start));
+
+        // The same again with every hit kept: what writing the lists alone costs.
+        fs::copy_file(project.pristine, project.file, fs::copy_options::overwrite_existing);
+        {
+            penmoor::TBigIniFile image(project.file);
+            start = Clock::now();
+            detector.Run(image, state);
+            listsOnly.Add(Milliseconds(start));
+            image.UpdateFile();
+        }
 
         // A scene switch: the shown scene's document was saved with a new sentence.
         penmoor::WriteFileAtomically(changedScene, changedOriginal.substr(0, closing) + "\\par Char7 came back " +
@@ -314,8 +324,8 @@ int main(int argc, char** argv)
                 needles.needles.size(), listsChangedOnFull, searchedOnSwitch);
     std::printf("runs: %d; load average before %s, after %s\n", runs, loadBefore.c_str(), LoadAverage().c_str());
     std::printf("grep -F -c -f NEEDLES (%zu files)     %s\n", project.scenes.size(), grepTime.Text().c_str());
-    std::printf("full detection run, written            %s (detection alone %s)\n", fullTime.Text().c_str(),
-                fullDetect.Text().c_str());
+    std::printf("full detection run, written            %s (detection alone %s, of it lists %s)\n",
+                fullTime.Text().c_str(), fullDetect.Text().c_str(), listsOnly.Text().c_str());
     std::printf("scene switch, one document changed     %s (detection alone %s, image read %s)\n",
                 switchTime.Text().c_str(), switchDetect.Text().c_str(), imageTime.Text().c_str());
     std::printf("usage columns, all three pages         %s\n", usageTime.Text().c_str());
