@@ -13,6 +13,7 @@ int RunExport(const Arguments& arguments, std::ostream& out, std::ostream& err);
 int RunBook(const Arguments& arguments, std::ostream& out, std::ostream& err);       // PublishCommands.cpp
 int RunWordCount(const Arguments& arguments, std::ostream& out, std::ostream& err);  // PublishCommands.cpp
 int RunStats(const Arguments& arguments, std::ostream& out, std::ostream& err);      // StatsCommands.cpp
+int RunCast(const Arguments& arguments, std::ostream& out, std::ostream& err);       // CastCommands.cpp
 
 std::span<const CliCommand> AllCommands()
 {
@@ -27,6 +28,7 @@ std::span<const CliCommand> AllCommands()
                    RunWordCount},
         CliCommand{"stats", "stats PROJECT                         writing targets, then words written per day",
                    RunStats},
+        CliCommand{"cast", "cast PROJECT [--detect]               each scene's cast; --detect finds it first", RunCast},
     };
     return commands;
 }

@@ -1,0 +1,199 @@
+#include "core/bible/CastDetection.h"
+
+#include "core/editor/SceneDocument.h"
+#include "core/outline/NodeSections.h"
+#include "core/project/ProjectState.h"
+#include "core/text/Windows1252.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
+
+namespace penmoor {
+namespace {
+
+std::string_view ListSuffix(CastKind kind)
+{
+    switch (kind) {
+    case CastKind::Character:
+        return node_suffix::kCharsInScene;
+    case CastKind::Location:
+        return node_suffix::kLocationsInScene;
+    case CastKind::Item:
+        return node_suffix::kItemsInScene;
+    }
+    return {};
+}
+
+const std::string& NameOf(const CastBibleRef& bible, CastKind kind, std::int32_t slot)
+{
+    switch (kind) {
+    case CastKind::Character:
+        return RecordName(bible.characters[slot]);
+    case CastKind::Location:
+        return RecordName(bible.locations[slot]);
+    case CastKind::Item:
+        break;
+    }
+    return RecordName(bible.items[slot]);
+}
+
+// Adds the named records to the stored list, as AddToCast does one by one (no empty name, none
+// the list holds in any case); true when it gained a name. Names are compared by hash first: on a
+// scene switch every list is checked again and nearly always holds them all.
+bool AddHitsToList(TBigIniFile& projectFile, std::int32_t nodeId, CastKind kind, const CastBibleRef& bible,
+                   const std::vector<std::int32_t>& slots)
+{
+    if (slots.empty())
+        return false;
+    const std::string section = NodeSectionName(NodeKind::Scene, nodeId, ListSuffix(kind));
+    StringList cast;
+    projectFile.ReadNumberedList(section, cast, "");
+    std::vector<std::size_t> hashes;
+    hashes.reserve(cast.size() + slots.size());
+    for (const std::string& held : cast)
+        hashes.push_back(text::HashIgnoreCase(held));
+    const std::size_t before = cast.size();
+    for (const std::int32_t slot : slots) {
+        const std::string& name = NameOf(bible, kind, slot);
+        const std::size_t hash = text::HashIgnoreCase(name);
+        bool held = name.empty();
+        for (std::size_t i = 0; i < cast.size() && !held; ++i)
+            held = hashes[i] == hash && text::EqualsIgnoreCase(cast[i], name);
+        if (!held) {
+            cast.push_back(name);
+            hashes.push_back(hash);
+        }
+    }
+    if (cast.size() == before)
+        return false;
+    projectFile.WriteNumberedList(section, cast);
+    return true;
+}
+
+}  // namespace
+
+CastDetectionOutcome CastDetector::Run(TBigIniFile& projectFile, const OutlineTree& outline,
+                                       const std::filesystem::path& scenesFolder, const CastBibleRef& bible,
+                                       std::span<const CastKind> kinds, const Progress& progress)
+{
+    CastNeedleSet needles = CollectNeedles(bible.characters, bible.locations, bible.items);
+    if (scenesFolder != scenesFolder_ || !matcher_ || !(matcher_->Needles() == needles)) {
+        kept_.clear();
+        matcher_.emplace(std::move(needles));
+        scenesFolder_ = scenesFolder;
+    }
+
+    std::vector<std::int32_t> scenes;
+    outline.ForEachInTreeOrder([&scenes](OutlineTree::Handle, const OutlineTree::Node& node) {
+        if (KindOfLevel(node.Level) == NodeKind::Scene)
+            scenes.push_back(node.NodeId);
+    });
+
+    // Each scene's hits: kept ones for documents unchanged since they were found, none for a scene
+    // without a document, and a fresh search for the rest.
+    std::vector<const CastHits*> hitsOf(scenes.size(), &noHits_);
+    std::vector<Search> searches;
+    for (std::size_t index = 0; index < scenes.size(); ++index) {
+        const std::int32_t nodeId = scenes[index];
+        std::filesystem::path document = SceneDocumentName(scenesFolder, nodeId);
+        // The stamp is taken before the read: a document replaced in between is read again next time.
+        const std::optional<platform::FileStamp> stamp = platform::StampOf(document);
+        if (stamp) {
+            if (const auto kept = kept_.find(nodeId); kept != kept_.end() && kept->second.stamp == *stamp) {
+                hitsOf[index] = &kept->second.hits;
+                continue;
+            }
+        } else {
+            std::error_code error;
+            if (!std::filesystem::exists(document, error) && !error) {
+                kept_.erase(nodeId);
+                continue;  // a scene whose text was never written names nobody
+            }
+        }
+        searches.push_back({index, std::move(document), stamp, {}, {}});
+    }
+    SearchDocuments(searches);
+
+    CastDetectionOutcome outcome;
+    outcome.scenes = static_cast<std::int32_t>(scenes.size());
+    outcome.searched = static_cast<std::int32_t>(searches.size());
+    std::vector<bool> unreadable(scenes.size(), false);
+    for (Search& search : searches) {
+        const std::int32_t nodeId = scenes[search.scene];
+        kept_.erase(nodeId);
+        if (search.error) {
+            outcome.unreadable.push_back({nodeId, search.document, *search.error});
+            unreadable[search.scene] = true;
+            --outcome.searched;
+        } else if (search.stamp) {
+            SceneHits& entry = kept_[nodeId];
+            entry = {*search.stamp, std::move(search.hits)};
+            hitsOf[search.scene] = &entry.hits;
+        } else {
+            hitsOf[search.scene] = &search.hits;  // could be read but not stamped: used this time only
+        }
+    }
+
+    for (std::size_t index = 0; index < scenes.size(); ++index) {
+        if (progress)
+            progress(static_cast<std::int32_t>(index), outcome.scenes);
+        if (unreadable[index])
+            continue;
+        for (const CastKind kind : kinds)
+            if (AddHitsToList(projectFile, scenes[index], kind, bible, (*hitsOf[index])[kind]))
+                ++outcome.listsChanged;
+    }
+    return outcome;
+}
+
+void CastDetector::SearchDocuments(std::vector<Search>& searches) const
+{
+    const auto searchOne = [this](Search& search) {
+        try {
+            const std::optional<SceneDocument> scene = LoadSceneDocument(search.document);
+            if (scene)
+                search.hits = matcher_->Find(scene->document);
+        } catch (const std::exception& error) {
+            search.error = error.what();
+        }
+    };
+    // Reading and searching documents are independent of each other: a full run shares them among
+    // the processor's cores. A few documents (a scene switch) are not worth starting threads for.
+    constexpr std::size_t kPerWorker = 32;
+    const std::size_t workers =
+        std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), 4, searches.size() / kPerWorker});
+    if (workers < 2) {
+        for (Search& search : searches)
+            searchOne(search);
+        return;
+    }
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < searches.size(); i = next++)
+            searchOne(searches[i]);
+    };
+    std::vector<std::jthread> helpers;
+    for (std::size_t w = 1; w < workers; ++w)
+        helpers.emplace_back(work);
+    work();
+}
+
+CastDetectionOutcome CastDetector::Run(TBigIniFile& projectFile, const ProjectState& project,
+                                       std::span<const CastKind> kinds, const Progress& progress)
+{
+    if (!project.IsOpen())
+        return {};
+    return Run(projectFile, project.Outline, project.ScenesFolder(), {project.Chars, project.Locations, project.Items},
+               kinds, progress);
+}
+
+void CastDetector::Forget()
+{
+    kept_.clear();
+    matcher_.reset();
+    scenesFolder_.clear();
+}
+
+}  // namespace penmoor

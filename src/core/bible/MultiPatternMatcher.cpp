@@ -1,0 +1,180 @@
+#include "core/bible/MultiPatternMatcher.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+namespace penmoor {
+namespace {
+
+constexpr unsigned char FoldAscii(unsigned char c) noexcept
+{
+    return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
+}
+
+constexpr std::uint32_t kNoState = std::numeric_limits<std::uint32_t>::max();
+
+}  // namespace
+
+MultiPatternMatcher::MultiPatternMatcher(std::vector<Pattern> patterns) : patterns_(std::move(patterns))
+{
+    // Classes: one per folded byte some pattern uses, class 0 for every other byte.
+    std::array<std::uint32_t, 256> foldedClass{};
+    for (const Pattern& pattern : patterns_)
+        for (const char c : pattern.bytes) {
+            std::uint32_t& cls = foldedClass[FoldAscii(static_cast<unsigned char>(c))];
+            if (cls == 0)
+                cls = classCount_++;
+        }
+    for (unsigned byte = 0; byte < 256; ++byte)
+        classOf_[byte] = foldedClass[FoldAscii(static_cast<unsigned char>(byte))];
+
+    // The trie of folded patterns, its transitions in a table that grows a row per state.
+    const std::size_t classes = classCount_;
+    std::vector<std::uint32_t> go(classes, kNoState);
+    std::vector<std::vector<std::uint32_t>> ends(1);
+    for (std::uint32_t index = 0; index < patterns_.size(); ++index) {
+        const std::string& bytes = patterns_[index].bytes;
+        if (bytes.empty()) {
+            alwaysFound_.push_back(index);
+            continue;
+        }
+        maxLength_ = std::max(maxLength_, bytes.size());
+        std::uint32_t state = 0;
+        for (const char c : bytes) {
+            const std::size_t edge = state * classes + classOf_[static_cast<unsigned char>(c)];
+            if (go[edge] == kNoState) {
+                go[edge] = static_cast<std::uint32_t>(ends.size());
+                ends.emplace_back();
+                go.resize(go.size() + classes, kNoState);
+            }
+            state = go[edge];
+        }
+        ends[state].push_back(index);
+    }
+    const std::size_t states = ends.size();
+    if (states * classes * 2 >= kNoState)
+        throw std::length_error("too many search patterns");
+
+    // Breadth first: failure links complete the table into a full automaton, and each state
+    // collects the patterns that end there through its failure chain.
+    std::vector<std::uint32_t> fail(states, 0);
+    std::vector<std::uint32_t> order;
+    order.reserve(states);
+    for (std::size_t c = 0; c < classes; ++c) {
+        std::uint32_t& target = go[c];
+        if (target == kNoState)
+            target = 0;
+        else
+            order.push_back(target);
+    }
+    for (std::size_t head = 0; head < order.size(); ++head) {
+        const std::uint32_t state = order[head];
+        const std::vector<std::uint32_t>& inherited = ends[fail[state]];
+        ends[state].insert(ends[state].end(), inherited.begin(), inherited.end());
+        for (std::size_t c = 0; c < classes; ++c) {
+            std::uint32_t& target = go[state * classes + c];
+            const std::uint32_t viaFail = go[fail[state] * classes + c];
+            if (target == kNoState) {
+                target = viaFail;
+            } else {
+                fail[target] = viaFail;
+                order.push_back(target);
+            }
+        }
+    }
+
+    next_.resize(go.size());
+    for (std::size_t i = 0; i < go.size(); ++i) {
+        const std::uint32_t target = go[i];
+        next_[i] = (target * static_cast<std::uint32_t>(classes)) << 1 | (ends[target].empty() ? 0u : 1u);
+    }
+    outputStart_.reserve(states + 1);
+    for (const std::vector<std::uint32_t>& endingHere : ends) {
+        outputStart_.push_back(static_cast<std::uint32_t>(outputs_.size()));
+        outputs_.insert(outputs_.end(), endingHere.begin(), endingHere.end());
+    }
+    outputStart_.push_back(static_cast<std::uint32_t>(outputs_.size()));
+}
+
+void MultiPatternMatcher::FindAll(std::string_view text, std::vector<std::uint8_t>& found) const
+{
+    found.assign(patterns_.size(), 0);
+    for (const std::uint32_t index : alwaysFound_)
+        found[index] = 1;
+    if (maxLength_ == 0)
+        return;
+
+    // Each step of the automaton waits for the table load of the step before. Four streams over
+    // four stretches of the text, walked in lockstep, keep four loads in flight instead of one.
+    // A stream starts from the root maxLength_ - 1 bytes before its stretch, so it sees every
+    // occurrence that ends inside the stretch.
+    constexpr std::size_t kStreams = 4;
+    const std::size_t overlap = maxLength_ - 1;
+    const std::size_t stretch = text.size() / kStreams;
+    if (stretch < 4 * overlap + 256) {
+        Scan(text, 0, text.size(), found);
+        return;
+    }
+    std::array<std::size_t, kStreams> position{}, end{};
+    for (std::size_t k = 0; k < kStreams; ++k) {
+        position[k] = k == 0 ? 0 : k * stretch - overlap;
+        end[k] = k + 1 == kStreams ? text.size() : (k + 1) * stretch;
+    }
+    const std::size_t steps = stretch;  // the shortest stream: the first, without overlap
+    const std::uint32_t* const table = next_.data();
+    const std::uint32_t* const classOf = classOf_.data();
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    std::uint32_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+    for (std::size_t step = 0; step < steps; ++step) {
+        s0 = table[(s0 >> 1) + classOf[bytes[position[0] + step]]];
+        s1 = table[(s1 >> 1) + classOf[bytes[position[1] + step]]];
+        s2 = table[(s2 >> 1) + classOf[bytes[position[2] + step]]];
+        s3 = table[(s3 >> 1) + classOf[bytes[position[3] + step]]];
+        if ((s0 | s1 | s2 | s3) & 1u) [[unlikely]] {
+            if (s0 & 1u)
+                Report(s0 >> 1, text, position[0] + step + 1, found);
+            if (s1 & 1u)
+                Report(s1 >> 1, text, position[1] + step + 1, found);
+            if (s2 & 1u)
+                Report(s2 >> 1, text, position[2] + step + 1, found);
+            if (s3 & 1u)
+                Report(s3 >> 1, text, position[3] + step + 1, found);
+        }
+    }
+    const std::array<std::uint32_t, kStreams> states{s0, s1, s2, s3};
+    for (std::size_t k = 0; k < kStreams; ++k)
+        Scan(text, position[k] + steps, end[k], found, states[k]);
+}
+
+void MultiPatternMatcher::Scan(std::string_view text, std::size_t from, std::size_t to,
+                               std::vector<std::uint8_t>& found, std::uint32_t state) const
+{
+    const std::uint32_t* const table = next_.data();
+    const std::uint32_t* const classOf = classOf_.data();
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t i = from; i < to; ++i) {
+        state = table[(state >> 1) + classOf[bytes[i]]];
+        if (state & 1u)
+            Report(state >> 1, text, i + 1, found);
+    }
+}
+
+void MultiPatternMatcher::Report(std::uint32_t offset, std::string_view text, std::size_t end,
+                                 std::vector<std::uint8_t>& found) const
+{
+    const std::uint32_t state = offset / classCount_;
+    for (std::uint32_t k = outputStart_[state]; k < outputStart_[state + 1]; ++k) {
+        const std::uint32_t index = outputs_[k];
+        if (found[index])
+            continue;
+        const Pattern& pattern = patterns_[index];
+        // The folded bytes matched; a pattern that counts case must match the bytes themselves.
+        const std::size_t length = pattern.bytes.size();
+        if (pattern.ignoreCase || std::memcmp(text.data() + end - length, pattern.bytes.data(), length) == 0)
+            found[index] = 1;
+    }
+}
+
+}  // namespace penmoor
