@@ -1,6 +1,7 @@
 // penmoor-cli cast: each scene's cast lists as stored, and with --detect the three detections over
 // every scene first, written into the project file.
 #include "cli/CliCommand.h"
+#include "cli/CliProject.h"
 
 #include "core/bible/CastDetection.h"
 #include "core/outline/NodeSections.h"
@@ -60,6 +61,9 @@ bool OpenForWriting(ProjectState& state, const std::filesystem::path& file, std:
             err << "; that editor no longer runs: open the project in Penmoor to take it over";
         err << '\n';
         return false;
+    case LoadStatus::Damaged:
+        err << "penmoor-cli: " << file.string() << ": " << outcome.damage << '\n';
+        return false;
     case LoadStatus::NotFound:
         break;
     }
@@ -91,10 +95,8 @@ int RunCast(const Arguments& arguments, std::ostream& out, std::ostream& err)
     try {
         ProjectState state;
         if (!detect) {
-            if (state.LoadProject(file, "", LockPolicy::ReadOnly).status != LoadStatus::Opened) {
-                err << "penmoor-cli: no project file " << file.string() << '\n';
+            if (!OpenProjectForReading(state, file, err))
                 return 1;
-            }
             PrintCasts(TBigIniFile(file), state.Outline, out);
             return 0;
         }
