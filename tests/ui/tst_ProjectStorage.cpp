@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -283,7 +284,22 @@ class TestProjectStorage : public QObject {
         QCOMPARE(ReadBytes(sample), projectBefore);
         QCOMPARE(window.Project().ProjectFileName, sample);
 
-        const std::filesystem::path newFile = std::filesystem::path(folder->path().toStdString()) / "From.penmoorProj";
+        // A new project beside the open one would share its Scenes folder: refused, nothing written.
+        const std::filesystem::path beside = sample.parent_path() / "Beside.penmoorProj";
+        QTimer::singleShot(0, this, [&] {
+            auto* picker = qobject_cast<TfrmNewFromTemplate*>(QApplication::activeModalWidget());
+            picker->lvTemplates->setCurrentRow(0);
+            picker->feNewFilename->SetFileName(QString::fromStdString(beside.string()));
+            picker->accept();
+        });
+        window.mnuNewFromTemplateClick();
+        QVERIFY(prompts->Messages().constLast().contains(QStringLiteral("already holds the project GullPoint")));
+        QVERIFY(!std::filesystem::exists(beside));
+        QCOMPARE(window.Project().ProjectFileName, sample);
+
+        const std::filesystem::path newFile =
+            std::filesystem::path(folder->path().toStdString()) / "from" / "From.penmoorProj";
+        std::filesystem::create_directory(newFile.parent_path());
         QTimer::singleShot(0, this, [&] {
             auto* picker = qobject_cast<TfrmNewFromTemplate*>(QApplication::activeModalWidget());
             QVERIFY(picker);
@@ -311,6 +327,65 @@ class TestProjectStorage : public QObject {
         });
         window.mnuNewFromTemplateClick();
         QCOMPARE(prompts->Messages().constLast(), QStringLiteral("No new filename set"));
+    }
+
+    // The shown page goes into the template only, so the project still has unsaved work.
+    void saveAsTemplateKeepsUnsavedWorkUnsaved()
+    {
+        TfrmMain window(*prompts);
+        window.LoadProject(QString::fromStdString(sample.string()));
+        QVERIFY(!window.Project().Changed());
+        window.Project().MarkChanged();
+        prompts->inputAnswers.enqueue(QStringLiteral("Copy"));
+        window.mnuSaveAsTemplateClick();
+        QVERIFY(std::filesystem::exists(window.TemplatesFolder() / "Copy.PenmoorTem"));
+        QVERIFY(window.Project().Changed());
+        prompts->questionAnswers.enqueue(false);
+        window.close();
+        QCOMPARE(prompts->records.constLast().text, QStringLiteral("Would you like to save first?"));
+    }
+
+    // A damaged project file is never opened as an empty book: the whole recovery copy is offered,
+    // then opening read-only; the recovery copy is never replaced by the damaged file.
+    void damagedProjectOffersTheRecoveryCopyThenReadOnly()
+    {
+        const std::string whole = ReadBytes(sample);
+        WriteBytes(penmoor::RecoveryFileName(sample), whole);
+        WriteBytes(sample, whole.substr(0, whole.size() / 3));
+        {
+            TfrmMain window(*prompts);
+            prompts->questionAnswers.enqueue(false);  // not the recovery copy
+            prompts->questionAnswers.enqueue(true);   // read-only
+            window.LoadProject(QString::fromStdString(sample.string()));
+            QCOMPARE(prompts->records.size(), 3);
+            QVERIFY(prompts->records[0].text.contains(QStringLiteral("is damaged")));
+            QVERIFY(window.Project().IsOpen());
+            QVERIFY(window.Project().IsReadOnly());
+            QVERIFY(prompts->records[2].text.contains(QStringLiteral("read-only")));
+            window.tmrRecoveryTimer();
+            QCOMPARE(ReadBytes(penmoor::RecoveryFileName(sample)), whole);
+            window.Project().NewBlankProject();
+        }
+        prompts->records.clear();
+        TfrmMain window(*prompts);
+        prompts->questionAnswers.enqueue(true);  // the recovery copy
+        window.LoadProject(QString::fromStdString(sample.string()));
+        QVERIFY(window.Project().IsOpen());
+        QVERIFY(!window.Project().IsReadOnly());
+        QCOMPARE(ReadBytes(sample), whole);
+        QVERIFY(Child<QTreeWidget>(window, "tvProject")->topLevelItemCount() > 0);
+    }
+
+    // A project named by a relative path is remembered by its absolute path.
+    void relativePathsAreRememberedAbsolute()
+    {
+        TfrmMain window(*prompts);
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(QString::fromStdString(sample.parent_path().string()));
+        window.LoadProject(QStringLiteral("GullPoint.penmoorProj"));
+        QDir::setCurrent(before);
+        QCOMPARE(window.Project().ProjectFileName, sample);
+        QCOMPARE(window.Settings().MRU.front(), sample.string());
     }
 
     void fileOpenAsksToSaveThenOpensTheChosenFile()

@@ -2,6 +2,7 @@
 
 #include "core/project/ProjectTemplates.h"
 #include "core/storage/AppSettings.h"
+#include "core/storage/FolderOccupancy.h"
 #include "core/storage/IoError.h"
 #include "core/storage/ProjectFiles.h"
 #include "core/text/Windows1252.h"
@@ -15,6 +16,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
 
@@ -63,21 +65,47 @@ void ProjectStorage::NewBlankProject()
 void ProjectStorage::LoadProject(const QString& fileName)
 {
     NewBlankProject();
-    const std::filesystem::path file = QStringToPath(fileName);
-    LoadOutcome outcome = project_.LoadProject(file, TodayText());
+    // Kept absolute, so the recent-projects list never holds a path that depends on where the
+    // program was started.
+    const std::filesystem::path file = std::filesystem::absolute(QStringToPath(fileName));
+    LockPolicy lockPolicy = LockPolicy::Respect;
+    LoadOutcome outcome = project_.LoadProject(file, TodayText(), lockPolicy);
     if (outcome.status == LoadStatus::StaleLock) {
         if (!prompts_.Question(StaleLockQuestion(outcome.lockOwner)))
             return;
-        outcome = project_.LoadProject(file, TodayText(), LockPolicy::TakeOverStale);
+        lockPolicy = LockPolicy::TakeOverStale;
+        outcome = project_.LoadProject(file, TodayText(), lockPolicy);
     }
     if (outcome.status == LoadStatus::Locked) {
         prompts_.Message(kLockedMessage, Prompts::Icon::Warning);
         return;
     }
+    if (outcome.status == LoadStatus::Damaged)
+        outcome = OpenDamaged(file, outcome, lockPolicy);
     if (outcome.status != LoadStatus::Opened)
         return;  // a missing file (a stale recent entry) leaves the window blank, without a word
     Q_EMIT ProjectOpened();
     ReportOpened(outcome);
+}
+
+LoadOutcome ProjectStorage::OpenDamaged(const std::filesystem::path& file, const LoadOutcome& damaged,
+                                        LockPolicy lockPolicy)
+{
+    const QString what = QStringLiteral("The project file %1 is damaged: %2")
+                             .arg(PathToQString(file), QString::fromUtf8(damaged.damage));
+    if (damaged.recoveryCopyWhole &&
+        prompts_.Question(what + QStringLiteral("\n\nIts recovery copy, written while the project was last open, is "
+                                                "whole. Open the recovery copy instead? The damaged file is kept "
+                                                "beside it."))) {
+        LoadOutcome recovered = project_.LoadRecoveryCopy(file, TodayText(), lockPolicy);
+        if (recovered.status == LoadStatus::Opened)
+            Q_EMIT StatusText(QStringLiteral("Opened From The Recovery Copy"));
+        return recovered;
+    }
+    if (prompts_.Question(what + QStringLiteral("\n\nOpen what can be read, read-only? Nothing can be saved into "
+                                                "this project; copy out what you need.")))
+        return project_.LoadProject(file, TodayText(), lockPolicy, DamagePolicy::OpenReadOnly);
+    return damaged;
 }
 
 void ProjectStorage::ReportOpened(const LoadOutcome& outcome)
@@ -107,6 +135,17 @@ void ProjectStorage::ReportOpened(const LoadOutcome& outcome)
     if (!outcome.lockError.empty())
         Q_EMIT StatusText(QStringLiteral("File Loaded (not locked: ") + QString::fromUtf8(outcome.lockError) +
                           QLatin1Char(')'));
+    // Said before the author types a word that could not be kept.
+    if (project_.IsReadOnly())
+        prompts_.Message(QStringLiteral("This project was opened read-only because its file is damaged. Changes "
+                                        "cannot be saved into it."),
+                         Prompts::Icon::Warning);
+    else if (!QFileInfo(PathToQString(project_.ProjectFileName)).isWritable() || !outcome.lockError.empty())
+        prompts_.Message(QStringLiteral("This project is in a place that cannot be written to:\n") +
+                             PathToQString(project_.ProjectFileName) +
+                             QStringLiteral("\n\nChanges cannot be saved there. To work on it, copy its folder to "
+                                            "a place you can write to and open the copy."),
+                         Prompts::Icon::Warning);
 }
 
 void ProjectStorage::SaveProject(const std::filesystem::path& fileName, const TProjectFile& header)
@@ -129,7 +168,10 @@ void ProjectStorage::tmrRecoveryTimer()
     if (!project_.IsOpen())
         return;
     try {
-        project_.WriteRecoveryCopy();
+        if (project_.WriteRecoveryCopy() == RecoveryCopyOutcome::ProjectDamaged) {
+            Q_EMIT StatusText(QStringLiteral("Recovery File Kept: the project file is damaged"));
+            return;
+        }
         Q_EMIT StatusText(QStringLiteral("Recovery File Written"));
     } catch (const IoError& error) {
         // Once a minute: a note in the status bar, not a box in the author's way.
@@ -145,8 +187,17 @@ void ProjectStorage::NewProject()
     wizard.exec();
 }
 
+bool ProjectStorage::RefuseTakenFolder(const std::filesystem::path& newFile)
+{
+    const std::optional<std::string> taken = FolderTakenReason(newFile);
+    if (taken)
+        prompts_.Message(QString::fromUtf8(*taken), Prompts::Icon::Warning);
+    return taken.has_value();
+}
+
 void ProjectStorage::NewFromTemplate()
 {
+    SaveFirstPrompt();
     TfrmNewFromTemplate picker(templatesFolder_, window_);
     if (picker.exec() != QDialog::Accepted)
         return;
@@ -164,11 +215,13 @@ void ProjectStorage::NewFromTemplate()
         prompts_.Message(kLockedMessage, Prompts::Icon::Warning);
         return;
     }
+    if (RefuseTakenFolder(newFile))
+        return;
     CopyTemplateFile(picker.SelectedTemplate(), newFile);
+    CreateProjectFolders(ProjectFolder(newFile));
     LoadProject(PathToQString(newFile));
     if (!project_.IsOpen())
         return;
-    CreateProjectFolders(ProjectFolder(newFile));
     SaveProject(newFile, project_.Header);
 }
 
@@ -200,8 +253,12 @@ void ProjectStorage::SaveAsTemplate()
     const std::optional<QString> name = prompts_.Input(QStringLiteral("Enter Template Name (No Extention)"));
     if (!name || name->isEmpty())
         return;
+    // The shown page goes into the template only: what was unsaved in the project stays unsaved.
+    const bool unsaved = project_.Changed() || pages_.IsModified();
     penmoor::SaveAsTemplate(project_, templatesFolder_, ToWindows1252(*name), TodayText(),
                             [this](TBigIniFile& ini) { pages_.StoreInto(ini); });
+    if (unsaved)
+        project_.MarkChanged();
     Q_EMIT StatusText(QStringLiteral("File Saved"));
 }
 

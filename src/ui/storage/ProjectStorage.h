@@ -49,6 +49,9 @@ class ProjectStorage : public QObject {
     void Save();
     void SaveAsTemplate();
 
+    // Says why, and returns true, when the new project file's folder already holds another book.
+    bool RefuseTakenFolder(const std::filesystem::path& newFile);
+
     Prompts& UserPrompts() const { return prompts_; }
     const AppSettings& Settings() const { return settings_; }
     // Today as the day counters store it: the user's short date format.
@@ -63,6 +66,8 @@ class ProjectStorage : public QObject {
 
   private:
     void ReportOpened(const LoadOutcome& outcome);
+    // Offers the recovery copy of a damaged project file, then opening it read-only.
+    LoadOutcome OpenDamaged(const std::filesystem::path& file, const LoadOutcome& damaged, LockPolicy lockPolicy);
 
     ProjectState& project_;
     Prompts& prompts_;

@@ -193,6 +193,8 @@ void TfrmNewProjectWizard::btnFinishClick()
                                        Prompts::Icon::Warning);
         return;
     }
+    if (storage_.RefuseTakenFolder(std::filesystem::absolute(file)))
+        return;
     WizardAnswers answers;
     answers.title = ToWindows1252(txtName->text());
     answers.author = ToWindows1252(txtAuthor->text());
