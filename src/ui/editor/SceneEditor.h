@@ -84,8 +84,15 @@ class SceneEditor : public QWidget {
     void SetPropertyPanel(QWidget* panel);
     // Menu items that act on the editor: enabled while it is in view and editable.
     void SetCommandActions(const QList<QAction*>& actions);
-    // Applies the settings read at start: the property panel's visibility and the zoom.
+    // Applies the settings read at start: the font sizes and style names of the style tool bar,
+    // the property panel's visibility and the zoom.
     void ApplySettings();
+    // Puts the font sizes offered back into the settings, to be written at close.
+    void CollectSettings();
+    // Offers every font family of the system, keeping the font shown.
+    void FillFontList();
+    // Shows a document read from elsewhere in place of the text; it counts as a change.
+    void ShowImportedDocument(const RichDocument& document);
     // Opens the scene document with the registered application; replaceable for tests.
     std::function<void(const std::filesystem::path&)> openExternally;
     // Runs the style dialog; replaceable for tests. True when it closed with OK.
