@@ -33,6 +33,7 @@
 using penmoor::SceneDocumentName;
 using penmoor::StringList;
 using penmoor::TBigIniFile;
+using penmoor::test::Child;
 using penmoor::test::CopySampleProject;
 using penmoor::test::ReadBytes;
 using penmoor::test::SampleWindow;
@@ -48,6 +49,7 @@ class TestNodePagesWindow : public QObject {
     std::filesystem::path project;
     QTreeWidget* tvProject = nullptr;
     penmoor::ui::SceneEditor* editor = nullptr;
+    penmoor::ui::SceneTextEdit* TextBox() const { return Child<penmoor::ui::SceneTextEdit>(*editor, "reEdit"); }
 
     std::filesystem::path Document(int nodeId) const
     {
@@ -63,7 +65,7 @@ class TestNodePagesWindow : public QObject {
     // Types at the end of the scene text, as the author does.
     void Type(const QString& typed)
     {
-        auto* text = editor->reEdit;
+        auto* text = TextBox();
         text->moveCursor(QTextCursor::End);
         QTest::keyClicks(text, typed);
     }
