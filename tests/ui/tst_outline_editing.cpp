@@ -222,7 +222,7 @@ class TestOutlineEditing : public QObject {
         window->findChild<penmoor::ui::OutlinePane*>()->runNodeSelect = [&](TfrmNodeSelect& picker) {
             offered = picker.windowTitle();
             const auto node = window->Project().Outline.FindNodeById(pick);
-            picker.tvProject->setCurrentItem(penmoor::ui::FindOutlineItem(picker.tvProject, node));
+            picker.Outline()->setCurrentItem(penmoor::ui::FindOutlineItem(picker.Outline(), node));
             return true;
         };
         Select(6);
