@@ -29,6 +29,7 @@ using penmoor::PartNodeData;
 using penmoor::PartReport;
 using penmoor::SceneNodeData;
 using penmoor::StringList;
+using penmoor::test::Child;
 using namespace penmoor::ui;
 
 namespace {
@@ -244,22 +245,22 @@ class TestNodePagesPanel : public QObject {
         report.total = 1500;
         report.scenes = 1;
         report.averageSize = 1500;
-        page.pcChapterNotes->setCurrentIndex(1);
+        Child<QTabWidget>(page, "pcChapterNotes")->setCurrentIndex(1);
         page.ShowChapter(QStringLiteral("New name"), stored, report);
-        QCOMPARE(page.pcChapterNotes->currentIndex(), 0);
-        QCOMPARE(page.lblChapterName->text(), QStringLiteral("New name"));
-        QCOMPARE(page.chkChapWarnings->count(), 5);
-        QCOMPARE(page.chkChapWarnings->item(3)->text(), QStringLiteral("Disturbing Nature"));
-        QCOMPARE(page.lvScenes->topLevelItemCount(), 1);
-        QCOMPARE(page.lvScenes->topLevelItem(0)->text(1), QStringLiteral("1,500"));
-        QCOMPARE(page.lvScenes->headerItem()->text(0), QStringLiteral("Scene Name"));
-        QCOMPARE(page.hcChapter->SectionText(0), QStringLiteral("Total: 1,500"));
-        QCOMPARE(page.hcChapter->SectionText(4), QStringLiteral("AVG Time: 00:00"));
+        QCOMPARE(Child<QTabWidget>(page, "pcChapterNotes")->currentIndex(), 0);
+        QCOMPARE(Child<QLabel>(page, "lblChapterName")->text(), QStringLiteral("New name"));
+        QCOMPARE(Child<QListWidget>(page, "chkChapWarnings")->count(), 5);
+        QCOMPARE(Child<QListWidget>(page, "chkChapWarnings")->item(3)->text(), QStringLiteral("Disturbing Nature"));
+        QCOMPARE(Child<QTreeWidget>(page, "lvScenes")->topLevelItemCount(), 1);
+        QCOMPARE(Child<QTreeWidget>(page, "lvScenes")->topLevelItem(0)->text(1), QStringLiteral("1,500"));
+        QCOMPARE(Child<QTreeWidget>(page, "lvScenes")->headerItem()->text(0), QStringLiteral("Scene Name"));
+        QCOMPARE(Child<penmoor::ui::HeaderStrip>(page, "hcChapter")->SectionText(0), QStringLiteral("Total: 1,500"));
+        QCOMPARE(Child<penmoor::ui::HeaderStrip>(page, "hcChapter")->SectionText(4), QStringLiteral("AVG Time: 00:00"));
 
         ChapterNodeData expected = stored;
         expected.ChapterName = "New name";  // the name stored is the node's
         QCOMPARE(page.Collect(), expected);
-        page.chkChapWarnings->item(0)->setCheckState(Qt::Checked);
+        Child<QListWidget>(page, "chkChapWarnings")->item(0)->setCheckState(Qt::Checked);
         QVERIFY(page.Collect().Warnings[0]);
     }
 
@@ -273,14 +274,14 @@ class TestNodePagesPanel : public QObject {
         report.chapters = 2;
         report.averageSize = 5;
         page.ShowPart(QStringLiteral("Book One"), PartNodeData{"", {"a"}}, report);
-        QCOMPARE(page.lvChapters->topLevelItemCount(), 2);
-        QVERIFY(page.lvChapters->topLevelItem(1)->text(1).isEmpty());
-        QCOMPARE(page.hcPArt->SectionText(1), QStringLiteral("Count: 2"));
+        QCOMPARE(Child<QTreeWidget>(page, "lvChapters")->topLevelItemCount(), 2);
+        QVERIFY(Child<QTreeWidget>(page, "lvChapters")->topLevelItem(1)->text(1).isEmpty());
+        QCOMPARE(Child<penmoor::ui::HeaderStrip>(page, "hcPArt")->SectionText(1), QStringLiteral("Count: 2"));
         QCOMPARE(page.Collect(), (PartNodeData{"Book One", {"a"}}));
 
         page.ShowPart(QStringLiteral("Book Two"), PartNodeData{}, PartReport{});
-        QCOMPARE(page.hcPArt->SectionText(0), QStringLiteral("Total: 0"));
-        QCOMPARE(page.lvChapters->topLevelItemCount(), 0);
+        QCOMPARE(Child<penmoor::ui::HeaderStrip>(page, "hcPArt")->SectionText(0), QStringLiteral("Total: 0"));
+        QCOMPARE(Child<QTreeWidget>(page, "lvChapters")->topLevelItemCount(), 0);
     }
 
     void headerTextsGroupThousandsAndShowHoursAndMinutes()

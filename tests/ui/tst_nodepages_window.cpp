@@ -70,8 +70,6 @@ class TestNodePagesWindow : public QObject {
         QTest::keyClicks(text, typed);
     }
     QString EditorText() const { return editor->PlainText(); }
-    penmoor::ui::PartPage* PartPageOf() const { return window->findChild<penmoor::ui::PartPage*>(); }
-    penmoor::ui::ChapterPage* ChapterPageOf() const { return window->findChild<penmoor::ui::ChapterPage*>(); }
     penmoor::ui::ScenePropertyPanel* Panel() const { return window->findChild<penmoor::ui::ScenePropertyPanel*>(); }
 
   private Q_SLOTS:
@@ -162,15 +160,15 @@ class TestNodePagesWindow : public QObject {
     void partAndChapterPagesAreStoredAndShownAgain()
     {
         Select(4);
-        PartPageOf()->memPartNotes->setPlainText(QStringLiteral("Part notes\nline two"));
+        Child<QPlainTextEdit>(*window, "memPartNotes")->setPlainText(QStringLiteral("Part notes\nline two"));
         Select(5);
-        ChapterPageOf()->memChapterNotes->setPlainText(QStringLiteral("Chapter notes"));
-        ChapterPageOf()->chkChapWarnings->item(1)->setCheckState(Qt::Checked);
+        Child<QPlainTextEdit>(*window, "memChapterNotes")->setPlainText(QStringLiteral("Chapter notes"));
+        Child<QListWidget>(*window, "chkChapWarnings")->item(1)->setCheckState(Qt::Checked);
         Select(4);
-        QCOMPARE(PartPageOf()->memPartNotes->toPlainText(), QStringLiteral("Part notes\nline two"));
+        QCOMPARE(Child<QPlainTextEdit>(*window, "memPartNotes")->toPlainText(), QStringLiteral("Part notes\nline two"));
         Select(5);
-        QCOMPARE(ChapterPageOf()->memChapterNotes->toPlainText(), QStringLiteral("Chapter notes"));
-        QCOMPARE(ChapterPageOf()->chkChapWarnings->item(1)->checkState(), Qt::Checked);
+        QCOMPARE(Child<QPlainTextEdit>(*window, "memChapterNotes")->toPlainText(), QStringLiteral("Chapter notes"));
+        QCOMPARE(Child<QListWidget>(*window, "chkChapWarnings")->item(1)->checkState(), Qt::Checked);
         const TBigIniFile ini(project);
         QVERIFY(ini.ReadBool("Chapter5", "Warn_Violence", false));
         QCOMPARE(ini.ReadString("Part4", "PartName", ""), std::string("Part One: The Dark Light"));
@@ -277,12 +275,13 @@ class TestNodePagesWindow : public QObject {
     void selectingTheShownNodeAgainStoresAndRefillsIt()
     {
         Select(5);
-        ChapterPageOf()->memChapterNotes->setPlainText(QStringLiteral("stored by a second click"));
+        Child<QPlainTextEdit>(*window, "memChapterNotes")->setPlainText(QStringLiteral("stored by a second click"));
         Q_EMIT tvProject->itemClicked(tvProject->currentItem(), 0);
         StringList notes;
         TBigIniFile(project).ReadNumberedList("Chapter5Notes", notes, "");
         QCOMPARE(notes, StringList{"stored by a second click"});
-        QCOMPARE(ChapterPageOf()->memChapterNotes->toPlainText(), QStringLiteral("stored by a second click"));
+        QCOMPARE(Child<QPlainTextEdit>(*window, "memChapterNotes")->toPlainText(),
+                 QStringLiteral("stored by a second click"));
     }
 
     void aNewSceneGetsItsEmptyDocumentAtOnce()

@@ -7,7 +7,6 @@
 #include "ui/app/UiText.h"
 #include "ui/editor/SceneEditor.h"
 #include "ui/outline/ChapterPage.h"
-#include "ui/outline/PageFields.h"
 #include "ui/outline/PartPage.h"
 #include "ui/outline/ScenePropertyPanel.h"
 
@@ -48,12 +47,12 @@ NodePages::NodePages(ProjectState& project, SceneEditor& editor, QWidget* partHo
 
 int NodePages::ChosenChapterRow() const
 {
-    return SelectedRowNodeId(partPage_->lvChapters);
+    return partPage_->ChosenRowNodeId();
 }
 
 int NodePages::ChosenSceneRow() const
 {
-    return SelectedRowNodeId(chapterPage_->lvScenes);
+    return chapterPage_->ChosenRowNodeId();
 }
 
 void NodePages::RefreshLists()
