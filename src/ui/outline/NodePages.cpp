@@ -10,7 +10,6 @@
 #include "ui/outline/PartPage.h"
 #include "ui/outline/ScenePropertyPanel.h"
 
-#include <QComboBox>
 #include <QLayout>
 
 namespace penmoor::ui {
@@ -87,7 +86,7 @@ void NodePages::Show(std::int32_t nodeId, std::int32_t level, OutlineTree::Handl
         Store(project_.CurrentNodeId, project_.CurrentNodeLevel);
     Forget();
     RefreshLists();
-    scenePanel_->cboViewpoint->setEditText(QString());
+    scenePanel_->ClearViewpoint();
 
     OutlineTree::Handle node = selected;
     if (project_.Outline.At(node).NodeId != nodeId)
