@@ -194,14 +194,15 @@ class TestTextStyle : public QObject {
         QStringList seen;
         editor->runStyleDialog = [&](TfrmStyleEdit& dialog) {
             seen = {dialog.windowTitle(),
-                    dialog.cboAlign->currentText(),
-                    dialog.txtName->text(),
-                    QString::number(dialog.chkItalic->isChecked()) + QString::number(dialog.chkBold->isChecked()),
-                    dialog.cboFontName->currentText(),
-                    dialog.cboFontSize->currentText(),
-                    QString::number(dialog.cboFontSize->findText(QStringLiteral("72")) >= 0),
-                    dialog.cboForeColor->currentText(),
-                    dialog.cboBackColor->currentText()};
+                    Child<QComboBox>(dialog, "cboAlign")->currentText(),
+                    Child<QLineEdit>(dialog, "txtName")->text(),
+                    QString::number(Child<QCheckBox>(dialog, "chkItalic")->isChecked()) +
+                        QString::number(Child<QCheckBox>(dialog, "chkBold")->isChecked()),
+                    Child<QComboBox>(dialog, "cboFontName")->currentText(),
+                    Child<QComboBox>(dialog, "cboFontSize")->currentText(),
+                    QString::number(Child<QComboBox>(dialog, "cboFontSize")->findText(QStringLiteral("72")) >= 0),
+                    Child<QComboBox>(dialog, "cboForeColor")->currentText(),
+                    Child<QComboBox>(dialog, "cboBackColor")->currentText()};
             return false;  // Close writes nothing
         };
         const std::string before = [&] {
@@ -221,10 +222,11 @@ class TestTextStyle : public QObject {
         Type(QStringLiteral("text"));
         auto fill = [](const QString& name) {
             return [name](TfrmStyleEdit& dialog) {
-                dialog.txtName->setText(name);
-                dialog.cboAlign->setCurrentIndex(dialog.cboAlign->findText(QStringLiteral("Centered")));
-                dialog.chkBold->setChecked(true);
-                dialog.cboFontSize->setEditText(QStringLiteral("16"));
+                Child<QLineEdit>(dialog, "txtName")->setText(name);
+                Child<QComboBox>(dialog, "cboAlign")
+                    ->setCurrentIndex(Child<QComboBox>(dialog, "cboAlign")->findText(QStringLiteral("Centered")));
+                Child<QCheckBox>(dialog, "chkBold")->setChecked(true);
+                Child<QComboBox>(dialog, "cboFontSize")->setEditText(QStringLiteral("16"));
                 return true;
             };
         };
