@@ -72,6 +72,7 @@ struct Fixture {
     std::filesystem::path home;
     std::filesystem::path file;
     ui::SceneEditor editor;
+    ui::SceneTextEdit* text = editor.findChild<ui::SceneTextEdit*>(QStringLiteral("reEdit"));
 
     explicit Fixture(int words)
         : home(folder.path().toStdString()), file(home / "RTF000001.rtf"), editor(prompts, settings, home)
@@ -89,9 +90,9 @@ void BM_LoadScene(benchmark::State& state)
     for (auto _ : state) {
         fixture.editor.LoadDocument(fixture.file);
         // Until the first screen of it can be painted.
-        fixture.editor.reEdit->viewport()->repaint();
+        fixture.text->viewport()->repaint();
     }
-    state.counters["characters"] = static_cast<double>(fixture.editor.reEdit->Length());
+    state.counters["characters"] = static_cast<double>(fixture.text->Length());
 }
 BENCHMARK(BM_LoadScene)->Arg(50000)->Unit(benchmark::kMillisecond);
 
@@ -109,7 +110,7 @@ void BM_FillEditor(benchmark::State& state)
     Fixture fixture(static_cast<int>(state.range(0)));
     const RichDocument document = Scene(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        ui::RichTextBridge::Fill(*fixture.editor.reEdit->document(), document);
+        ui::RichTextBridge::Fill(*fixture.text->document(), document);
 }
 BENCHMARK(BM_FillEditor)->Arg(50000)->Unit(benchmark::kMillisecond);
 
@@ -128,7 +129,7 @@ void BM_LoadSceneAndLayOutAll(benchmark::State& state)
     Fixture fixture(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         fixture.editor.LoadDocument(fixture.file);
-        benchmark::DoNotOptimize(fixture.editor.reEdit->document()->documentLayout()->documentSize());
+        benchmark::DoNotOptimize(fixture.text->document()->documentLayout()->documentSize());
     }
 }
 BENCHMARK(BM_LoadSceneAndLayOutAll)->Arg(50000)->Unit(benchmark::kMillisecond);
@@ -175,7 +176,7 @@ void BM_Keystroke(benchmark::State& state)
 {
     Fixture fixture(static_cast<int>(state.range(0)));
     fixture.editor.LoadDocument(fixture.file);
-    TypeAround(state, *fixture.editor.reEdit);
+    TypeAround(state, *fixture.text);
 }
 BENCHMARK(BM_Keystroke)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
@@ -183,7 +184,7 @@ BENCHMARK(BM_Keystroke)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 // itself costs.
 void BM_KeystrokeBareQTextEdit(benchmark::State& state)
 {
-    const QSize editorSize = Fixture(static_cast<int>(state.range(0))).editor.reEdit->size();
+    const QSize editorSize = Fixture(static_cast<int>(state.range(0))).text->size();
     QTextEdit edit;
     ui::RichTextBridge::Fill(*edit.document(), Scene(static_cast<int>(state.range(0))));
     edit.resize(editorSize);
@@ -197,7 +198,7 @@ void BM_FormatControlsUpdate(benchmark::State& state)
 {
     Fixture fixture(static_cast<int>(state.range(0)));
     fixture.editor.LoadDocument(fixture.file);
-    ui::SceneTextEdit* edit = fixture.editor.reEdit;
+    ui::SceneTextEdit* edit = fixture.text;
     const int length = static_cast<int>(edit->Length());
     int step = 0;
     for (auto _ : state) {

@@ -41,7 +41,7 @@ struct Desk {
     SilentPrompts prompts;
     std::unique_ptr<ui::TfrmMain> window;
     QTreeWidget* tree = nullptr;
-    ui::SceneEditor* editor = nullptr;
+    ui::SceneTextEdit* sceneText = nullptr;
     std::filesystem::path file;
     std::int32_t scenes[2] = {0, 0};
 
@@ -54,7 +54,7 @@ struct Desk {
         });
         window = std::make_unique<ui::TfrmMain>(prompts);
         tree = window->findChild<QTreeWidget*>(QStringLiteral("tvProject"));
-        editor = window->findChild<ui::SceneEditor*>();
+        sceneText = window->findChild<ui::SceneTextEdit*>(QStringLiteral("reEdit"));
         window->Settings().AutoAuto = false;
         window->resize(1400, 900);
         window->show();
@@ -97,7 +97,7 @@ void Switch(benchmark::State& state, Mode mode)
     for (auto _ : state) {
         state.PauseTiming();
         if (mode != Mode::Unchanged) {
-            auto* editor = desk.editor->reEdit;
+            auto* editor = desk.sceneText;
             editor->moveCursor(QTextCursor::End);
             editor->insertPlainText(QStringLiteral("x"));
         }
@@ -105,7 +105,7 @@ void Switch(benchmark::State& state, Mode mode)
         state.ResumeTiming();
         desk.Select(desk.scenes[next]);
         if (mode == Mode::LaidOut) {
-            desk.editor->reEdit->document()->documentLayout();
+            desk.sceneText->document()->documentLayout();
             desk.window->repaint();
             QCoreApplication::processEvents();
         }

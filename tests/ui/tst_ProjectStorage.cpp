@@ -220,19 +220,19 @@ class TestProjectStorage : public QObject {
         window.Settings().DefaultWWW = "http://example.org";
         TfrmNewProjectWizard wizard(*window.findChild<penmoor::ui::ProjectStorage*>(), &window);
         QCOMPARE(wizard.windowTitle(), QStringLiteral("New Project Wizard"));
-        QCOMPARE(wizard.PageControl1->currentWidget(), wizard.tsNPIntro);
-        QCOMPARE(wizard.txtAuthor->text(), QStringLiteral("Default Author"));
-        QCOMPARE(wizard.txtProjFolder->text(), QStringLiteral("Project Folder: ()"));
-        QVERIFY(!wizard.btnBack->isEnabled());
+        QCOMPARE(penmoor::test::ShownPage(wizard, "PageControl1"), QStringLiteral("tsNPIntro"));
+        QCOMPARE(Child<QLineEdit>(wizard, "txtAuthor")->text(), QStringLiteral("Default Author"));
+        QCOMPARE(Child<QLabel>(wizard, "txtProjFolder")->text(), QStringLiteral("Project Folder: ()"));
+        QVERIFY(!Child<QPushButton>(wizard, "btnBack")->isEnabled());
         wizard.btnNextClick();
-        QCOMPARE(wizard.PageControl1->currentWidget(), wizard.tsDetailsOne);
+        QCOMPARE(penmoor::test::ShownPage(wizard, "PageControl1"), QStringLiteral("tsDetailsOne"));
         wizard.btnNextClick();
         wizard.btnNextClick();
-        QCOMPARE(wizard.PageControl1->currentWidget(), wizard.tsFinal);
+        QCOMPARE(penmoor::test::ShownPage(wizard, "PageControl1"), QStringLiteral("tsFinal"));
 
         wizard.btnFinishClick();  // no file chosen yet
         QCOMPARE(prompts->records.size(), 1);
-        QCOMPARE(wizard.PageControl1->currentWidget(), wizard.tsNPIntro);
+        QCOMPARE(penmoor::test::ShownPage(wizard, "PageControl1"), QStringLiteral("tsNPIntro"));
         QVERIFY(!window.Project().IsOpen());
 
         const std::filesystem::path file = std::filesystem::path(folder->path().toStdString()) / "new" / "Tale";
@@ -241,20 +241,20 @@ class TestProjectStorage : public QObject {
         TfrmMain other(*prompts);
         other.LoadProject(QString::fromStdString(sample.string()));
         const std::string sampleBefore = ReadBytes(sample);
-        wizard.feProject->SetFileName(QString::fromStdString(sample.string()));
+        Child<penmoor::ui::ProjectFileBox>(wizard, "feProject")->SetFileName(QString::fromStdString(sample.string()));
         wizard.btnFinishClick();
         QCOMPARE(prompts->Messages().constLast(),
                  QStringLiteral("That file is open in another editor and cannot be opened twice"));
         QCOMPARE(ReadBytes(sample), sampleBefore);
         QVERIFY(!window.Project().IsOpen());
 
-        wizard.feProject->SetFileName(QString::fromStdString(file.string()));
-        QCOMPARE(wizard.txtProjFolder->text(), QStringLiteral("Project Folder: (") +
-                                                   QString::fromStdString(file.parent_path().string()) +
-                                                   QStringLiteral("/)"));
-        wizard.txtName->setText(QStringLiteral("A Tale"));
-        wizard.txtAuthor->clear();
-        wizard.memDetails->setPlainText(QStringLiteral("First line\nSecond line"));
+        Child<penmoor::ui::ProjectFileBox>(wizard, "feProject")->SetFileName(QString::fromStdString(file.string()));
+        QCOMPARE(Child<QLabel>(wizard, "txtProjFolder")->text(),
+                 QStringLiteral("Project Folder: (") + QString::fromStdString(file.parent_path().string()) +
+                     QStringLiteral("/)"));
+        Child<QLineEdit>(wizard, "txtName")->setText(QStringLiteral("A Tale"));
+        Child<QLineEdit>(wizard, "txtAuthor")->clear();
+        Child<QPlainTextEdit>(wizard, "memDetails")->setPlainText(QStringLiteral("First line\nSecond line"));
         wizard.btnFinishClick();
         QCOMPARE(wizard.result(), int(QDialog::Accepted));
 
@@ -303,10 +303,11 @@ class TestProjectStorage : public QObject {
         QTimer::singleShot(0, this, [&] {
             auto* picker = qobject_cast<TfrmNewFromTemplate*>(QApplication::activeModalWidget());
             QVERIFY(picker);
-            QCOMPARE(picker->lvTemplates->count(), 1);
-            QCOMPARE(picker->lvTemplates->item(0)->text(), QStringLiteral("Lighthouse_Story"));
-            picker->lvTemplates->setCurrentRow(0);
-            picker->feNewFilename->SetFileName(QString::fromStdString(newFile.string()));
+            QCOMPARE(Child<QListWidget>(*picker, "lvTemplates")->count(), 1);
+            QCOMPARE(Child<QListWidget>(*picker, "lvTemplates")->item(0)->text(), QStringLiteral("Lighthouse_Story"));
+            Child<QListWidget>(*picker, "lvTemplates")->setCurrentRow(0);
+            Child<penmoor::ui::ProjectFileBox>(*picker, "feNewFilename")
+                ->SetFileName(QString::fromStdString(newFile.string()));
             picker->accept();
         });
         window.mnuNewFromTemplateClick();
@@ -322,7 +323,7 @@ class TestProjectStorage : public QObject {
         QCOMPARE(prompts->Messages().constLast(), QStringLiteral("No template Selected"));
         QTimer::singleShot(0, this, [] {
             auto* picker = qobject_cast<TfrmNewFromTemplate*>(QApplication::activeModalWidget());
-            picker->lvTemplates->setCurrentRow(0);
+            Child<QListWidget>(*picker, "lvTemplates")->setCurrentRow(0);
             picker->accept();
         });
         window.mnuNewFromTemplateClick();

@@ -47,6 +47,7 @@ class TestPublish : public QObject {
     ScriptedPrompts* prompts = nullptr;
     QTreeWidget* tvProject = nullptr;
     penmoor::ui::SceneEditor* editor = nullptr;
+    penmoor::ui::SceneTextEdit* TextBox() const { return Child<penmoor::ui::SceneTextEdit>(*editor, "reEdit"); }
     std::filesystem::path exportFolder;
     QByteArray path;
 
@@ -162,8 +163,8 @@ class TestPublish : public QObject {
     void bookHoldsWhatTheEditorShows()
     {
         Select(6);
-        editor->reEdit->selectAll();
-        editor->reEdit->insertPlainText(QStringLiteral("Typed just before making the book."));
+        TextBox()->selectAll();
+        TextBox()->insertPlainText(QStringLiteral("Typed just before making the book."));
         Trigger("mnuCalibrePub");
         QVERIFY(ReadBytes(exportFolder / "The Lamp at Gull Point.html").find("Typed just before making the book.") !=
                 std::string::npos);
@@ -187,7 +188,7 @@ class TestPublish : public QObject {
     {
         Select(6);
         QCOMPARE(editor->DocumentFile(), penmoor::SceneDocumentName(window->Project().ScenesFolder(), 6));
-        editor->reEdit->setPlainText(QStringLiteral("Rewritten by $ProjAuthor$."));
+        TextBox()->setPlainText(QStringLiteral("Rewritten by $ProjAuthor$."));
         Trigger("MenuItem75");
         QCOMPARE(ReadBytes(exportFolder / "Nine Minutes of Dark.txt"), std::string("Rewritten by Penmoor Sample.\r\n"));
     }

@@ -29,6 +29,7 @@ using penmoor::PartNodeData;
 using penmoor::PartReport;
 using penmoor::SceneNodeData;
 using penmoor::StringList;
+using penmoor::test::Child;
 using namespace penmoor::ui;
 
 namespace {
@@ -78,14 +79,15 @@ class TestNodePagesPanel : public QObject {
         ScenePropertyPanel panel;
         panel.SetNameLists({"Maren", "Tobias", ""}, {"Quay"}, {"Lamp"});
         panel.ShowScene(FullScene(), {"Main plot", "The lamp"});
-        QCOMPARE(panel.chkThreads->count(), 2);
-        QCOMPARE(panel.chkThreads->item(1)->checkState(), Qt::Checked);
-        QCOMPARE(panel.cboSceneStatus->currentText(), QStringLiteral("Done"));
-        QCOMPARE(panel.cboViewpoint->currentText(), QStringLiteral("Tobias"));
-        QCOMPARE(panel.memDescription->toPlainText(), QStringLiteral("Line one\n\nCaf\u00e9"));
-        QCOMPARE(panel.sbRating[3]->value(), 10);
+        QCOMPARE(Child<QListWidget>(panel, "chkThreads")->count(), 2);
+        QCOMPARE(Child<QListWidget>(panel, "chkThreads")->item(1)->checkState(), Qt::Checked);
+        QCOMPARE(Child<QComboBox>(panel, "cboSceneStatus")->currentText(), QStringLiteral("Done"));
+        QCOMPARE(Child<QComboBox>(panel, "cboViewpoint")->currentText(), QStringLiteral("Tobias"));
+        QCOMPARE(Child<QPlainTextEdit>(panel, "memDescription")->toPlainText(),
+                 QStringLiteral("Line one\n\nCaf\u00e9"));
+        QCOMPARE(Child<QScrollBar>(panel, "sbRating04")->value(), 10);
         QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("lbRatingValue4"))->text(), QStringLiteral("10"));
-        QVERIFY(panel.txtTimerDays->isHidden());
+        QVERIFY(Child<QLineEdit>(panel, "txtTimerDays")->isHidden());
         QCOMPARE(panel.Collect(), FullScene());
 
         panel.ClearFields();
@@ -140,61 +142,75 @@ class TestNodePagesPanel : public QObject {
         QFETCH(QString, scenePage);
         QFETCH(QString, detailPage);
         ScenePropertyPanel panel;
-        panel.TreeView1->setCurrentItem(NavigatorItem(panel.TreeView1, QStringLiteral("Timeline")));
-        QTreeWidgetItem* item = NavigatorItem(panel.TreeView1, node);
+        Child<QTreeWidget>(panel, "TreeView1")
+            ->setCurrentItem(NavigatorItem(Child<QTreeWidget>(panel, "TreeView1"), QStringLiteral("Timeline")));
+        QTreeWidgetItem* item = NavigatorItem(Child<QTreeWidget>(panel, "TreeView1"), node);
         QVERIFY(item);
-        panel.TreeView1->setCurrentItem(item);
-        QCOMPARE(panel.pgScene->currentWidget()->objectName(), scenePage);
+        Child<QTreeWidget>(panel, "TreeView1")->setCurrentItem(item);
+        QCOMPARE(Child<QStackedWidget>(panel, "pgScene")->currentWidget()->objectName(), scenePage);
         // Pages outside the details leave the details page where it was.
-        QCOMPARE(panel.PageControl4->currentWidget()->objectName(),
+        QCOMPARE(Child<QStackedWidget>(panel, "PageControl4")->currentWidget()->objectName(),
                  detailPage.isEmpty() ? QStringLiteral("tsDetails_Timeline") : detailPage);
         panel.ShowFirstPages();
-        QCOMPARE(panel.pgScene->currentWidget(), panel.tsDetails);
-        QCOMPARE(panel.PageControl4->currentWidget(), panel.tsDetails_General);
+        QCOMPARE(Child<QStackedWidget>(panel, "pgScene")->currentWidget(), Child<QWidget>(panel, "tsDetails"));
+        QCOMPARE(Child<QStackedWidget>(panel, "PageControl4")->currentWidget(),
+                 Child<QWidget>(panel, "tsDetails_General"));
     }
 
     void generalPageGivesTheStatusASelection()
     {
         ScenePropertyPanel panel;
-        panel.cboSceneStatus->setCurrentIndex(-1);
-        panel.TreeView1->setCurrentItem(NavigatorItem(panel.TreeView1, QStringLiteral("Rating")));
-        QCOMPARE(panel.cboSceneStatus->currentIndex(), -1);
-        panel.TreeView1->setCurrentItem(NavigatorItem(panel.TreeView1, QStringLiteral("Basic")));
-        QCOMPARE(panel.cboSceneStatus->currentText(), QStringLiteral("Outline"));
+        Child<QComboBox>(panel, "cboSceneStatus")->setCurrentIndex(-1);
+        Child<QTreeWidget>(panel, "TreeView1")
+            ->setCurrentItem(NavigatorItem(Child<QTreeWidget>(panel, "TreeView1"), QStringLiteral("Rating")));
+        QCOMPARE(Child<QComboBox>(panel, "cboSceneStatus")->currentIndex(), -1);
+        Child<QTreeWidget>(panel, "TreeView1")
+            ->setCurrentItem(NavigatorItem(Child<QTreeWidget>(panel, "TreeView1"), QStringLiteral("Basic")));
+        QCOMPARE(Child<QComboBox>(panel, "cboSceneStatus")->currentText(), QStringLiteral("Outline"));
     }
 
     void castButtonsTakeAndDropNames()
     {
         ScenePropertyPanel panel;
         panel.SetNameLists({"Maren", "", "Tobias"}, {}, {});
-        CastListEditor* cast = panel.characters;
-        QCOMPARE(cast->takeAll->objectName(), QStringLiteral("SpeedButton10"));
-        QCOMPARE(panel.items->dropAll->objectName(), QStringLiteral("SpeedButton21"));
-        QCOMPARE(cast->available->count(), 3);  // the deleted slot shows as an empty entry
+        CastListEditor* cast = Child<CastListEditor>(panel, "characters");
+        auto* takeAll = Child<QToolButton>(*cast, "SpeedButton10");
+        auto* takeOne = Child<QToolButton>(*cast, "SpeedButton11");
+        auto* dropOne = Child<QToolButton>(*cast, "SpeedButton12");
+        auto* dropAll = Child<QToolButton>(*cast, "SpeedButton13");
+        auto* inScene = Child<QListWidget>(*cast, "lbCharactersInScene");
+        auto* available = Child<QListWidget>(*cast, "lbCharOut");
+        QCOMPARE(takeAll->text(), QStringLiteral("<<"));
+        QCOMPARE(takeOne->text(), QStringLiteral("<"));
+        QCOMPARE(dropOne->text(), QStringLiteral(">"));
+        QCOMPARE(dropAll->text(), QStringLiteral(">>"));
+        QCOMPARE(Child<QToolButton>(*Child<CastListEditor>(panel, "items"), "SpeedButton21")->text(),
+                 QStringLiteral(">>"));
+        QCOMPARE(available->count(), 3);  // the deleted slot shows as an empty entry
         cast->SetInScene({"MAREN"});
 
-        cast->takeOne->click();  // nothing selected
+        takeOne->click();  // nothing selected
         QCOMPARE(cast->InScene(), StringList{"MAREN"});
-        cast->available->setCurrentRow(0);
-        cast->takeOne->click();  // already there, whatever its case
+        available->setCurrentRow(0);
+        takeOne->click();  // already there, whatever its case
         QCOMPARE(cast->InScene(), StringList{"MAREN"});
-        cast->available->setCurrentRow(2);
-        cast->takeOne->click();
+        available->setCurrentRow(2);
+        takeOne->click();
         QCOMPARE(cast->InScene(), (StringList{"MAREN", "Tobias"}));
-        cast->available->setCurrentRow(1);
-        cast->takeOne->click();  // an empty entry is never a cast entry
+        available->setCurrentRow(1);
+        takeOne->click();  // an empty entry is never a cast entry
         QCOMPARE(cast->InScene(), (StringList{"MAREN", "Tobias"}));
 
-        cast->inScene->clearSelection();
-        cast->dropOne->click();
-        QCOMPARE(cast->inScene->count(), 2);
-        cast->inScene->setCurrentRow(0);
-        cast->dropOne->click();
+        inScene->clearSelection();
+        dropOne->click();
+        QCOMPARE(inScene->count(), 2);
+        inScene->setCurrentRow(0);
+        dropOne->click();
         QCOMPARE(cast->InScene(), StringList{"Tobias"});
 
-        cast->takeAll->click();
+        takeAll->click();
         QCOMPARE(cast->InScene(), (StringList{"Maren", "Tobias"}));
-        cast->dropAll->click();
+        dropAll->click();
         QVERIFY(cast->InScene().empty());
     }
 
@@ -207,17 +223,18 @@ class TestNodePagesPanel : public QObject {
             offered = initial;
             return answer;
         };
-        panel.txtStartDate->setText(QStringLiteral("the day of the storm"));
-        panel.btnGetDateStart->click();
+        Child<QLineEdit>(panel, "txtStartDate")->setText(QStringLiteral("the day of the storm"));
+        Child<QToolButton>(panel, "btnGetDateStart")->click();
         QCOMPARE(offered, QDate::currentDate());  // free text gives today to start from
-        QCOMPARE(panel.txtStartDate->text(), QLocale().toString(QDate(1921, 5, 1), QLocale::ShortFormat));
-        panel.btnGetDateStart->click();
-        QCOMPARE(offered, QLocale().toDate(panel.txtStartDate->text(), QLocale::ShortFormat));
+        QCOMPARE(Child<QLineEdit>(panel, "txtStartDate")->text(),
+                 QLocale().toString(QDate(1921, 5, 1), QLocale::ShortFormat));
+        Child<QToolButton>(panel, "btnGetDateStart")->click();
+        QCOMPARE(offered, QLocale().toDate(Child<QLineEdit>(panel, "txtStartDate")->text(), QLocale::ShortFormat));
 
         answer.reset();  // cancelled
-        panel.txtEndDate->setText(QStringLiteral("later"));
-        panel.btnGetDateEnd->click();
-        QCOMPARE(panel.txtEndDate->text(), QStringLiteral("later"));
+        Child<QLineEdit>(panel, "txtEndDate")->setText(QStringLiteral("later"));
+        Child<QToolButton>(panel, "btnGetDateEnd")->click();
+        QCOMPARE(Child<QLineEdit>(panel, "txtEndDate")->text(), QStringLiteral("later"));
     }
 
     void memoLinesFollowTheNumberedListRules()
@@ -244,22 +261,22 @@ class TestNodePagesPanel : public QObject {
         report.total = 1500;
         report.scenes = 1;
         report.averageSize = 1500;
-        page.pcChapterNotes->setCurrentIndex(1);
+        Child<QTabWidget>(page, "pcChapterNotes")->setCurrentIndex(1);
         page.ShowChapter(QStringLiteral("New name"), stored, report);
-        QCOMPARE(page.pcChapterNotes->currentIndex(), 0);
-        QCOMPARE(page.lblChapterName->text(), QStringLiteral("New name"));
-        QCOMPARE(page.chkChapWarnings->count(), 5);
-        QCOMPARE(page.chkChapWarnings->item(3)->text(), QStringLiteral("Disturbing Nature"));
-        QCOMPARE(page.lvScenes->topLevelItemCount(), 1);
-        QCOMPARE(page.lvScenes->topLevelItem(0)->text(1), QStringLiteral("1,500"));
-        QCOMPARE(page.lvScenes->headerItem()->text(0), QStringLiteral("Scene Name"));
-        QCOMPARE(page.hcChapter->SectionText(0), QStringLiteral("Total: 1,500"));
-        QCOMPARE(page.hcChapter->SectionText(4), QStringLiteral("AVG Time: 00:00"));
+        QCOMPARE(Child<QTabWidget>(page, "pcChapterNotes")->currentIndex(), 0);
+        QCOMPARE(Child<QLabel>(page, "lblChapterName")->text(), QStringLiteral("New name"));
+        QCOMPARE(Child<QListWidget>(page, "chkChapWarnings")->count(), 5);
+        QCOMPARE(Child<QListWidget>(page, "chkChapWarnings")->item(3)->text(), QStringLiteral("Disturbing Nature"));
+        QCOMPARE(Child<QTreeWidget>(page, "lvScenes")->topLevelItemCount(), 1);
+        QCOMPARE(Child<QTreeWidget>(page, "lvScenes")->topLevelItem(0)->text(1), QStringLiteral("1,500"));
+        QCOMPARE(Child<QTreeWidget>(page, "lvScenes")->headerItem()->text(0), QStringLiteral("Scene Name"));
+        QCOMPARE(Child<penmoor::ui::HeaderStrip>(page, "hcChapter")->SectionText(0), QStringLiteral("Total: 1,500"));
+        QCOMPARE(Child<penmoor::ui::HeaderStrip>(page, "hcChapter")->SectionText(4), QStringLiteral("AVG Time: 00:00"));
 
         ChapterNodeData expected = stored;
         expected.ChapterName = "New name";  // the name stored is the node's
         QCOMPARE(page.Collect(), expected);
-        page.chkChapWarnings->item(0)->setCheckState(Qt::Checked);
+        Child<QListWidget>(page, "chkChapWarnings")->item(0)->setCheckState(Qt::Checked);
         QVERIFY(page.Collect().Warnings[0]);
     }
 
@@ -273,14 +290,14 @@ class TestNodePagesPanel : public QObject {
         report.chapters = 2;
         report.averageSize = 5;
         page.ShowPart(QStringLiteral("Book One"), PartNodeData{"", {"a"}}, report);
-        QCOMPARE(page.lvChapters->topLevelItemCount(), 2);
-        QVERIFY(page.lvChapters->topLevelItem(1)->text(1).isEmpty());
-        QCOMPARE(page.hcPArt->SectionText(1), QStringLiteral("Count: 2"));
+        QCOMPARE(Child<QTreeWidget>(page, "lvChapters")->topLevelItemCount(), 2);
+        QVERIFY(Child<QTreeWidget>(page, "lvChapters")->topLevelItem(1)->text(1).isEmpty());
+        QCOMPARE(Child<penmoor::ui::HeaderStrip>(page, "hcPArt")->SectionText(1), QStringLiteral("Count: 2"));
         QCOMPARE(page.Collect(), (PartNodeData{"Book One", {"a"}}));
 
         page.ShowPart(QStringLiteral("Book Two"), PartNodeData{}, PartReport{});
-        QCOMPARE(page.hcPArt->SectionText(0), QStringLiteral("Total: 0"));
-        QCOMPARE(page.lvChapters->topLevelItemCount(), 0);
+        QCOMPARE(Child<penmoor::ui::HeaderStrip>(page, "hcPArt")->SectionText(0), QStringLiteral("Total: 0"));
+        QCOMPARE(Child<QTreeWidget>(page, "lvChapters")->topLevelItemCount(), 0);
     }
 
     void headerTextsGroupThousandsAndShowHoursAndMinutes()

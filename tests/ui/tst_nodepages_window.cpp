@@ -33,6 +33,7 @@
 using penmoor::SceneDocumentName;
 using penmoor::StringList;
 using penmoor::TBigIniFile;
+using penmoor::test::Child;
 using penmoor::test::CopySampleProject;
 using penmoor::test::ReadBytes;
 using penmoor::test::SampleWindow;
@@ -48,6 +49,7 @@ class TestNodePagesWindow : public QObject {
     std::filesystem::path project;
     QTreeWidget* tvProject = nullptr;
     penmoor::ui::SceneEditor* editor = nullptr;
+    penmoor::ui::SceneTextEdit* TextBox() const { return Child<penmoor::ui::SceneTextEdit>(*editor, "reEdit"); }
 
     std::filesystem::path Document(int nodeId) const
     {
@@ -63,13 +65,11 @@ class TestNodePagesWindow : public QObject {
     // Types at the end of the scene text, as the author does.
     void Type(const QString& typed)
     {
-        auto* text = editor->reEdit;
+        auto* text = TextBox();
         text->moveCursor(QTextCursor::End);
         QTest::keyClicks(text, typed);
     }
     QString EditorText() const { return editor->PlainText(); }
-    penmoor::ui::PartPage* PartPageOf() const { return window->findChild<penmoor::ui::PartPage*>(); }
-    penmoor::ui::ChapterPage* ChapterPageOf() const { return window->findChild<penmoor::ui::ChapterPage*>(); }
     penmoor::ui::ScenePropertyPanel* Panel() const { return window->findChild<penmoor::ui::ScenePropertyPanel*>(); }
 
   private Q_SLOTS:
@@ -111,25 +111,26 @@ class TestNodePagesWindow : public QObject {
         window->Project().Threads = {"Main plot", "The lamp"};
         Select(7);
         auto* panel = Panel();
-        panel->rdoSceneType->SetItemIndex(1);
-        panel->rdoImportance->SetItemIndex(1);
-        panel->cboSceneStatus->setCurrentIndex(3);
-        panel->cboViewpoint->setEditText(QStringLiteral("Tobias"));
-        panel->chkThreads->item(1)->setCheckState(Qt::Checked);
-        panel->txtStartDate->setText(QStringLiteral("1 May 1921"));
-        panel->txtEndTime->setText(QStringLiteral("dusk"));
-        panel->sbRating[2]->setValue(7);
-        panel->memDescription->setPlainText(QStringLiteral("First\nSecond"));
-        panel->characters->SetInScene({"Maren", "Tobias"});
-        panel->items->SetInScene({"Brass Lamp"});
-        panel->memSceneNotes->setPlainText(QStringLiteral("Check tides"));
-        panel->txtGoalOne->setText(QStringLiteral("Reach the light"));
-        panel->txtGoalThree->setText(QStringLiteral("Too late"));
+        Child<penmoor::ui::RadioGroup>(*panel, "rdoSceneType")->SetItemIndex(1);
+        Child<penmoor::ui::RadioGroup>(*panel, "rdoImportance")->SetItemIndex(1);
+        Child<QComboBox>(*panel, "cboSceneStatus")->setCurrentIndex(3);
+        Child<QComboBox>(*panel, "cboViewpoint")->setEditText(QStringLiteral("Tobias"));
+        Child<QListWidget>(*panel, "chkThreads")->item(1)->setCheckState(Qt::Checked);
+        Child<QLineEdit>(*panel, "txtStartDate")->setText(QStringLiteral("1 May 1921"));
+        Child<QLineEdit>(*panel, "txtEndTime")->setText(QStringLiteral("dusk"));
+        Child<QScrollBar>(*panel, "sbRating03")->setValue(7);
+        Child<QPlainTextEdit>(*panel, "memDescription")->setPlainText(QStringLiteral("First\nSecond"));
+        Child<penmoor::ui::CastListEditor>(*panel, "characters")->SetInScene({"Maren", "Tobias"});
+        Child<penmoor::ui::CastListEditor>(*panel, "items")->SetInScene({"Brass Lamp"});
+        Child<QPlainTextEdit>(*panel, "memSceneNotes")->setPlainText(QStringLiteral("Check tides"));
+        Child<QLineEdit>(*panel, "txtGoalOne")->setText(QStringLiteral("Reach the light"));
+        Child<QLineEdit>(*panel, "txtGoalThree")->setText(QStringLiteral("Too late"));
         const penmoor::SceneNodeData entered = panel->Collect();
         QVERIFY(window->EditorModified());
 
         Select(6);
-        QCOMPARE(panel->memDescription->toPlainText().contains(QStringLiteral("Second")), false);
+        QCOMPARE(Child<QPlainTextEdit>(*panel, "memDescription")->toPlainText().contains(QStringLiteral("Second")),
+                 false);
         Select(7);
         penmoor::SceneNodeData shown = panel->Collect();
         QCOMPARE(shown, entered);
@@ -152,7 +153,7 @@ class TestNodePagesWindow : public QObject {
             ini.UpdateFile();
         }
         Select(9);
-        QCOMPARE(Panel()->cboViewpoint->currentText(), QStringLiteral("Maren"));
+        QCOMPARE(Child<QComboBox>(*Panel(), "cboViewpoint")->currentText(), QStringLiteral("Maren"));
         Select(10);
         QCOMPARE(TBigIniFile(project).ReadString("Scene9Details", "Viewpoint", ""), std::string("Maren"));
     }
@@ -160,15 +161,15 @@ class TestNodePagesWindow : public QObject {
     void partAndChapterPagesAreStoredAndShownAgain()
     {
         Select(4);
-        PartPageOf()->memPartNotes->setPlainText(QStringLiteral("Part notes\nline two"));
+        Child<QPlainTextEdit>(*window, "memPartNotes")->setPlainText(QStringLiteral("Part notes\nline two"));
         Select(5);
-        ChapterPageOf()->memChapterNotes->setPlainText(QStringLiteral("Chapter notes"));
-        ChapterPageOf()->chkChapWarnings->item(1)->setCheckState(Qt::Checked);
+        Child<QPlainTextEdit>(*window, "memChapterNotes")->setPlainText(QStringLiteral("Chapter notes"));
+        Child<QListWidget>(*window, "chkChapWarnings")->item(1)->setCheckState(Qt::Checked);
         Select(4);
-        QCOMPARE(PartPageOf()->memPartNotes->toPlainText(), QStringLiteral("Part notes\nline two"));
+        QCOMPARE(Child<QPlainTextEdit>(*window, "memPartNotes")->toPlainText(), QStringLiteral("Part notes\nline two"));
         Select(5);
-        QCOMPARE(ChapterPageOf()->memChapterNotes->toPlainText(), QStringLiteral("Chapter notes"));
-        QCOMPARE(ChapterPageOf()->chkChapWarnings->item(1)->checkState(), Qt::Checked);
+        QCOMPARE(Child<QPlainTextEdit>(*window, "memChapterNotes")->toPlainText(), QStringLiteral("Chapter notes"));
+        QCOMPARE(Child<QListWidget>(*window, "chkChapWarnings")->item(1)->checkState(), Qt::Checked);
         const TBigIniFile ini(project);
         QVERIFY(ini.ReadBool("Chapter5", "Warn_Violence", false));
         QCOMPARE(ini.ReadString("Part4", "PartName", ""), std::string("Part One: The Dark Light"));
@@ -201,7 +202,7 @@ class TestNodePagesWindow : public QObject {
     {
         Select(7);
         Type(QStringLiteral(" typed before the delete"));
-        Panel()->txtGoalOne->setText(QStringLiteral("lost with the scene"));
+        Child<QLineEdit>(*Panel(), "txtGoalOne")->setText(QStringLiteral("lost with the scene"));
         prompts->questionAnswers.enqueue(true);
         window->Action(QStringLiteral("ToolButton2"))->trigger();
         QVERIFY(!std::filesystem::exists(Document(7)));
@@ -275,12 +276,13 @@ class TestNodePagesWindow : public QObject {
     void selectingTheShownNodeAgainStoresAndRefillsIt()
     {
         Select(5);
-        ChapterPageOf()->memChapterNotes->setPlainText(QStringLiteral("stored by a second click"));
+        Child<QPlainTextEdit>(*window, "memChapterNotes")->setPlainText(QStringLiteral("stored by a second click"));
         Q_EMIT tvProject->itemClicked(tvProject->currentItem(), 0);
         StringList notes;
         TBigIniFile(project).ReadNumberedList("Chapter5Notes", notes, "");
         QCOMPARE(notes, StringList{"stored by a second click"});
-        QCOMPARE(ChapterPageOf()->memChapterNotes->toPlainText(), QStringLiteral("stored by a second click"));
+        QCOMPARE(Child<QPlainTextEdit>(*window, "memChapterNotes")->toPlainText(),
+                 QStringLiteral("stored by a second click"));
     }
 
     void aNewSceneGetsItsEmptyDocumentAtOnce()
@@ -299,7 +301,7 @@ class TestNodePagesWindow : public QObject {
     {
         Select(10);
         Type(QStringLiteral(" saved with the project"));
-        Panel()->txtGoalTwo->setText(QStringLiteral("The storm"));
+        Child<QLineEdit>(*Panel(), "txtGoalTwo")->setText(QStringLiteral("The storm"));
         window->MenuItem12Click();
         QVERIFY(ReadBytes(Document(10)).find("saved with the project") != std::string::npos);
         QCOMPARE(TBigIniFile(project).ReadString("Scene10Goals", "Conflict", ""), std::string("The storm"));

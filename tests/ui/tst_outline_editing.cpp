@@ -27,6 +27,7 @@ using penmoor::OutlineTree;
 using penmoor::SceneDocumentName;
 using penmoor::ScenesFolder;
 using penmoor::TBigIniFile;
+using penmoor::test::Child;
 using penmoor::test::SampleWindow;
 using penmoor::test::ScriptedPrompts;
 using penmoor::ui::TfrmMain;
@@ -94,8 +95,6 @@ class TestOutlineEditing : public QObject {
         return view;
     }
     QString CurrentName() const { return tvProject->currentItem()->text(0); }
-    penmoor::ui::PartPage* PartPageOf() const { return window->findChild<penmoor::ui::PartPage*>(); }
-    penmoor::ui::ChapterPage* ChapterPageOf() const { return window->findChild<penmoor::ui::ChapterPage*>(); }
 
   private Q_SLOTS:
     void init()
@@ -112,12 +111,12 @@ class TestOutlineEditing : public QObject {
     void openingShowsTheFirstNodesPage()
     {
         QCOMPARE(sample->ShownNodePage(), QStringLiteral("tsPart"));
-        QCOMPARE(PartPageOf()->lblPartName->text(), QStringLiteral("Part One: The Dark Light"));
-        QCOMPARE(PartPageOf()->lvChapters->topLevelItemCount(), 2);
+        QCOMPARE(Child<QLabel>(*window, "lblPartName")->text(), QStringLiteral("Part One: The Dark Light"));
+        QCOMPARE(Child<QTreeWidget>(*window, "lvChapters")->topLevelItemCount(), 2);
         QCOMPARE(window->Project().CurrentNodeId, 4);
         Select(5);
         QCOMPARE(sample->ShownNodePage(), QStringLiteral("tsChapter"));
-        QCOMPARE(ChapterPageOf()->lblChapterName->text(), QStringLiteral("The Night the Light Went Out"));
+        QCOMPARE(Child<QLabel>(*window, "lblChapterName")->text(), QStringLiteral("The Night the Light Went Out"));
     }
 
     void addCommandsPlaceNewNodesAndShowThem()
@@ -149,7 +148,7 @@ class TestOutlineEditing : public QObject {
         Trigger("ToolButton1");
         QVERIFY(Shape().endsWith(QStringLiteral("Part Three#19\n")));
         QCOMPARE(sample->ShownNodePage(), QStringLiteral("tsPart"));
-        QCOMPARE(PartPageOf()->lblPartName->text(), QStringLiteral("Part Three"));
+        QCOMPARE(Child<QLabel>(*window, "lblPartName")->text(), QStringLiteral("Part Three"));
         // The new node's page was stored at once.
         QCOMPARE(TBigIniFile(project).ReadString("Part19", "PartName", ""), std::string("Part Three"));
         QCOMPARE(TBigIniFile(project).ReadString("Chapter17", "ChapterName", ""), std::string("Landfall"));
@@ -222,7 +221,7 @@ class TestOutlineEditing : public QObject {
         window->findChild<penmoor::ui::OutlinePane*>()->runNodeSelect = [&](TfrmNodeSelect& picker) {
             offered = picker.windowTitle();
             const auto node = window->Project().Outline.FindNodeById(pick);
-            picker.tvProject->setCurrentItem(penmoor::ui::FindOutlineItem(picker.tvProject, node));
+            picker.Outline()->setCurrentItem(penmoor::ui::FindOutlineItem(picker.Outline(), node));
             return true;
         };
         Select(6);
@@ -281,8 +280,9 @@ class TestOutlineEditing : public QObject {
     void reportListsJumpToTheirRowsAndKeepTheNotesTyped()
     {
         Select(4);
-        PartPageOf()->memPartNotes->setPlainText(QStringLiteral("typed before the jump"));
-        PartPageOf()->lvChapters->setCurrentItem(PartPageOf()->lvChapters->topLevelItem(1));
+        Child<QPlainTextEdit>(*window, "memPartNotes")->setPlainText(QStringLiteral("typed before the jump"));
+        Child<QTreeWidget>(*window, "lvChapters")
+            ->setCurrentItem(Child<QTreeWidget>(*window, "lvChapters")->topLevelItem(1));
         window->lvChaptersDblClick();
         QCOMPARE(window->Project().CurrentNodeId, 8);
         QCOMPARE(sample->ShownNodePage(), QStringLiteral("tsChapter"));
@@ -290,9 +290,11 @@ class TestOutlineEditing : public QObject {
         TBigIniFile(project).ReadNumberedList("Part4Notes", notes, "");
         QCOMPARE(notes, penmoor::StringList{"typed before the jump"});
 
-        QCOMPARE(ChapterPageOf()->lvScenes->topLevelItemCount(), 2);
-        QCOMPARE(ChapterPageOf()->lvScenes->topLevelItem(0)->text(0), QStringLiteral("1) Talk at the Chandlery"));
-        ChapterPageOf()->lvScenes->setCurrentItem(ChapterPageOf()->lvScenes->topLevelItem(1));
+        QCOMPARE(Child<QTreeWidget>(*window, "lvScenes")->topLevelItemCount(), 2);
+        QCOMPARE(Child<QTreeWidget>(*window, "lvScenes")->topLevelItem(0)->text(0),
+                 QStringLiteral("1) Talk at the Chandlery"));
+        Child<QTreeWidget>(*window, "lvScenes")
+            ->setCurrentItem(Child<QTreeWidget>(*window, "lvScenes")->topLevelItem(1));
         window->lvScenesDblClick();
         QCOMPARE(window->Project().CurrentNodeId, 10);
         QCOMPARE(CurrentName(), QStringLiteral("What the Log Says"));

@@ -32,6 +32,7 @@
 #include <sstream>
 
 using namespace penmoor;
+using penmoor::test::Child;
 using penmoor::test::ReadBytes;
 using penmoor::test::ScriptedPrompts;
 using penmoor::test::TemporarySettingsHome;
@@ -82,6 +83,7 @@ class TestSceneEditor : public QObject {
     std::unique_ptr<AppSettings> settings;
     std::filesystem::path settingsHome;
     std::unique_ptr<SceneEditor> editor;
+    penmoor::ui::SceneTextEdit* TextBox() const { return Child<penmoor::ui::SceneTextEdit>(*editor, "reEdit"); }
 
     std::filesystem::path File(const char* name) const
     {
@@ -90,12 +92,12 @@ class TestSceneEditor : public QObject {
 
     void WriteSettings(const std::string& text) { WriteBytes(settingsHome / "penmoor.settings", text); }
 
-    QTextCharFormat Format() const { return editor->reEdit->currentCharFormat(); }
+    QTextCharFormat Format() const { return TextBox()->currentCharFormat(); }
 
     void Type(const QString& text)
     {
-        editor->reEdit->setFocus();
-        QTest::keyClicks(editor->reEdit, text);
+        TextBox()->setFocus();
+        QTest::keyClicks(TextBox(), text);
     }
 
     void SelectAll() { editor->MenuItem14Click(); }
@@ -142,7 +144,7 @@ class TestSceneEditor : public QObject {
         const std::filesystem::path file = File("RTF000008.rtf");
         WriteBytes(file, WriteRtf(SampleDocument()));
         editor->LoadDocument(file);
-        editor->reEdit->moveCursor(QTextCursor::End);
+        TextBox()->moveCursor(QTextCursor::End);
         Type(QStringLiteral(" More."));
         QVERIFY(editor->IsModified());
         QCOMPARE(editor->KeyPressCount(), 6);
@@ -155,17 +157,17 @@ class TestSceneEditor : public QObject {
     {
         WriteSettings("[StyeList]\r\nCount=1\r\n1=Normal\r\n[StyleNormal]\r\nFontName=Georgia\r\nFontSize=14\r\n"
                       "Bold=1\r\nCenterAlign=1\r\n");
-        editor->cboStyles->addItem(QStringLiteral("Normal"));
-        editor->cboStyles->addItem(QStringLiteral("Other"));
-        editor->cboStyles->setCurrentIndex(1);
+        Child<QComboBox>(*editor, "cboStyles")->addItem(QStringLiteral("Normal"));
+        Child<QComboBox>(*editor, "cboStyles")->addItem(QStringLiteral("Other"));
+        Child<QComboBox>(*editor, "cboStyles")->setCurrentIndex(1);
         const std::filesystem::path file = File("RTF000009.rtf");
         QCOMPARE(editor->LoadDocument(file), SceneEditor::LoadResult::Missing);
         QVERIFY(prompts->records.isEmpty());
-        QCOMPARE(editor->cboStyles->currentText(), QStringLiteral("Normal"));
+        QCOMPARE(Child<QComboBox>(*editor, "cboStyles")->currentText(), QStringLiteral("Normal"));
         QCOMPARE(Format().fontFamilies().toStringList().value(0), QStringLiteral("Georgia"));
         QCOMPARE(Format().fontPointSize(), 14.0);
         QVERIFY(Format().fontWeight() >= QFont::Bold);
-        QCOMPARE(RichTextBridge::AlignmentOf(editor->reEdit->textCursor().blockFormat()), Alignment::Center);
+        QCOMPARE(RichTextBridge::AlignmentOf(TextBox()->textCursor().blockFormat()), Alignment::Center);
         QVERIFY(!editor->IsModified());
         QVERIFY(!std::filesystem::exists(file));
         // Stored even though nothing was typed: the scene now has its document.
@@ -245,45 +247,45 @@ class TestSceneEditor : public QObject {
         text.replace(QLatin1Char('\n'), QStringLiteral("\\par "));
         WriteBytes(file, "{\\rtf1\\ansi " + text.toStdString() + "}");
         QCOMPARE(editor->LoadDocument(file), SceneEditor::LoadResult::TooLong);
-        QCOMPARE(editor->reEdit->Length(), SceneTextEdit::kMaxLength + 10);
+        QCOMPARE(TextBox()->Length(), SceneTextEdit::kMaxLength + 10);
         QCOMPARE(prompts->records.size(), 1);
-        editor->reEdit->moveCursor(QTextCursor::End);
+        TextBox()->moveCursor(QTextCursor::End);
         Type(QStringLiteral("y"));
-        QCOMPARE(editor->reEdit->Length(), SceneTextEdit::kMaxLength + 10);
+        QCOMPARE(TextBox()->Length(), SceneTextEdit::kMaxLength + 10);
         // Deleting still works.
-        QTest::keyClick(editor->reEdit, Qt::Key_Backspace);
-        QCOMPARE(editor->reEdit->Length(), SceneTextEdit::kMaxLength + 9);
+        QTest::keyClick(TextBox(), Qt::Key_Backspace);
+        QCOMPARE(TextBox()->Length(), SceneTextEdit::kMaxLength + 9);
     }
 
     void maximumLengthStopsTypingAndCutsPastes()
     {
-        editor->reEdit->setPlainText(Prose(SceneTextEdit::kMaxLength - 3) + QLatin1Char('a'));
-        editor->reEdit->moveCursor(QTextCursor::End);
+        TextBox()->setPlainText(Prose(SceneTextEdit::kMaxLength - 3) + QLatin1Char('a'));
+        TextBox()->moveCursor(QTextCursor::End);
         Type(QStringLiteral("bcd"));
-        QCOMPARE(editor->reEdit->Length(), SceneTextEdit::kMaxLength);
+        QCOMPARE(TextBox()->Length(), SceneTextEdit::kMaxLength);
         QVERIFY(editor->PlainText().endsWith(QStringLiteral("abc")));
-        QTest::keyClick(editor->reEdit, Qt::Key_Return);
-        QCOMPARE(editor->reEdit->Length(), SceneTextEdit::kMaxLength);
+        QTest::keyClick(TextBox(), Qt::Key_Return);
+        QCOMPARE(TextBox()->Length(), SceneTextEdit::kMaxLength);
 
         // A selection makes room for what replaces it, and no more.
-        QTextCursor cursor = editor->reEdit->textCursor();
+        QTextCursor cursor = TextBox()->textCursor();
         cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, 2);
-        editor->reEdit->setTextCursor(cursor);
+        TextBox()->setTextCursor(cursor);
         QApplication::clipboard()->setText(QStringLiteral("12345"));
         editor->mnuPasteClick();
-        QCOMPARE(editor->reEdit->Length(), SceneTextEdit::kMaxLength);
+        QCOMPARE(TextBox()->Length(), SceneTextEdit::kMaxLength);
         QVERIFY(editor->PlainText().endsWith(QStringLiteral("a12")));
     }
 
     void styleTogglesActOnTheSelection()
     {
         Type(QStringLiteral("one two"));
-        QTextCursor cursor = editor->reEdit->textCursor();
+        QTextCursor cursor = TextBox()->textCursor();
         cursor.setPosition(4);
         cursor.setPosition(7, QTextCursor::KeepAnchor);
-        editor->reEdit->setTextCursor(cursor);
+        TextBox()->setTextCursor(cursor);
         editor->tbBoldClick();
-        QVERIFY(editor->tbBold->isChecked());
+        QVERIFY(Child<QAction>(*editor, "tbBold")->isChecked());
         editor->tbItalicClick();
         editor->tbUnderlineClick();
         RichDocument document = editor->Document();
@@ -304,23 +306,25 @@ class TestSceneEditor : public QObject {
     void paragraphCommandsAndTheirControls()
     {
         Type(QStringLiteral("first"));
-        QTest::keyClick(editor->reEdit, Qt::Key_Return);
+        QTest::keyClick(TextBox(), Qt::Key_Return);
         Type(QStringLiteral("second"));
         editor->tbCenterAlignClick();
-        QVERIFY(editor->tbCenterAlign->isChecked() && !editor->tbLeftAlign->isChecked());
+        QVERIFY(Child<QAction>(*editor, "tbCenterAlign")->isChecked() &&
+                !Child<QAction>(*editor, "tbLeftAlign")->isChecked());
         editor->miBulletsClick();
-        QVERIFY(editor->miBullets->isChecked());
+        QVERIFY(Child<QAction>(*editor, "miBullets")->isChecked());
         const RichDocument document = editor->Document();
         QCOMPARE(document.paragraphs[1].alignment, Alignment::Center);
         QCOMPARE(document.paragraphs[1].list, ListKind::Bullet);
         QCOMPARE(document.paragraphs[1].firstIndent, -360);
         QCOMPARE(document.paragraphs[0].list, ListKind::None);
         // The controls follow the caret.
-        editor->reEdit->moveCursor(QTextCursor::Start);
-        QVERIFY(editor->tbLeftAlign->isChecked());
-        QVERIFY(!editor->miBullets->isChecked());
-        editor->reEdit->moveCursor(QTextCursor::End);
-        QVERIFY(editor->tbCenterAlign->isChecked() && editor->miBullets->isChecked());
+        TextBox()->moveCursor(QTextCursor::Start);
+        QVERIFY(Child<QAction>(*editor, "tbLeftAlign")->isChecked());
+        QVERIFY(!Child<QAction>(*editor, "miBullets")->isChecked());
+        TextBox()->moveCursor(QTextCursor::End);
+        QVERIFY(Child<QAction>(*editor, "tbCenterAlign")->isChecked() &&
+                Child<QAction>(*editor, "miBullets")->isChecked());
         editor->miBulletsClick();
         QCOMPARE(editor->Document().paragraphs[1].list, ListKind::None);
         QCOMPARE(editor->Document().paragraphs[1].firstIndent, 0);
@@ -334,30 +338,31 @@ class TestSceneEditor : public QObject {
     {
         Type(QStringLiteral("words"));
         SelectAll();
-        editor->cboSize->AddSorted(QStringLiteral("12"));
-        editor->cboSize->AddSorted(QStringLiteral("14"));
-        editor->cboSize->setEditText(QStringLiteral("abc"));
+        Child<penmoor::ui::SortedComboBox>(*editor, "cboSize")->AddSorted(QStringLiteral("12"));
+        Child<penmoor::ui::SortedComboBox>(*editor, "cboSize")->AddSorted(QStringLiteral("14"));
+        Child<penmoor::ui::SortedComboBox>(*editor, "cboSize")->setEditText(QStringLiteral("abc"));
         editor->cboSizeChange();
         QCOMPARE(prompts->Messages(), QStringList{QStringLiteral("Invalid number")});
         QCOMPARE(prompts->records[0].caption, QStringLiteral("Format"));
         QCOMPARE(editor->Document().paragraphs[0].runs[0].format.sizeHalfPoints, 24);
-        QCOMPARE(editor->cboSize->currentText(), QStringLiteral("12"));
+        QCOMPARE(Child<penmoor::ui::SortedComboBox>(*editor, "cboSize")->currentText(), QStringLiteral("12"));
 
-        editor->cboSize->setEditText(QStringLiteral("14"));
+        Child<penmoor::ui::SortedComboBox>(*editor, "cboSize")->setEditText(QStringLiteral("14"));
         editor->cboSizeChange();
         QCOMPARE(editor->Document().paragraphs[0].runs[0].format.sizeHalfPoints, 28);
-        QCOMPARE(editor->cboSize->Items(), QStringList({QStringLiteral("12"), QStringLiteral("14")}));
-        editor->cboSize->setEditText(QStringLiteral("9"));
+        QCOMPARE(Child<penmoor::ui::SortedComboBox>(*editor, "cboSize")->Items(),
+                 QStringList({QStringLiteral("12"), QStringLiteral("14")}));
+        Child<penmoor::ui::SortedComboBox>(*editor, "cboSize")->setEditText(QStringLiteral("9"));
         editor->cboSizeChange();
-        QCOMPARE(editor->cboSize->Items(),
+        QCOMPARE(Child<penmoor::ui::SortedComboBox>(*editor, "cboSize")->Items(),
                  QStringList({QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("9")}));
 
-        editor->cboFOnt->setEditText(QStringLiteral("Courier New"));
+        Child<QComboBox>(*editor, "cboFOnt")->setEditText(QStringLiteral("Courier New"));
         editor->cboFontChange();
         QCOMPARE(editor->Document().paragraphs[0].runs[0].format.fontName, std::string("Courier New"));
-        editor->reEdit->moveCursor(QTextCursor::End);
-        QCOMPARE(editor->cboFOnt->currentText(), QStringLiteral("Courier New"));
-        QCOMPARE(editor->cboSize->currentText(), QStringLiteral("9"));
+        TextBox()->moveCursor(QTextCursor::End);
+        QCOMPARE(Child<QComboBox>(*editor, "cboFOnt")->currentText(), QStringLiteral("Courier New"));
+        QCOMPARE(Child<penmoor::ui::SortedComboBox>(*editor, "cboSize")->currentText(), QStringLiteral("9"));
     }
 
     void coloursAndTheirButtons()
@@ -369,9 +374,11 @@ class TestSceneEditor : public QObject {
         CharFormat format = editor->Document().paragraphs[0].runs[0].format;
         QVERIFY((format.color == RgbColor{255, 0, 0}));
         QVERIFY((format.background == RgbColor{255, 255, 0}));
-        editor->reEdit->moveCursor(QTextCursor::End);
-        QCOMPARE(editor->cbForeColor->Color(), std::optional(QColor(255, 0, 0)));
-        QCOMPARE(editor->cbBackColor->Color(), std::optional(QColor(255, 255, 0)));
+        TextBox()->moveCursor(QTextCursor::End);
+        QCOMPARE(Child<penmoor::ui::ColorToolButton>(*editor, "cbForeColor")->Color(),
+                 std::optional(QColor(255, 0, 0)));
+        QCOMPARE(Child<penmoor::ui::ColorToolButton>(*editor, "cbBackColor")->Color(),
+                 std::optional(QColor(255, 255, 0)));
         SelectAll();
         editor->cbForeColorColorChanged(std::nullopt);
         editor->cbBackColorColorChanged(std::nullopt);
@@ -407,7 +414,7 @@ class TestSceneEditor : public QObject {
     {
         QVERIFY(!SceneEditor::ZoomRatio(33));
         RichDocument document = SampleDocument();
-        QTextDocument* text = editor->reEdit->document();
+        QTextDocument* text = TextBox()->document();
         RichTextBridge::Fill(*text, document);
         auto lineHeight = [&] {
             text->documentLayout()->documentSize();
@@ -425,11 +432,11 @@ class TestSceneEditor : public QObject {
         QVERIFY(editor->Document() == document);
         // A percentage outside the table leaves the zoom as it is.
         editor->SetZoomPercent(33);
-        QCOMPARE(editor->reEdit->ZoomRatio(), 0.25);
+        QCOMPARE(TextBox()->ZoomRatio(), 0.25);
         // The menu sets it too.
-        editor->popZoom->findChild<QAction*>(QStringLiteral("mnuZoom150"))->trigger();
+        Child<QMenu>(*editor, "popZoom")->findChild<QAction*>(QStringLiteral("mnuZoom150"))->trigger();
         QCOMPARE(settings->Zoom, 150);
-        QCOMPARE(editor->reEdit->ZoomRatio(), 1.5);
+        QCOMPARE(TextBox()->ZoomRatio(), 1.5);
     }
 
     void pastingHtmlKeepsBoldItalicUnderline()
@@ -471,7 +478,7 @@ class TestSceneEditor : public QObject {
         files.setText(QStringLiteral("/tmp/Book.penmoorProj"));
         QMimeData text;
         text.setText(QStringLiteral("words"));
-        auto* edit = static_cast<QTextEdit*>(editor->reEdit);
+        auto* edit = static_cast<QTextEdit*>(TextBox());
         // Asks the editor as a drag over it does.
         struct Probe : QTextEdit {
             static bool Can(QTextEdit* e, const QMimeData* d) { return (e->*(&Probe::canInsertFromMimeData))(d); }
@@ -488,15 +495,15 @@ class TestSceneEditor : public QObject {
         SelectAll();
         editor->mnuCopyClick();
         QVERIFY(QApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("text/rtf")));
-        editor->reEdit->moveCursor(QTextCursor::End);
-        QTest::keyClick(editor->reEdit, Qt::Key_Return);
+        TextBox()->moveCursor(QTextCursor::End);
+        QTest::keyClick(TextBox(), Qt::Key_Return);
         editor->mnuPasteClick();
         const RichDocument document = editor->Document();
         QCOMPARE(document.paragraphs.size(), std::size_t(4));
         QVERIFY(document.paragraphs[2].runs[0].format.bold);
         QCOMPARE(document.paragraphs[3].firstIndent, 360);
         editor->MenuItem21Click();
-        QVERIFY(!editor->reEdit->textCursor().hasSelection());
+        QVERIFY(!TextBox()->textCursor().hasSelection());
         SelectAll();
         editor->mnuCutClick();
         QVERIFY(editor->PlainText().isEmpty());
@@ -508,31 +515,32 @@ class TestSceneEditor : public QObject {
         QSignalSpy caret(editor.get(), &SceneEditor::CaretPositionChanged);
         editor->SetKeyPressCount(10);
         Type(QStringLiteral("ab"));
-        QTest::keyClick(editor->reEdit, Qt::Key_Return);
+        QTest::keyClick(TextBox(), Qt::Key_Return);
         Type(QStringLiteral("c"));
         QCOMPARE(editor->KeyPressCount(), 14);
         QCOMPARE(keys.count(), 4);
         QCOMPARE(caret.last().at(0).toString(), QStringLiteral("2 : 2"));
-        QTest::mouseClick(editor->reEdit->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseClick(TextBox()->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
         QCOMPARE(caret.last().at(0).toString(), QStringLiteral("1 : 1"));
     }
 
     void externalSessionNormalisesTheDocument()
     {
         const std::filesystem::path file = File("RTF000016.rtf");
-        QVERIFY(!editor->btnStartEdit->isEnabled());  // no scene shown
-        editor->LoadDocument(file);                   // a new scene: no document yet
-        QVERIFY(editor->btnStartEdit->isEnabled());
+        QVERIFY(!Child<QAction>(*editor, "btnStartEdit")->isEnabled());  // no scene shown
+        editor->LoadDocument(file);                                      // a new scene: no document yet
+        QVERIFY(Child<QAction>(*editor, "btnStartEdit")->isEnabled());
         Type(QStringLiteral("typed first"));
         std::filesystem::path opened;
         editor->openExternally = [&](const std::filesystem::path& document) { opened = document; };
         QSignalSpy session(editor.get(), &SceneEditor::ExternalSessionChanged);
 
-        editor->btnStartEdit->trigger();
+        Child<QAction>(*editor, "btnStartEdit")->trigger();
         QVERIFY(editor->ExternalSessionRunning());
         QCOMPARE(opened, file);
-        QVERIFY(!editor->reEdit->isEnabled());
-        QVERIFY(editor->btnStopEdit->isEnabled() && !editor->btnStartEdit->isEnabled());
+        QVERIFY(!TextBox()->isEnabled());
+        QVERIFY(Child<QAction>(*editor, "btnStopEdit")->isEnabled() &&
+                !Child<QAction>(*editor, "btnStartEdit")->isEnabled());
         QCOMPARE(session.count(), 1);
         // What the author typed reached the file before the word processor got it.
         QCOMPARE(QString::fromStdString(ReadRtf(ReadBytes(file)).PlainText()), QStringLiteral("typed first"));
@@ -542,11 +550,12 @@ class TestSceneEditor : public QObject {
         // The word processor writes typographic quotes and an ellipsis.
         WriteBytes(file, "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 \\ldblquote Hi\\rdblquote . "
                          "It\\rquote s\\'85 \\ldblquote ok\\rdblquote\\par}");
-        editor->btnStopEdit->trigger();
+        Child<QAction>(*editor, "btnStopEdit")->trigger();
         QVERIFY(!editor->ExternalSessionRunning());
-        QVERIFY(editor->reEdit->isEnabled());
-        QVERIFY(!editor->btnStopEdit->isEnabled() && editor->btnStartEdit->isEnabled());
-        QVERIFY(!editor->btnStartEdit->isChecked());
+        QVERIFY(TextBox()->isEnabled());
+        QVERIFY(!Child<QAction>(*editor, "btnStopEdit")->isEnabled() &&
+                Child<QAction>(*editor, "btnStartEdit")->isEnabled());
+        QVERIFY(!Child<QAction>(*editor, "btnStartEdit")->isChecked());
         QCOMPARE(session.count(), 2);
         QCOMPARE(session.last().at(0).toBool(), false);
         QCOMPARE(editor->PlainText(), QStringLiteral("\"Hi\". It's... \"ok\""));
@@ -560,10 +569,10 @@ class TestSceneEditor : public QObject {
         const std::filesystem::path file = File("RTF000017.rtf");
         editor->LoadDocument(file);
         editor->openExternally = [](const std::filesystem::path&) {};
-        editor->btnStartEdit->trigger();
+        Child<QAction>(*editor, "btnStartEdit")->trigger();
         const std::string damaged = "{\\rtf1\\ansi Kept words.\\par Cut {\\b off";
         WriteBytes(file, damaged);
-        editor->btnStopEdit->trigger();
+        Child<QAction>(*editor, "btnStopEdit")->trigger();
         QCOMPARE(editor->PlainText(), QStringLiteral("Kept words.\r\nCut off"));
         std::filesystem::path backup = file;
         backup += ".damaged";
@@ -613,13 +622,14 @@ class TestSceneEditor : public QObject {
         QCOMPARE(document.paragraphs[7].alignment, Alignment::Justify);
 
         // The controls show it where the caret is.
-        editor->reEdit->moveCursor(QTextCursor::Start);
-        editor->reEdit->moveCursor(QTextCursor::Right);
-        QVERIFY(editor->tbBold->isChecked() && editor->tbCenterAlign->isChecked());
-        QCOMPARE(editor->cboSize->currentText(), QStringLiteral("18"));
-        QCOMPARE(editor->cboFOnt->currentText(), QStringLiteral("Liberation Serif"));
+        TextBox()->moveCursor(QTextCursor::Start);
+        TextBox()->moveCursor(QTextCursor::Right);
+        QVERIFY(Child<QAction>(*editor, "tbBold")->isChecked() &&
+                Child<QAction>(*editor, "tbCenterAlign")->isChecked());
+        QCOMPARE(Child<penmoor::ui::SortedComboBox>(*editor, "cboSize")->currentText(), QStringLiteral("18"));
+        QCOMPARE(Child<QComboBox>(*editor, "cboFOnt")->currentText(), QStringLiteral("Liberation Serif"));
         // The numbered paragraphs are one list.
-        const QTextBlock numbered = editor->reEdit->document()->findBlockByNumber(5);
+        const QTextBlock numbered = TextBox()->document()->findBlockByNumber(5);
         QVERIFY(numbered.textList() && numbered.textList() == numbered.next().textList());
         QCOMPARE(numbered.textList()->count(), 2);
     }
@@ -631,12 +641,12 @@ class TestSceneEditor : public QObject {
         editor->SetPropertyPanel(&panel);
         settings->pnlProp = true;
         editor->ApplySettings();
-        QVERIFY(editor->btnProperties->isChecked());
-        editor->btnProperties->trigger();
+        QVERIFY(Child<QAction>(*editor, "btnProperties")->isChecked());
+        Child<QAction>(*editor, "btnProperties")->trigger();
         QVERIFY(panel.isHidden());
-        QVERIFY(!editor->btnProperties->isChecked());
+        QVERIFY(!Child<QAction>(*editor, "btnProperties")->isChecked());
         QVERIFY(!settings->pnlProp);
-        editor->btnProperties->trigger();
+        Child<QAction>(*editor, "btnProperties")->trigger();
         QVERIFY(!panel.isHidden());
         QVERIFY(settings->pnlProp);
     }

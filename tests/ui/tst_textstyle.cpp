@@ -23,6 +23,7 @@
 #include <memory>
 
 using namespace penmoor;
+using penmoor::test::Child;
 using penmoor::test::ScriptedPrompts;
 using penmoor::test::TemporarySettingsHome;
 using penmoor::ui::RichTextBridge;
@@ -37,21 +38,19 @@ class TestTextStyle : public QObject {
     std::unique_ptr<ScriptedPrompts> prompts;
     std::unique_ptr<TfrmMain> window;
     SceneEditor* editor = nullptr;
+    penmoor::ui::SceneTextEdit* TextBox() const { return Child<penmoor::ui::SceneTextEdit>(*editor, "reEdit"); }
 
     void WriteSettings(const std::string& text) { std::ofstream(home->SettingsFile(), std::ios::binary) << text; }
 
-    void Type(const QString& text) { QTest::keyClicks(editor->reEdit, text); }
+    void Type(const QString& text) { QTest::keyClicks(TextBox(), text); }
 
-    Alignment ParagraphAlignment() const
-    {
-        return RichTextBridge::AlignmentOf(editor->reEdit->textCursor().blockFormat());
-    }
+    Alignment ParagraphAlignment() const { return RichTextBridge::AlignmentOf(TextBox()->textCursor().blockFormat()); }
 
     void ChooseStyle(const QString& name)
     {
         // As a choice by hand arrives: through the event loop, whose errors reach the error handler.
-        editor->cboStyles->setCurrentIndex(editor->cboStyles->findText(name));
-        QComboBox* box = editor->cboStyles;
+        Child<QComboBox>(*editor, "cboStyles")->setCurrentIndex(Child<QComboBox>(*editor, "cboStyles")->findText(name));
+        QComboBox* box = Child<QComboBox>(*editor, "cboStyles");
         QMetaObject::invokeMethod(
             box, [box] { Q_EMIT box->activated(box->currentIndex()); }, Qt::QueuedConnection);
         QCoreApplication::processEvents();
@@ -69,8 +68,7 @@ class TestTextStyle : public QObject {
         window = std::make_unique<TfrmMain>(*prompts);
         editor = window->findChild<penmoor::ui::SceneEditor*>();
         window->show();
-        penmoor::test::Child<QStackedWidget>(*window, "pcSceneChapterPart")
-            ->setCurrentWidget(penmoor::test::Child<QWidget>(*window, "tsScene"));
+        Child<QStackedWidget>(*window, "pcSceneChapterPart")->setCurrentWidget(Child<QWidget>(*window, "tsScene"));
     }
     void cleanup()
     {
@@ -102,33 +100,33 @@ class TestTextStyle : public QObject {
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QVERIFY(window->Action(QStringLiteral("mnuBold"))->isEnabled());
-        editor->reEdit->setFocus();
+        TextBox()->setFocus();
         Type(QStringLiteral("words"));
         editor->MenuItem14Click();
-        QTest::keyClick(editor->reEdit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTest::keyClick(TextBox(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         const CharFormat format = editor->Document().paragraphs[0].runs[0].format;
-        const QString got = format.bold                                    ? QStringLiteral("bold")
-                            : format.italic                                ? QStringLiteral("italic")
-                            : format.underline                             ? QStringLiteral("underline")
-                            : ParagraphAlignment() == Alignment::Center    ? QStringLiteral("centre")
-                            : ParagraphAlignment() == Alignment::Right     ? QStringLiteral("right")
-                            : ParagraphAlignment() == Alignment::Justify   ? QStringLiteral("justify")
-                            : !editor->reEdit->textCursor().hasSelection() ? QStringLiteral("no selection")
-                                                                           : QStringLiteral("nothing");
+        const QString got = format.bold                                  ? QStringLiteral("bold")
+                            : format.italic                              ? QStringLiteral("italic")
+                            : format.underline                           ? QStringLiteral("underline")
+                            : ParagraphAlignment() == Alignment::Center  ? QStringLiteral("centre")
+                            : ParagraphAlignment() == Alignment::Right   ? QStringLiteral("right")
+                            : ParagraphAlignment() == Alignment::Justify ? QStringLiteral("justify")
+                            : !TextBox()->textCursor().hasSelection()    ? QStringLiteral("no selection")
+                                                                         : QStringLiteral("nothing");
         QCOMPARE(got, expected);
     }
 
     void styleBoxIsFilledFromTheSettingsFile()
     {
-        QCOMPARE(editor->cboStyles->count(), 3);
-        QCOMPARE(editor->cboStyles->itemText(1), QStringLiteral("Odd"));
-        QCOMPARE(penmoor::test::Child<QComboBox>(*window, "cboStyles"), editor->cboStyles);
+        QCOMPARE(Child<QComboBox>(*editor, "cboStyles")->count(), 3);
+        QCOMPARE(Child<QComboBox>(*editor, "cboStyles")->itemText(1), QStringLiteral("Odd"));
+        QCOMPARE(Child<QComboBox>(*window, "cboStyles"), Child<QComboBox>(*editor, "cboStyles"));
     }
 
     void choosingAStyleAppliesItToTheSelection()
     {
         Type(QStringLiteral("first"));
-        QTest::keyClick(editor->reEdit, Qt::Key_Return);
+        QTest::keyClick(TextBox(), Qt::Key_Return);
         Type(QStringLiteral("second"));
         editor->miBulletsClick();
         editor->MenuItem14Click();
@@ -189,28 +187,29 @@ class TestTextStyle : public QObject {
         QFETCH(int, alignment);
         QFETCH(QString, shown);
         Type(QStringLiteral("text"));
-        editor->reEdit->setAlignment(RichTextBridge::ToQtAlignment(static_cast<Alignment>(alignment)));
+        TextBox()->setAlignment(RichTextBridge::ToQtAlignment(static_cast<Alignment>(alignment)));
         editor->MenuItem14Click();
         editor->tbItalicClick();
-        editor->cboSize->AddSorted(QStringLiteral("72"));
+        Child<penmoor::ui::SortedComboBox>(*editor, "cboSize")->AddSorted(QStringLiteral("72"));
         QStringList seen;
         editor->runStyleDialog = [&](TfrmStyleEdit& dialog) {
             seen = {dialog.windowTitle(),
-                    dialog.cboAlign->currentText(),
-                    dialog.txtName->text(),
-                    QString::number(dialog.chkItalic->isChecked()) + QString::number(dialog.chkBold->isChecked()),
-                    dialog.cboFontName->currentText(),
-                    dialog.cboFontSize->currentText(),
-                    QString::number(dialog.cboFontSize->findText(QStringLiteral("72")) >= 0),
-                    dialog.cboForeColor->currentText(),
-                    dialog.cboBackColor->currentText()};
+                    Child<QComboBox>(dialog, "cboAlign")->currentText(),
+                    Child<QLineEdit>(dialog, "txtName")->text(),
+                    QString::number(Child<QCheckBox>(dialog, "chkItalic")->isChecked()) +
+                        QString::number(Child<QCheckBox>(dialog, "chkBold")->isChecked()),
+                    Child<QComboBox>(dialog, "cboFontName")->currentText(),
+                    Child<QComboBox>(dialog, "cboFontSize")->currentText(),
+                    QString::number(Child<QComboBox>(dialog, "cboFontSize")->findText(QStringLiteral("72")) >= 0),
+                    Child<QComboBox>(dialog, "cboForeColor")->currentText(),
+                    Child<QComboBox>(dialog, "cboBackColor")->currentText()};
             return false;  // Close writes nothing
         };
         const std::string before = [&] {
             std::ifstream in(home->SettingsFile(), std::ios::binary);
             return std::string(std::istreambuf_iterator<char>(in), {});
         }();
-        editor->btnEditStyles->click();
+        Child<QToolButton>(*editor, "btnEditStyles")->click();
         QCOMPARE(seen, QStringList({QStringLiteral("Add Style"), shown, QString(), QStringLiteral("10"),
                                     QStringLiteral("Arial"), QStringLiteral("12"), QStringLiteral("1"),
                                     QStringLiteral("#000000"), QStringLiteral("#FFFFFF")}));
@@ -223,10 +222,11 @@ class TestTextStyle : public QObject {
         Type(QStringLiteral("text"));
         auto fill = [](const QString& name) {
             return [name](TfrmStyleEdit& dialog) {
-                dialog.txtName->setText(name);
-                dialog.cboAlign->setCurrentIndex(dialog.cboAlign->findText(QStringLiteral("Centered")));
-                dialog.chkBold->setChecked(true);
-                dialog.cboFontSize->setEditText(QStringLiteral("16"));
+                Child<QLineEdit>(dialog, "txtName")->setText(name);
+                Child<QComboBox>(dialog, "cboAlign")
+                    ->setCurrentIndex(Child<QComboBox>(dialog, "cboAlign")->findText(QStringLiteral("Centered")));
+                Child<QCheckBox>(dialog, "chkBold")->setChecked(true);
+                Child<QComboBox>(dialog, "cboFontSize")->setEditText(QStringLiteral("16"));
                 return true;
             };
         };
@@ -234,8 +234,8 @@ class TestTextStyle : public QObject {
         editor->btnEditStylesClick();
         editor->runStyleDialog = fill(QStringLiteral("HEADING"));
         editor->btnEditStylesClick();
-        QCOMPARE(editor->cboStyles->count(), 4);
-        QCOMPARE(editor->cboStyles->itemText(3), QStringLiteral("Heading"));
+        QCOMPARE(Child<QComboBox>(*editor, "cboStyles")->count(), 4);
+        QCOMPARE(Child<QComboBox>(*editor, "cboStyles")->itemText(3), QStringLiteral("Heading"));
 
         const TBigIniFile ini(home->SettingsFile());
         StringList names;

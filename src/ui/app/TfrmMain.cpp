@@ -10,10 +10,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFontDatabase>
 #include <QMimeData>
 #include <QStackedWidget>
 #include <QUrl>
@@ -95,11 +93,7 @@ void TfrmMain::FormShow()
     if (!firstShow_)
         return;
     firstShow_ = false;
-    QComboBox* fonts = sceneEditor_->cboFOnt;
-    const QString current = fonts->currentText();
-    fonts->clear();
-    fonts->addItems(QFontDatabase::families());
-    fonts->setCurrentText(current);
+    sceneEditor_->FillFontList();
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event)

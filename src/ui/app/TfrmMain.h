@@ -166,7 +166,8 @@ class TfrmMain : public QMainWindow {
     void BuildToolArea();
     void BuildEditingPages();
     void BuildEditorPage();
-    void BuildScenePage();
+    // Returns the holder of the scene's property panel, below the scene editor.
+    QWidget* BuildScenePage();
     void BuildOrganiserPages();
     void BuildStatusBar();
     void BuildAreas();
@@ -216,7 +217,6 @@ class TfrmMain : public QMainWindow {
     QWidget* tsChapter = nullptr;
     QWidget* tsPart = nullptr;
     WelcomePage* tsBlank = nullptr;
-    QWidget* pnlProp = nullptr;  // the property panel's holder below the scene editor
     PanelStatusBar* sbar = nullptr;
     QTimer* tmrUpdate = nullptr;
 

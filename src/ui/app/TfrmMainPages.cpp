@@ -95,9 +95,9 @@ void TfrmMain::BuildEditorPage()
     tsPart = AddPage(pcSceneChapterPart, "tsPart");
     tsBlank = new WelcomePage(pcSceneChapterPart);
     pcSceneChapterPart->addWidget(tsBlank);
-    BuildScenePage();
+    QWidget* propertyHolder = BuildScenePage();
 
-    nodePages_ = new NodePages(projectState_, *sceneEditor_, tsPart, tsChapter, pnlProp, this);
+    nodePages_ = new NodePages(projectState_, *sceneEditor_, tsPart, tsChapter, propertyHolder, this);
     outline_ = new OutlinePane(projectState_, prompts_, *nodePages_, Splitter1);
     Splitter1->addWidget(outline_);
     Splitter1->addWidget(pcSceneChapterPart);
@@ -106,14 +106,14 @@ void TfrmMain::BuildEditorPage()
     connect(Splitter1, &QSplitter::splitterMoved, this, [this] { settings_.pblMainContent = outline_->width(); });
 }
 
-void TfrmMain::BuildScenePage()
+QWidget* TfrmMain::BuildScenePage()
 {
     auto* Splitter2 = new QSplitter(Qt::Vertical, tsScene);
     Splitter2->setObjectName(QStringLiteral("Splitter2"));
     Splitter2->setChildrenCollapsible(false);
     sceneEditor_ = new SceneEditor(prompts_, settings_, settingsHome_, Splitter2);
     Splitter2->addWidget(sceneEditor_);
-    pnlProp = new QWidget(Splitter2);
+    auto* pnlProp = new QWidget(Splitter2);
     pnlProp->setObjectName(QStringLiteral("pnlProp"));
     auto* properties = new QVBoxLayout(pnlProp);
     properties->setContentsMargins(0, 0, 0, 0);
@@ -130,6 +130,7 @@ void TfrmMain::BuildScenePage()
           "mnuAlignAction", "mnuAlignLeft", "mnuAlignRight", "mnuAlignCenter", "mnuAlignJustify", "mnuBulleted"})
         editorCommands.append(Action(QString::fromLatin1(name)));
     sceneEditor_->SetCommandActions(editorCommands);
+    return pnlProp;
 }
 
 void TfrmMain::BuildOrganiserPages()

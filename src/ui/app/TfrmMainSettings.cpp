@@ -4,12 +4,10 @@
 #include "core/editor/TextStyle.h"
 #include "core/storage/SettingsHome.h"
 #include "core/storage/TBigIniFile.h"
-#include "ui/app/SortedComboBox.h"
 #include "ui/app/UiText.h"
 #include "ui/editor/SceneEditor.h"
 #include "ui/outline/OutlinePane.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -68,12 +66,6 @@ void TfrmMain::ReadSettings()
 
 void TfrmMain::ApplySettings()
 {
-    sceneEditor_->cboSize->clear();
-    for (const std::string& size : settings_.FontSizes)
-        sceneEditor_->cboSize->AddSorted(ToQString(size));
-    sceneEditor_->cboStyles->clear();
-    for (const std::string& style : settings_.StyeList)
-        sceneEditor_->cboStyles->addItem(ToQString(style));
     sceneEditor_->ApplySettings();
     RestoreGeometry();
     Splitter1->setSizes({settings_.pblMainContent, std::max(1, settings_.Width - settings_.pblMainContent)});
@@ -101,9 +93,7 @@ void TfrmMain::RestoreGeometry()
 
 void TfrmMain::CollectSettings()
 {
-    settings_.FontSizes.clear();
-    for (const QString& size : sceneEditor_->cboSize->Items())
-        settings_.FontSizes.push_back(ToWindows1252(size));
+    sceneEditor_->CollectSettings();
     settings_.State = isMaximized() ? 1 : 0;
     if (!isMaximized()) {
         settings_.Width = width();

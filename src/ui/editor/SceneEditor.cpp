@@ -20,6 +20,7 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTextBlock>
@@ -733,8 +734,36 @@ void SceneEditor::btnPropertiesClick()
 
 void SceneEditor::ApplySettings()
 {
+    cboSize->clear();
+    for (const std::string& size : settings_.FontSizes)
+        cboSize->AddSorted(ToQString(size));
+    cboStyles->clear();
+    for (const std::string& style : settings_.StyeList)
+        cboStyles->addItem(ToQString(style));
     ShowPropertyPanel(settings_.pnlProp);
     ApplyZoom();
+}
+
+void SceneEditor::CollectSettings()
+{
+    settings_.FontSizes.clear();
+    for (const QString& size : cboSize->Items())
+        settings_.FontSizes.push_back(ToWindows1252(size));
+}
+
+void SceneEditor::FillFontList()
+{
+    const QString current = cboFOnt->currentText();
+    cboFOnt->clear();
+    cboFOnt->addItems(QFontDatabase::families());
+    cboFOnt->setCurrentText(current);
+}
+
+void SceneEditor::ShowImportedDocument(const RichDocument& document)
+{
+    RichTextBridge::Fill(*reEdit->document(), document);
+    ApplyZoom();
+    SetModified(true);
 }
 
 // --- Menu items

@@ -84,8 +84,15 @@ class SceneEditor : public QWidget {
     void SetPropertyPanel(QWidget* panel);
     // Menu items that act on the editor: enabled while it is in view and editable.
     void SetCommandActions(const QList<QAction*>& actions);
-    // Applies the settings read at start: the property panel's visibility and the zoom.
+    // Applies the settings read at start: the font sizes and style names of the style tool bar,
+    // the property panel's visibility and the zoom.
     void ApplySettings();
+    // Puts the font sizes offered back into the settings, to be written at close.
+    void CollectSettings();
+    // Offers every font family of the system, keeping the font shown.
+    void FillFontList();
+    // Shows a document read from elsewhere in place of the text; it counts as a change.
+    void ShowImportedDocument(const RichDocument& document);
     // Opens the scene document with the registered application; replaceable for tests.
     std::function<void(const std::filesystem::path&)> openExternally;
     // Runs the style dialog; replaceable for tests. True when it closed with OK.
@@ -93,33 +100,6 @@ class SceneEditor : public QWidget {
 
     // The zoom table: a percentage as numerator and denominator; nothing for other percentages.
     static std::optional<std::pair<int, int>> ZoomRatio(int percent);
-
-    // Controls, by the names the rest of the program knows them by.
-    QToolBar* tbStyles = nullptr;
-    QComboBox* cboFOnt = nullptr;
-    SortedComboBox* cboSize = nullptr;
-    QComboBox* cboStyles = nullptr;
-    QToolButton* btnEditStyles = nullptr;
-    QComboBox* cboBoilerPlates = nullptr;  // boilerplates fill it
-    QToolBar* ToolBar2 = nullptr;
-    QAction* tbBold = nullptr;
-    QAction* tbItalic = nullptr;
-    QAction* tbUnderline = nullptr;
-    QAction* tbLeftAlign = nullptr;
-    QAction* tbCenterAlign = nullptr;
-    QAction* tbRightAlign = nullptr;
-    QAction* tbJustify = nullptr;
-    QAction* miBullets = nullptr;
-    ColorToolButton* cbForeColor = nullptr;
-    ColorToolButton* cbBackColor = nullptr;
-    QAction* btnProperties = nullptr;
-    QAction* btnStartEdit = nullptr;
-    QAction* btnStopEdit = nullptr;
-    QAction* btnTimer = nullptr;  // the scene timer drives it
-    QToolButton* ToolButton40 = nullptr;
-    QMenu* popZoom = nullptr;
-    QComboBox* cboVars = nullptr;  // variables fill it
-    SceneTextEdit* reEdit = nullptr;
 
   public Q_SLOTS:
     void tbBoldClick();
@@ -176,6 +156,33 @@ class SceneEditor : public QWidget {
     void ChangeCharFormat(const std::function<void(QTextCharFormat&)>& change);
     void ReportLoad(LoadResult result, const std::filesystem::path& backup, const QString& reason);
     std::filesystem::path SettingsFile() const;
+
+    // Controls, by their object names.
+    QToolBar* tbStyles = nullptr;
+    QComboBox* cboFOnt = nullptr;
+    SortedComboBox* cboSize = nullptr;
+    QComboBox* cboStyles = nullptr;
+    QToolButton* btnEditStyles = nullptr;
+    QComboBox* cboBoilerPlates = nullptr;  // boilerplates fill it
+    QToolBar* ToolBar2 = nullptr;
+    QAction* tbBold = nullptr;
+    QAction* tbItalic = nullptr;
+    QAction* tbUnderline = nullptr;
+    QAction* tbLeftAlign = nullptr;
+    QAction* tbCenterAlign = nullptr;
+    QAction* tbRightAlign = nullptr;
+    QAction* tbJustify = nullptr;
+    QAction* miBullets = nullptr;
+    ColorToolButton* cbForeColor = nullptr;
+    ColorToolButton* cbBackColor = nullptr;
+    QAction* btnProperties = nullptr;
+    QAction* btnStartEdit = nullptr;
+    QAction* btnStopEdit = nullptr;
+    QAction* btnTimer = nullptr;  // the scene timer drives it
+    QToolButton* ToolButton40 = nullptr;
+    QMenu* popZoom = nullptr;
+    QComboBox* cboVars = nullptr;  // variables fill it
+    SceneTextEdit* reEdit = nullptr;
 
     Prompts& prompts_;
     AppSettings& settings_;

@@ -25,6 +25,11 @@ class TfrmStyleEdit : public QDialog {
     // The style as the boxes give it (text in Windows-1252).
     TextStyle Style() const;
 
+  private:
+    static QComboBox* ColorBox(QWidget* parent, const char* name);
+    static void SelectColor(QComboBox* box, const QColor& color);
+    static QColor ColorOf(const QComboBox* box);
+
     QLineEdit* txtName = nullptr;
     QComboBox* cboFontName = nullptr;
     QComboBox* cboFontSize = nullptr;
@@ -37,11 +42,6 @@ class TfrmStyleEdit : public QDialog {
     QComboBox* cboAlign = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnClose = nullptr;
-
-  private:
-    static QComboBox* ColorBox(QWidget* parent, const char* name);
-    static void SelectColor(QComboBox* box, const QColor& color);
-    static QColor ColorOf(const QComboBox* box);
 };
 
 }  // namespace penmoor::ui

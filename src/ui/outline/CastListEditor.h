@@ -29,18 +29,19 @@ class CastListEditor : public QWidget {
     void SetInScene(const StringList& names);
     void SetAvailable(const StringList& names);
 
+  public Q_SLOTS:
+    void TakeAll();
+    void TakeOne();
+    void DropOne();
+    void DropAll();
+
+  private:
     QListWidget* inScene = nullptr;
     QListWidget* available = nullptr;
     QToolButton* takeAll = nullptr;
     QToolButton* takeOne = nullptr;
     QToolButton* dropOne = nullptr;
     QToolButton* dropAll = nullptr;
-
-  public Q_SLOTS:
-    void TakeAll();
-    void TakeOne();
-    void DropOne();
-    void DropAll();
 };
 
 }  // namespace penmoor::ui

@@ -85,4 +85,9 @@ ChapterNodeData ChapterPage::Collect() const
     return stored;
 }
 
+int ChapterPage::ChosenRowNodeId() const
+{
+    return SelectedRowNodeId(lvScenes);
+}
+
 }  // namespace penmoor::ui

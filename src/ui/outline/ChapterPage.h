@@ -26,6 +26,13 @@ class ChapterPage : public QWidget {
     void ShowChapter(const QString& nodeText, const ChapterNodeData& stored, const ChapterReport& report);
     ChapterNodeData Collect() const;
 
+    // The node ID of the Scene row chosen in the report; -1 when none is.
+    int ChosenRowNodeId() const;
+
+  Q_SIGNALS:
+    void lvScenesDblClick();
+
+  private:
     QLabel* lblChapterName = nullptr;
     HeaderStrip* hcChapter = nullptr;
     QTabWidget* pcChapterViews = nullptr;
@@ -33,11 +40,6 @@ class ChapterPage : public QWidget {
     QTabWidget* pcChapterNotes = nullptr;
     QPlainTextEdit* memChapterNotes = nullptr;
     QListWidget* chkChapWarnings = nullptr;
-
-  Q_SIGNALS:
-    void lvScenesDblClick();
-
-  private:
     QSplitter* splitter_ = nullptr;
 };
 

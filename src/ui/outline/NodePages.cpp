@@ -7,11 +7,9 @@
 #include "ui/app/UiText.h"
 #include "ui/editor/SceneEditor.h"
 #include "ui/outline/ChapterPage.h"
-#include "ui/outline/PageFields.h"
 #include "ui/outline/PartPage.h"
 #include "ui/outline/ScenePropertyPanel.h"
 
-#include <QComboBox>
 #include <QLayout>
 
 namespace penmoor::ui {
@@ -48,12 +46,12 @@ NodePages::NodePages(ProjectState& project, SceneEditor& editor, QWidget* partHo
 
 int NodePages::ChosenChapterRow() const
 {
-    return SelectedRowNodeId(partPage_->lvChapters);
+    return partPage_->ChosenRowNodeId();
 }
 
 int NodePages::ChosenSceneRow() const
 {
-    return SelectedRowNodeId(chapterPage_->lvScenes);
+    return chapterPage_->ChosenRowNodeId();
 }
 
 void NodePages::RefreshLists()
@@ -88,7 +86,7 @@ void NodePages::Show(std::int32_t nodeId, std::int32_t level, OutlineTree::Handl
         Store(project_.CurrentNodeId, project_.CurrentNodeLevel);
     Forget();
     RefreshLists();
-    scenePanel_->cboViewpoint->setEditText(QString());
+    scenePanel_->ClearViewpoint();
 
     OutlineTree::Handle node = selected;
     if (project_.Outline.At(node).NodeId != nodeId)

@@ -321,13 +321,13 @@ void OutlinePane::MoveSelectedTo()
     if (selected == OutlineTree::kNone)
         return;
     TfrmNodeSelect picker(window());
-    FillOutlineView(picker.tvProject, project_.Outline);
-    picker.tvProject->expandAll();
-    if (QTreeWidgetItem* item = FindOutlineItem(picker.tvProject, selected))
-        picker.tvProject->setCurrentItem(item);
+    FillOutlineView(picker.Outline(), project_.Outline);
+    picker.Outline()->expandAll();
+    if (QTreeWidgetItem* item = FindOutlineItem(picker.Outline(), selected))
+        picker.Outline()->setCurrentItem(item);
     if (!(runNodeSelect ? runNodeSelect(picker) : picker.exec() == QDialog::Accepted))
         return;
-    const QTreeWidgetItem* chosen = picker.tvProject->currentItem();
+    const QTreeWidgetItem* chosen = picker.Outline()->currentItem();
     const OutlineTree::Handle target =
         chosen ? static_cast<OutlineTree::Handle>(chosen->data(0, kNodeHandleRole).toULongLong()) : OutlineTree::kNone;
     switch (MoveOutlineNodeTo(project_.Outline, selected, target)) {

@@ -70,4 +70,9 @@ PartNodeData PartPage::Collect() const
     return stored;
 }
 
+int PartPage::ChosenRowNodeId() const
+{
+    return SelectedRowNodeId(lvChapters);
+}
+
 }  // namespace penmoor::ui

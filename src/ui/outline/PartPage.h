@@ -25,17 +25,19 @@ class PartPage : public QWidget {
     void ShowPart(const QString& nodeText, const PartNodeData& stored, const PartReport& report);
     PartNodeData Collect() const;
 
-    QLabel* lblPartName = nullptr;
-    HeaderStrip* hcPArt = nullptr;
-    QTabWidget* pcPartViews = nullptr;
-    QTreeWidget* lvChapters = nullptr;
-    QPlainTextEdit* memPartNotes = nullptr;
+    // The node ID of the Chapter row chosen in the report; -1 when none is.
+    int ChosenRowNodeId() const;
 
   Q_SIGNALS:
     // A row of lvChapters was double-clicked.
     void lvChaptersDblClick();
 
   private:
+    QLabel* lblPartName = nullptr;
+    HeaderStrip* hcPArt = nullptr;
+    QTabWidget* pcPartViews = nullptr;
+    QTreeWidget* lvChapters = nullptr;
+    QPlainTextEdit* memPartNotes = nullptr;
     QSplitter* splitter_ = nullptr;
 };
 

@@ -324,6 +324,7 @@ void ScenePropertyPanel::BuildCastPages()
                                      tr("Characters in this scene"),
                                      tr("All characters")},
                                     tsCharacters);
+    characters->setObjectName(QStringLiteral("characters"));
     LayoutOf(tsCharacters)->addWidget(characters, 1);
 
     tsLocations = NewDetailPage("tsLocations", tr("Locations"), pgScene);
@@ -333,6 +334,7 @@ void ScenePropertyPanel::BuildCastPages()
                                     tr("Locations in this scene"),
                                     tr("All locations")},
                                    tsLocations);
+    locations->setObjectName(QStringLiteral("locations"));
     LayoutOf(tsLocations)->addWidget(locations, 1);
 
     tsItems = NewDetailPage("tsItems", tr("Items"), pgScene);
@@ -342,6 +344,7 @@ void ScenePropertyPanel::BuildCastPages()
                                 tr("Items in this scene"),
                                 tr("All items")},
                                tsItems);
+    items->setObjectName(QStringLiteral("items"));
     LayoutOf(tsItems)->addWidget(items, 1);
     for (QWidget* page : {tsCharacters, tsLocations, tsItems})
         LayoutOf(page)->setContentsMargins(10, 6, 10, 0);
@@ -528,6 +531,11 @@ void ScenePropertyPanel::SetRatingCaptions(const std::array<QString, 4>& caption
 {
     for (std::size_t i = 0; i < captions.size(); ++i)
         lbRating[i]->setText(captions[i]);
+}
+
+void ScenePropertyPanel::ClearViewpoint()
+{
+    cboViewpoint->setEditText(QString());
 }
 
 }  // namespace penmoor::ui

@@ -48,6 +48,25 @@ class ScenePropertyPanel : public QWidget {
     // The calendar the date buttons open; replaceable so tests need no modal dialog.
     std::function<std::optional<QDate>(const QDate& initial)> datePicker;
 
+    // Empties the viewpoint box's text.
+    void ClearViewpoint();
+
+  public Q_SLOTS:
+    void TreeView1Click();
+    void tsDetails_GeneralShow();
+    void btnGetDateStartClick();
+    void btnGetDateEndClick();
+
+  private:
+    void BuildNavigator();
+    void BuildGeneral();
+    void BuildThreads();
+    void BuildTimeline();
+    void BuildRatings();
+    void BuildCastPages();
+    void BuildTextPages();
+    void PickDate(QLineEdit* box);
+
     QTreeWidget* TreeView1 = nullptr;
     QStackedWidget* pgScene = nullptr;
     QWidget* tsDetails = nullptr;
@@ -89,22 +108,6 @@ class ScenePropertyPanel : public QWidget {
     QLineEdit* txtTimerHours = nullptr;
     QLineEdit* txtTimerMinutes = nullptr;
     QLineEdit* txtTimerSeconds = nullptr;
-
-  public Q_SLOTS:
-    void TreeView1Click();
-    void tsDetails_GeneralShow();
-    void btnGetDateStartClick();
-    void btnGetDateEndClick();
-
-  private:
-    void BuildNavigator();
-    void BuildGeneral();
-    void BuildThreads();
-    void BuildTimeline();
-    void BuildRatings();
-    void BuildCastPages();
-    void BuildTextPages();
-    void PickDate(QLineEdit* box);
 };
 
 }  // namespace penmoor::ui

@@ -13,6 +13,10 @@ class TfrmNodeSelect : public QDialog {
   public:
     explicit TfrmNodeSelect(QWidget* parent = nullptr);
 
+    // The outline to choose from.
+    QTreeWidget* Outline() const { return tvProject; }
+
+  private:
     QTreeWidget* tvProject = nullptr;
 };
 

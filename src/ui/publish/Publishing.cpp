@@ -12,9 +12,7 @@
 #include "core/storage/SettingsHome.h"
 #include "ui/app/Prompts.h"
 #include "ui/app/UiText.h"
-#include "ui/editor/RichTextBridge.h"
 #include "ui/editor/SceneEditor.h"
-#include "ui/editor/SceneTextEdit.h"
 #include "ui/outline/NodePages.h"
 #include "ui/outline/OutlinePane.h"
 #include "ui/publish/PublishTexts.h"
@@ -191,9 +189,7 @@ void Publishing::ImportScene()
     try {
         DocumentConverter converter;
         converter.Load(QStringToPath(dlgOpenRTF.selectedFiles().constFirst()));
-        RichTextBridge::Fill(*editor.reEdit->document(), converter.Document());
-        editor.ApplyZoom();
-        editor.SetModified(true);
+        editor.ShowImportedDocument(converter.Document());
     } catch (const std::exception& error) {
         Q_EMIT CommandFailed(QString::fromUtf8(error.what()));
     }

@@ -22,14 +22,14 @@ class ProjectFileBox : public QWidget {
     // Sets the name as if chosen (".penmoorProj" is added when it has no extension).
     void SetFileName(const QString& fileName);
 
-    QLineEdit* edit = nullptr;
-    QToolButton* button = nullptr;
-
   Q_SIGNALS:
     void FileNameChanged(const QString& fileName);
 
   private:
     void Browse();
+
+    QLineEdit* edit = nullptr;
+    QToolButton* button = nullptr;
 
     QString title_;
     bool confirmOverwrite_;

@@ -205,11 +205,11 @@ void ProjectStorage::NewFromTemplate()
         prompts_.Message(QStringLiteral("No template Selected"));
         return;
     }
-    if (picker.feNewFilename->FileName().isEmpty()) {
+    if (picker.NewFileName().isEmpty()) {
         prompts_.Message(QStringLiteral("No new filename set"));
         return;
     }
-    const std::filesystem::path newFile = QStringToPath(picker.feNewFilename->FileName());
+    const std::filesystem::path newFile = QStringToPath(picker.NewFileName());
     if (InspectLock(newFile).state != LockState::Free) {
         // Another editor has that project open: the copy must not replace it under them.
         prompts_.Message(kLockedMessage, Prompts::Icon::Warning);

@@ -62,4 +62,9 @@ void TfrmNewFromTemplate::lvTemplatesClick()
         selected_ = QStringToPath(item->data(Qt::UserRole).toString());
 }
 
+QString TfrmNewFromTemplate::NewFileName() const
+{
+    return feNewFilename->FileName();
+}
+
 }  // namespace penmoor::ui

@@ -17,11 +17,10 @@ class TfrmNewFromTemplate : public QDialog {
   public:
     TfrmNewFromTemplate(const std::filesystem::path& templatesFolder, QWidget* parent);
 
-    QListWidget* lvTemplates = nullptr;
-    ProjectFileBox* feNewFilename = nullptr;
-
     // The template clicked last; empty until one is.
     std::filesystem::path SelectedTemplate() const { return selected_; }
+    // The new project file's name as entered; empty until one is.
+    QString NewFileName() const;
 
   public Q_SLOTS:
     void lvTemplatesClick();
@@ -29,6 +28,8 @@ class TfrmNewFromTemplate : public QDialog {
   private:
     void FormCreate();
 
+    QListWidget* lvTemplates = nullptr;
+    ProjectFileBox* feNewFilename = nullptr;
     std::filesystem::path templatesFolder_;
     std::filesystem::path selected_;
 };

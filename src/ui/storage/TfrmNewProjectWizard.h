@@ -21,6 +21,17 @@ class TfrmNewProjectWizard : public QDialog {
     // Finish saves and opens the new project through `storage`, which also gives the defaults.
     TfrmNewProjectWizard(ProjectStorage& storage, QWidget* parent);
 
+  public Q_SLOTS:
+    void btnNextClick();
+    void btnBackClick();
+    void feProjectChange();
+    void btnFinishClick();
+
+  private:
+    void FormCreate();
+    void UpdateButtons();
+
+    ProjectStorage& storage_;
     QStackedWidget* PageControl1 = nullptr;
     QWidget* tsNPIntro = nullptr;
     QWidget* tsDetailsOne = nullptr;
@@ -35,18 +46,6 @@ class TfrmNewProjectWizard : public QDialog {
     QPushButton* btnNext = nullptr;
     QPushButton* btnCancel = nullptr;
     QPushButton* btnFinish = nullptr;
-
-  public Q_SLOTS:
-    void btnNextClick();
-    void btnBackClick();
-    void feProjectChange();
-    void btnFinishClick();
-
-  private:
-    void FormCreate();
-    void UpdateButtons();
-
-    ProjectStorage& storage_;
 };
 
 }  // namespace penmoor::ui
