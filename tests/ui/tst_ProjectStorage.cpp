@@ -288,8 +288,9 @@ class TestProjectStorage : public QObject {
         const std::filesystem::path beside = sample.parent_path() / "Beside.penmoorProj";
         QTimer::singleShot(0, this, [&] {
             auto* picker = qobject_cast<TfrmNewFromTemplate*>(QApplication::activeModalWidget());
-            picker->lvTemplates->setCurrentRow(0);
-            picker->feNewFilename->SetFileName(QString::fromStdString(beside.string()));
+            Child<QListWidget>(*picker, "lvTemplates")->setCurrentRow(0);
+            Child<penmoor::ui::ProjectFileBox>(*picker, "feNewFilename")
+                ->SetFileName(QString::fromStdString(beside.string()));
             picker->accept();
         });
         window.mnuNewFromTemplateClick();
