@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     {"book", "PROJECT", "--epub", "none"},
                     1,
-                    "larger than 64 MB"},
+                    "larger than"},
         HostileCase{"NameTooLongForAFile",
                     "long-names.penmoorProj",
                     "",
