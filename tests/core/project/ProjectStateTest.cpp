@@ -223,6 +223,21 @@ TEST_F(ProjectStateTest, OpeningRemovesOnlyOurOwnStaleTemporaryFiles)
     EXPECT_TRUE(std::filesystem::is_directory(folder / ".Book.penmoorProj.FOLDER"));
 }
 
+TEST_F(ProjectStateTest, AFolderThatTakesNoFilesIsSaidAtOpen)
+{
+    MakeBook();
+    state.NewBlankProject();
+    EXPECT_FALSE(state.LoadProject(file, kToday, LockPolicy::ReadOnly).cannotSave);
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    const LoadOutcome outcome = state.LoadProject(file, kToday, LockPolicy::ReadOnly);
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    EXPECT_TRUE(outcome.cannotSave);
+}
+
 TEST_F(ProjectStateTest, MissingFileOpensNothing)
 {
     EXPECT_EQ(state.LoadProject(folder / "nope.penmoorProj", kToday).status, LoadStatus::NotFound);
