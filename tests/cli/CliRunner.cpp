@@ -1,15 +1,19 @@
 #include "CliRunner.h"
 
 #include <array>
+#include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace penmoor::test {
 
-CliRun RunCli(std::vector<std::string> arguments, const std::vector<std::string>& environment,
-              const std::filesystem::path& program)
+namespace {
+
+CliRun Run(std::vector<std::string> arguments, const std::vector<std::string>& environment,
+           const std::filesystem::path& program, std::optional<std::chrono::milliseconds> limit)
 {
     const std::string path = program.string();
     int out[2];
@@ -43,9 +47,23 @@ CliRun RunCli(std::vector<std::string> arguments, const std::vector<std::string>
     std::array<pollfd, 2> pipes{{{out[0], POLLIN, 0}, {err[0], POLLIN, 0}}};
     std::array<std::string*, 2> texts{&run.out, &run.err};
     std::array<char, 4096> buffer{};
+    const auto deadline = std::chrono::steady_clock::now() + limit.value_or(std::chrono::milliseconds(0));
     for (int open = 2; open > 0;) {
-        if (::poll(pipes.data(), pipes.size(), -1) < 0)
+        int wait = -1;
+        if (limit) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0 && !run.timedOut) {
+                ::kill(child, SIGKILL);  // its pipes close with it
+                run.timedOut = true;
+            }
+            wait = run.timedOut ? -1 : static_cast<int>(left.count());
+        }
+        const int ready = ::poll(pipes.data(), pipes.size(), wait);
+        if (ready < 0)
             break;
+        if (ready == 0)
+            continue;
         for (std::size_t i = 0; i < pipes.size(); ++i) {
             if (pipes[i].fd < 0 || pipes[i].revents == 0)
                 continue;
@@ -63,6 +81,20 @@ CliRun RunCli(std::vector<std::string> arguments, const std::vector<std::string>
     ::waitpid(child, &status, 0);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+}  // namespace
+
+CliRun RunCli(std::vector<std::string> arguments, const std::vector<std::string>& environment,
+              const std::filesystem::path& program)
+{
+    return Run(std::move(arguments), environment, program, std::nullopt);
+}
+
+CliRun RunCliWithin(std::chrono::milliseconds limit, std::vector<std::string> arguments,
+                    const std::vector<std::string>& environment)
+{
+    return Run(std::move(arguments), environment, PENMOOR_CLI, limit);
 }
 
 }  // namespace penmoor::test

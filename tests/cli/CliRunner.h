@@ -1,6 +1,7 @@
 #pragma once
 // Runs penmoor-cli as a process for the command-line tests.
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@ namespace penmoor::test {
 
 struct CliRun {
     int exitCode = -1;
+    bool timedOut = false;  // killed by the watchdog
     std::string out;
     std::string err;
 };
@@ -18,5 +20,10 @@ struct CliRun {
 // are kept apart. program is penmoor-cli unless another copy of it is named.
 CliRun RunCli(std::vector<std::string> arguments, const std::vector<std::string>& environment = {},
               const std::filesystem::path& program = PENMOOR_CLI);
+
+// The same with a watchdog: a run that takes longer than the limit is killed and says so, so a
+// hang fails its test instead of the whole run.
+CliRun RunCliWithin(std::chrono::milliseconds limit, std::vector<std::string> arguments,
+                    const std::vector<std::string>& environment = {});
 
 }  // namespace penmoor::test

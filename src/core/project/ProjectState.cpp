@@ -165,6 +165,7 @@ LoadOutcome ProjectState::LoadProject(const std::filesystem::path& file, std::st
     readOnly_ = !outcome.damage.empty();
     outcome.status = LoadStatus::Opened;
     outcome.scenesFolderMissing = !std::filesystem::is_directory(penmoor::ScenesFolder(file), error);
+    outcome.cannotSave = !platform::IsWritableFolder(ProjectFolder(file));
     return outcome;
 }
 

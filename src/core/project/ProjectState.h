@@ -72,6 +72,9 @@ struct LoadOutcome {
     // and whether its recovery copy is whole (so it may be offered instead).
     std::string damage;
     bool recoveryCopyWhole = false;
+    // The project's folder takes no new files (read-only medium or permissions): nothing can be
+    // saved there, so the window says so at once, before the author types.
+    bool cannotSave = false;
     // Hidden temporary files that interrupted writes had left, removed by this open.
     int staleTemporariesRemoved = 0;
 

@@ -59,7 +59,7 @@ std::vector<TemplateEntry> ListTemplates(const std::filesystem::path& templatesF
 
 std::filesystem::path TemplateFileName(const std::filesystem::path& templatesFolder, std::string_view name)
 {
-    return templatesFolder / PathFromText(SafeFileName(name) + kTemplateExtension);
+    return templatesFolder / FileNameFor(name, kTemplateExtension);
 }
 
 void CopyTemplateFile(const std::filesystem::path& templateFile, const std::filesystem::path& newFile)

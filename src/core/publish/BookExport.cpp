@@ -321,7 +321,10 @@ std::string BookPageText(const Book& book)
 
 std::filesystem::path BookPageFileName(const std::filesystem::path& exportFolder, std::string_view title)
 {
-    return exportFolder / PathFromText(SafeFileName(title) + ".html");
+    // The e-book's files are named after the page: "penmoor-<pid>-" + name + ".partial.epub" is
+    // the longest.
+    constexpr std::size_t kBookNameRoom = 32;
+    return exportFolder / FileNameFor(title, ".html", kBookNameRoom);
 }
 
 }  // namespace penmoor

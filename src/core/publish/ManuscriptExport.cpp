@@ -292,7 +292,7 @@ std::int32_t LevelOf(ExportUnit unit)
 std::filesystem::path ExportFileName(const std::filesystem::path& exportFolder, std::string_view nodeName,
                                      ExportFormat format)
 {
-    return exportFolder / PathFromText(SafeFileName(nodeName) + (format == ExportFormat::Rtf ? ".rtf" : ".txt"));
+    return exportFolder / FileNameFor(nodeName, format == ExportFormat::Rtf ? ".rtf" : ".txt");
 }
 
 ExportOutcome ExportNode(const PublishSource& source, ExportUnit unit, OutlineTree::Handle node, ExportFormat format,

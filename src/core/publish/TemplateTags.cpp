@@ -2,6 +2,7 @@
 
 #include "core/text/Windows1252.h"
 
+#include <algorithm>
 #include <array>
 
 namespace penmoor {
@@ -149,8 +150,9 @@ std::string TemplateTags::Apply(std::string text, TagTextEncoding encoding) cons
 
 std::size_t TagOutputLimit(std::size_t inputSize) noexcept
 {
-    constexpr std::size_t kFloor = 64 * 1024 * 1024;
-    return inputSize > kFloor / 2 ? 2 * inputSize : kFloor;
+    constexpr std::size_t kMegabyte = 1024 * 1024;
+    const std::size_t growth = inputSize > 64 * kMegabyte / 100 ? 64 * kMegabyte : 100 * inputSize;
+    return inputSize + std::max(kMegabyte, growth);
 }
 
 std::string ReplaceAll(std::string text, std::string_view what, std::string_view with, std::size_t limit)

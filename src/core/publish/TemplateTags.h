@@ -77,8 +77,8 @@ class TemplateTags {
     std::vector<std::pair<std::string, std::string>> html_;
 };
 
-// The largest text tag replacement may make of an input of this size: 64 MB, or twice the input
-// when that is more. Sound front matter never comes near it.
+// The largest text tag replacement may make of an input of this size: the input grown by 100 times
+// its size, but by at least 1 MB and at most 64 MB. Sound front matter never comes near it.
 std::size_t TagOutputLimit(std::size_t inputSize) noexcept;
 
 class TagOutputTooLarge : public std::runtime_error {

@@ -2,6 +2,10 @@
 
 #include "core/text/Windows1252.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
 namespace penmoor {
 namespace {
 
@@ -40,6 +44,27 @@ std::string SafeFileName(std::string_view name)
             leading = false;
     }
     return safe;
+}
+
+std::filesystem::path FileNameFor(std::string_view windows1252Name, std::string_view extension, std::size_t room)
+{
+    // 255 bytes in one file name on Linux, macOS and Windows file systems, less "." and ".XXXXXX"
+    // of the temporary file an atomic write makes beside it.
+    const std::size_t nameMax = 255 - 8 - std::min<std::size_t>(room, 64);
+    std::string name = text::ToUtf8(SafeFileName(windows1252Name));
+    if (name.size() + extension.size() <= nameMax)
+        return std::filesystem::path(name + std::string(extension));
+
+    std::uint32_t hash = 2166136261u;  // FNV-1a of the whole name
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    char tag[10];
+    std::snprintf(tag, sizeof tag, "~%08X", hash);
+    std::size_t keep = nameMax - extension.size() - (sizeof tag - 1);
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+        --keep;  // not inside a UTF-8 sequence
+    name.resize(keep);
+    return std::filesystem::path(name + tag + std::string(extension));
 }
 
 std::filesystem::path PathFromText(std::string_view windows1252)

@@ -14,6 +14,13 @@ namespace penmoor {
 // Works on Windows-1252 text and returns Windows-1252 text.
 std::string SafeFileName(std::string_view name);
 
+// The file name for a name and an extension (".rtf"): SafeFileName in the file system's encoding,
+// shortened when it would pass the 255 bytes a file name may hold, less the atomic write's
+// temporary name and room bytes for names made from it. A shortened name is cut at a character
+// boundary and ends in "~" and eight hex digits of the whole name, so that two long names that
+// begin alike still get files of their own, and the same name always the same file.
+std::filesystem::path FileNameFor(std::string_view windows1252Name, std::string_view extension, std::size_t room = 0);
+
 // A file name (no folder) for Windows-1252 text: converted to the file system's encoding.
 std::filesystem::path PathFromText(std::string_view windows1252);
 

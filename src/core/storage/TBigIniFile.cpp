@@ -69,6 +69,23 @@ std::string BuildLine(std::string_view key, std::string_view value)
     return line;
 }
 
+// The text with every line break (CR LF, CR or LF) and end-of-file byte turned into a blank, so
+// that no written value can start a line of its own, a section header say, or end the file early.
+// Held in storage when anything had to change.
+std::string_view OnOneLine(std::string_view text, std::string& storage)
+{
+    if (text.find_first_of("\r\n\x1A") == std::string_view::npos)
+        return text;
+    storage.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;  // CR LF is one break: one blank, from its LF
+        storage += (c == '\r' || c == '\n' || c == '\x1A') ? ' ' : c;
+    }
+    return storage;
+}
+
 }  // namespace
 
 TBigIniFile::TBigIniFile(std::filesystem::path fileName) : fileName_(std::move(fileName))
@@ -262,6 +279,10 @@ std::string TBigIniFile::ReadString(std::string_view section, std::string_view k
 
 void TBigIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
+    std::string sectionLine, keyLine, valueLine;
+    section = OnOneLine(section, sectionLine);
+    key = OnOneLine(key, keyLine);
+    value = OnOneLine(value, valueLine);
     if (section.empty() && key.empty() && value.empty()) {
         UpdateFile();
         return;

@@ -7,7 +7,8 @@
 // it was, so an operation that fails half-way never writes a half-updated image.
 //
 // Sections and keys compare without regard to case (Windows-1252). Lines keep whatever length
-// they have: nothing is cut at 255 characters. Section and key look-ups are hash look-ups.
+// they have: nothing is cut at 255 characters. Written sections, keys and values are one line each:
+// a line break or end-of-file byte in them becomes a blank. Section and key look-ups are hash look-ups.
 
 #include "core/storage/FoldedIndex.h"
 

@@ -132,6 +132,12 @@ TEST_F(ProjectStateTest, LocksRefuseASecondEditorAndStaleOnesMayBeTakenOver)
     state.NewBlankProject();
 
     const std::string host = ThisProcess().host;
+    const pid_t zombie = ::fork();  // killed, and its parent has not reaped it yet
+    if (zombie == 0)
+        ::_exit(0);
+    for (int tries = 0;
+         tries < 500 && ReadFile("/proc/" + std::to_string(zombie) + "/stat").find(") Z") == std::string::npos; ++tries)
+        ::usleep(1000);
     struct Case {
         const char* name;
         std::string lock;
@@ -142,6 +148,7 @@ TEST_F(ProjectStateTest, LocksRefuseASecondEditorAndStaleOnesMayBeTakenOver)
         {"unreadable content", "garbage", LoadStatus::Locked},
         {"another host", "elsewhere.example\r\n" + std::to_string(DeadPid()) + "\r\n", LoadStatus::Locked},
         {"dead process on this host", host + "\r\n" + std::to_string(DeadPid()) + "\r\n", LoadStatus::StaleLock},
+        {"ended but not yet reaped", host + "\r\n" + std::to_string(zombie) + "\r\n", LoadStatus::StaleLock},
     };
     for (const Case& c : cases) {
         WriteFile(LockFileName(file), c.lock);
@@ -162,6 +169,7 @@ TEST_F(ProjectStateTest, LocksRefuseASecondEditorAndStaleOnesMayBeTakenOver)
         second.NewBlankProject();
         std::filesystem::remove(LockFileName(file));
     }
+    ::waitpid(zombie, nullptr, 0);
 }
 
 TEST_F(ProjectStateTest, ReadOnlyInspectionNeverTouchesTheFiles)
@@ -213,6 +221,21 @@ TEST_F(ProjectStateTest, OpeningRemovesOnlyOurOwnStaleTemporaryFiles)
         EXPECT_EQ(ReadFile(name), "not ours") << name;
     EXPECT_TRUE(std::filesystem::is_symlink(folder / ".Book.penmoorProj.LINKED"));
     EXPECT_TRUE(std::filesystem::is_directory(folder / ".Book.penmoorProj.FOLDER"));
+}
+
+TEST_F(ProjectStateTest, AFolderThatTakesNoFilesIsSaidAtOpen)
+{
+    MakeBook();
+    state.NewBlankProject();
+    EXPECT_FALSE(state.LoadProject(file, kToday, LockPolicy::ReadOnly).cannotSave);
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    const LoadOutcome outcome = state.LoadProject(file, kToday, LockPolicy::ReadOnly);
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    EXPECT_TRUE(outcome.cannotSave);
 }
 
 TEST_F(ProjectStateTest, MissingFileOpensNothing)

@@ -134,10 +134,12 @@ TEST(TemplateTags, VariablesThatDoubleEachOtherStopWithAMessage)
         tags.Apply("$V0$");
         FAIL() << "the text grew without end";
     } catch (const TagOutputTooLarge& error) {
-        EXPECT_NE(std::string(error.what()).find("64 MB"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("larger than 1 MB"), std::string::npos) << error.what();
     }
-    // Growth that fits stays whole: 2^20 tags of a few bytes each.
-    EXPECT_EQ(tags.Apply("$V20$").size(), 5u << 20);
+    // Growth that fits stays whole: 2^17 tags of a few bytes each.
+    EXPECT_EQ(tags.Apply("$V23$").size(), 5u << 17);
+    EXPECT_EQ(TagOutputLimit(1000), 1000u + (1u << 20)) << "small texts may grow by 1 MB";
+    EXPECT_EQ(TagOutputLimit(10u << 20), (10u << 20) + (64u << 20)) << "large ones by 64 MB";
 }
 
 }  // namespace

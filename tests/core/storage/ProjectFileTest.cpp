@@ -1,3 +1,4 @@
+#include "core/storage/FileIo.h"
 #include "core/storage/RecordListsIo.h"
 #include "core/storage/SafeFileName.h"
 #include "core/storage/TProjectFile.h"
@@ -190,6 +191,24 @@ TEST(RecordLists, TheTwoHundredAndFiftySecondIsRefused)
         ASSERT_TRUE(items.Add({}).has_value());
     EXPECT_FALSE(items.Add({}).has_value());
     EXPECT_EQ(items.LastIndex(), 250);
+}
+
+TEST(SafeFileNames, LongNamesAreShortenedToFitKeepingTheExtensionAndApart)
+{
+    TempFolder folder;
+    const std::string ells(300, 'L');
+    const std::string accents(200, '\xE9');  // 400 bytes in UTF-8
+    for (const std::string& name : {ells, accents, ells + "x", std::string(243, 'a')}) {
+        const std::string file = FileNameFor(name, ".rtf").string();
+        EXPECT_LE(file.size(), 247u) << file;
+        EXPECT_TRUE(file.ends_with(".rtf")) << file;
+        EXPECT_EQ(TextFromPath(file).find('\xC3'), std::string::npos) << "cut inside a character: " << file;
+        EXPECT_NO_THROW(WriteFileAtomically(folder / file, "text")) << file;
+    }
+    EXPECT_NE(FileNameFor(ells, ".rtf"), FileNameFor(ells + "x", ".rtf")) << "long names that begin alike";
+    EXPECT_EQ(FileNameFor(ells, ".rtf"), FileNameFor(ells, ".rtf")) << "a second export replaces the first";
+    EXPECT_EQ(FileNameFor("Chapter/One", ".txt"), "Chapter_One.txt");
+    EXPECT_LE(FileNameFor(ells, ".html", 32).string().size(), 247u - 32u);
 }
 
 TEST(SafeFileNames, OnlyTheFileNameIsMadeSafe)

@@ -266,6 +266,22 @@ TEST_F(TBigIniFileTest, KeysReadInFileOrderStillFindTheFirstOfDuplicates)
     EXPECT_EQ(ini.ReadString("Small", "k", ""), "2");
 }
 
+TEST_F(TBigIniFileTest, WrittenTextNeverBreaksALine)
+{
+    {
+        TBigIniFile ini(file);
+        ini.WriteString("Header", "Title", "line1\r\n[Header]\r\nTitle=INJECTED");
+        ini.WriteString("Style a\nb", "Name\r", "cut\x1A[Tail]\rx\ny");
+        ini.WriteNumberedList("Description", {"one\ntwo"});
+        ini.UpdateFile();
+    }
+    EXPECT_EQ(ReadFile(file), "[Header]\r\nTitle=line1 [Header] Title=INJECTED\r\n\r\n"
+                              "[Style a b]\r\nName =cut [Tail] x y\r\n\r\n"
+                              "[Description]\r\nCount=1\r\n1=one two\r\n\r\n");
+    const TBigIniFile again(file);
+    EXPECT_EQ(again.SectionNames(), (StringList{"Header", "Style a b", "Description"}));
+}
+
 TEST_F(TBigIniFileTest, MissingFileIsEmptyAndCreatedOnFirstWrite)
 {
     TBigIniFile ini(folder / "new.ini");
