@@ -347,7 +347,9 @@ class Conversion {
         if (Skipping())
             return;
         if (name == "u" && hasParam) {
-            if (!Hidden())
+            if (Hidden())
+                escapes_.Ignore(Top().unicodeSkip);
+            else
                 escapes_.Escape(param, Top().unicodeSkip, [this](char32_t c) { PutCharacter(c); });
             return;
         }

@@ -934,7 +934,13 @@ class RtfDocumentReader {
 
     void Unicode(int value)
     {
-        escapes_.Escape(value, Top().unicodeSkip, [this](char32_t c) { PutCodePoint(c); });
+        const GroupState& top = Top();
+        const bool takesText = top.destination == Destination::Body || top.destination == Destination::Footnote ||
+                               top.destination == Destination::ListLabel || top.destination == Destination::FontTable;
+        if (!takesText || top.chars.hidden || top.chars.deleted)
+            escapes_.Ignore(top.unicodeSkip);
+        else
+            escapes_.Escape(value, top.unicodeSkip, [this](char32_t c) { PutCodePoint(c); });
     }
 
     Paragraph& Target() { return Top().inFootnote ? footnote_ : current_; }
