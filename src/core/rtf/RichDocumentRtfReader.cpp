@@ -849,6 +849,8 @@ class RtfDocumentReader {
 
     void BodyText(std::string_view run)
     {
+        // A symbol font's letters are its own signs.
+        const bool symbolFont = !fonts_.empty() && CurrentCodePage() == rtf::kSymbolCodePage;
         std::size_t i = 0;
         while (i < run.size()) {
             if (escapes_.InFallback()) {
@@ -862,6 +864,14 @@ class RtfDocumentReader {
                 const auto c = static_cast<unsigned char>(run[i++]);
                 if (c != '\r' && c != '\n')
                     PutByte(c);
+                continue;
+            }
+            if (symbolFont) {
+                const auto c = static_cast<unsigned char>(run[i++]);
+                if (c >= 0x20)
+                    PutByte(c);
+                else if (c == '\t')
+                    AddCodePoint('\t');
                 continue;
             }
             // The common case: a stretch of plain ASCII goes in as it stands.
