@@ -5,6 +5,7 @@
 #include "core/publish/ManuscriptExport.h"
 #include "core/publish/TLeanHTML.h"
 #include "core/publish/Utf8Reader.h"
+#include "core/rtf/CodePage.h"
 #include "core/rtf/RichDocumentRtf.h"
 #include "core/storage/FileIo.h"
 #include "core/storage/IoError.h"
@@ -188,8 +189,27 @@ void ApplyTemplateTags(Book& book, const TemplateTags& tags)
     }
 }
 
+// True when the document or one of its fonts names a double-byte code page, where a byte 0x85
+// may start a character rather than stand for the ellipsis.
+bool NamesDoubleByteCodePage(std::string_view rtf)
+{
+    for (std::string_view word : {"\\ansicpg", "\\cpg", "\\fcharset"}) {
+        for (std::size_t at = rtf.find(word); at != std::string_view::npos; at = rtf.find(word, at + 1)) {
+            int number = 0;
+            for (std::size_t digit = at + word.size();
+                 digit < rtf.size() && rtf[digit] >= '0' && rtf[digit] <= '9' && number < 100000; ++digit)
+                number = number * 10 + (rtf[digit] - '0');
+            const int codePage = word == "\\fcharset" ? rtf::CodePageOfCharSet(number) : number;
+            if (codePage != 0 && !rtf::CodePageTableFor(codePage).pairs.empty())
+                return true;
+        }
+    }
+    return false;
+}
+
 std::string PlainQuotesAndEllipses(std::string_view rtf)
 {
+    const bool keepEllipsisByte = NamesDoubleByteCodePage(rtf);
     std::string out;
     out.reserve(rtf.size());
     std::size_t i = 0;
@@ -208,7 +228,7 @@ std::string PlainQuotesAndEllipses(std::string_view rtf)
         const std::string_view rest = rtf.substr(slash + 1);
         const Replacement* match = nullptr;
         for (const Replacement& replacement : kQuoteWords) {
-            if (rest.starts_with(replacement.word)) {
+            if (rest.starts_with(replacement.word) && !(keepEllipsisByte && replacement.word.starts_with('\''))) {
                 match = &replacement;
                 break;
             }

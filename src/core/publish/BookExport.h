@@ -61,7 +61,8 @@ void ApplyTemplateTags(Book& book, const TemplateTags& tags);
 
 // The ten replacements made in a scene document before it is converted: the typographic quote
 // words and the ellipsis escape, first with their delimiting blank and then without, matching case.
-// An escaped backslash ("\\rquote" is the text \rquote) is left alone.
+// An escaped backslash ("\\rquote" is the text \rquote) is left alone. In a document that names a
+// double-byte code page the byte escape is left alone too: there it may start a character.
 std::string PlainQuotesAndEllipses(std::string_view rtf);
 
 // The page's first 56 lines, with the title line made of the given (HTML) title and author.

@@ -53,9 +53,10 @@ constexpr NamedCharacter kNamedCharacters[] = {
 struct Scope {
     std::int32_t font = -1;  // -1: the default font
     int unicodeSkip = 1;
-    bool hidden = false;   // \v
-    bool deleted = false;  // \deleted: a tracked deletion
-    bool caps = false;     // \caps: shown in capitals
+    bool hidden = false;      // \v
+    bool deleted = false;     // \deleted: a tracked deletion
+    bool caps = false;        // \caps: shown in capitals
+    bool symbolFont = false;  // the font's letters are its own signs
 };
 
 // Groups nested deeper than this share the deepest scope, so hostile nesting costs no memory.
@@ -162,7 +163,8 @@ class Conversion {
     {
         const Scope& top = scopes_.back();
         plainText_ = !ended_ && !inPicture_ && skipLevel_ == -1 && !starPending_ && !escapes_.InFallback() &&
-                     !escapes_.Waiting() && !decoder_.Waiting() && !top.hidden && !top.deleted && !top.caps;
+                     !escapes_.Waiting() && !decoder_.Waiting() && !top.hidden && !top.deleted && !top.caps &&
+                     !top.symbolFont;
     }
 
     void Text()
@@ -210,7 +212,7 @@ class Conversion {
     void PutByte(unsigned char byte)
     {
         if (!decoder_.Waiting()) {
-            if (byte < 0x80) {
+            if (byte < 0x80 && !Top().symbolFont) {
                 if (byte != 0)
                     AppendCharacter(byte);
                 return;
@@ -347,7 +349,9 @@ class Conversion {
         if (Skipping())
             return;
         if (name == "u" && hasParam) {
-            if (!Hidden())
+            if (Hidden())
+                escapes_.Ignore(Top().unicodeSkip);
+            else
                 escapes_.Escape(param, Top().unicodeSkip, [this](char32_t c) { PutCharacter(c); });
             return;
         }
@@ -436,6 +440,7 @@ class Conversion {
             current_.underline = false;
         } else if (minor == 0) {
             Top().font = -1;
+            Top().symbolFont = CodePage() == rtf::kSymbolCodePage;
             Top().hidden = false;
             Top().deleted = false;
             Top().caps = false;
@@ -445,6 +450,7 @@ class Conversion {
             Top().hidden = on;
         } else if (minor == 9 && param != TRTFParser::rtfNoParam) {
             Top().font = param;
+            Top().symbolFont = CodePage() == rtf::kSymbolCodePage;
         }
         Transition(previous_.bold, current_.bold, "<b>", "</b>");
         Transition(previous_.italic, current_.italic, "<i>", "</i>");

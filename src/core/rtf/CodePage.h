@@ -20,6 +20,10 @@ namespace penmoor::rtf {
 // The code page a font's \fcharsetN stands for; 0 when it names none (the document's holds).
 int CodePageOfCharSet(int charSet) noexcept;
 
+// The symbol fonts' own encoding (\fcharset2): Greek letters and mathematical signs in place of
+// the ASCII letters, so even plain ASCII text of such a font goes through its table.
+inline constexpr int kSymbolCodePage = 42;
+
 struct CodePageTable {
     // What each byte alone stands for; bytes a code page leaves undefined are taken as
     // Windows-1252, so no byte is lost.

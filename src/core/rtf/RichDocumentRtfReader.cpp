@@ -849,6 +849,8 @@ class RtfDocumentReader {
 
     void BodyText(std::string_view run)
     {
+        // A symbol font's letters are its own signs.
+        const bool symbolFont = !fonts_.empty() && CurrentCodePage() == rtf::kSymbolCodePage;
         std::size_t i = 0;
         while (i < run.size()) {
             if (escapes_.InFallback()) {
@@ -862,6 +864,14 @@ class RtfDocumentReader {
                 const auto c = static_cast<unsigned char>(run[i++]);
                 if (c != '\r' && c != '\n')
                     PutByte(c);
+                continue;
+            }
+            if (symbolFont) {
+                const auto c = static_cast<unsigned char>(run[i++]);
+                if (c >= 0x20)
+                    PutByte(c);
+                else if (c == '\t')
+                    AddCodePoint('\t');
                 continue;
             }
             // The common case: a stretch of plain ASCII goes in as it stands.
@@ -934,7 +944,13 @@ class RtfDocumentReader {
 
     void Unicode(int value)
     {
-        escapes_.Escape(value, Top().unicodeSkip, [this](char32_t c) { PutCodePoint(c); });
+        const GroupState& top = Top();
+        const bool takesText = top.destination == Destination::Body || top.destination == Destination::Footnote ||
+                               top.destination == Destination::ListLabel || top.destination == Destination::FontTable;
+        if (!takesText || top.chars.hidden || top.chars.deleted)
+            escapes_.Ignore(top.unicodeSkip);
+        else
+            escapes_.Escape(value, top.unicodeSkip, [this](char32_t c) { PutCodePoint(c); });
     }
 
     Paragraph& Target() { return Top().inFootnote ? footnote_ : current_; }

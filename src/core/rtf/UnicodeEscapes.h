@@ -48,6 +48,9 @@ class UnicodeEscapes {
             emit(unit);
     }
 
+    // A \uN where no text goes (picture data, hidden text): only its fallback is skipped.
+    void Ignore(int fallbackCount) noexcept { fallback_ = ClampFallback(fallbackCount); }
+
     // Something other than \uN is about to be read as text: a first half still waiting for its
     // second is lone, and emits U+FFFD.
     template <typename Emit> void Interrupt(Emit&& emit)

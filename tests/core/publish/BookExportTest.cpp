@@ -159,6 +159,9 @@ TEST(PlainQuotes, TenReplacementsMatchingCaseAndLeavingEscapedBackslashes)
 {
     EXPECT_EQ(PlainQuotesAndEllipses("\\ldblquote a\\rdblquote  b\\lquote c\\rquote\\'85 d\\'85"), "\"a\" b'c'...d...");
     EXPECT_EQ(PlainQuotesAndEllipses("\\LDBLQUOTE \\\\rquote x\\"), "\\LDBLQUOTE \\\\rquote x\\");
+    // In Korean, 0x85 0x41 is one letter, not an ellipsis and an "A".
+    EXPECT_EQ(PlainQuotesAndEllipses("{\\rtf1\\ansicpg949 \\'85A\\rquote}"), "{\\rtf1\\ansicpg949 \\'85A'}");
+    EXPECT_EQ(PlainQuotesAndEllipses("{\\rtf1{\\f1\\fcharset129 B;}\\'85A}"), "{\\rtf1{\\f1\\fcharset129 B;}\\'85A}");
 }
 
 }  // namespace

@@ -60,6 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
             "FontScopeEndsWithGroup",
             "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fswiss\\fcharset161 Greek;}}\\f0{\\f1\\'e1}\\'e1\\par}",
             "\xCE\xB1\xC3\xA1"},
+        CodePageCase{"RawBytesThroughTheCodePage", "{\\rtf1\\ansi\\ansicpg1251 \xcf\xf0?\\par}", "\xD0\x9F\xD1\x80?"},
+        CodePageCase{"SymbolFontLetters",
+                     "{\\rtf1{\\fonttbl{\\f0\\froman Times;}{\\f1\\ftech\\fcharset2 Symbol;}}\\f1 abg\\'b3\\f0 x\\par}",
+                     "\xCE\xB1\xCE\xB2\xCE\xB3\xE2\x89\xA5x"},
         CodePageCase{"DosCodePageThroughIconv", "{\\rtf1\\ansi\\ansicpg866 \\'8f\\'e0\\par}", "\xD0\x9F\xD1\x80"},
         CodePageCase{"UnknownCodePageIsWindows1252", "{\\rtf1\\ansi\\ansicpg4242 \\'e9\\par}", "\xC3\xA9"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
