@@ -6,6 +6,7 @@
 #include "support/UiTest.h"
 #include "ui/app/PanelStatusBar.h"
 #include "ui/app/TfrmMain.h"
+#include "ui/outline/OutlinePane.h"
 #include "ui/outline/OutlineView.h"
 #include "ui/storage/ProjectFileBox.h"
 #include "ui/storage/ProjectStorage.h"
@@ -366,6 +367,14 @@ class TestProjectStorage : public QObject {
             QVERIFY(prompts->records[2].text.contains(QStringLiteral("read-only")));
             window.tmrRecoveryTimer();
             QCOMPARE(ReadBytes(penmoor::RecoveryFileName(sample)), whole);
+            // Showing another node stores nothing into the damaged file.
+            const std::string damagedBytes = ReadBytes(sample);
+            auto* tree = Child<QTreeWidget>(window, "tvProject");
+            if (tree->topLevelItemCount() > 1) {
+                tree->setCurrentItem(tree->topLevelItem(1));
+                window.findChild<penmoor::ui::OutlinePane*>()->tvProjectClick();
+            }
+            QCOMPARE(ReadBytes(sample), damagedBytes);
             window.Project().NewBlankProject();
         }
         prompts->records.clear();

@@ -143,7 +143,8 @@ bool NodePages::ShowScenePage(std::int32_t nodeId)
 
 void NodePages::Store(std::int32_t nodeId, std::int32_t level)
 {
-    if (nodeId < 0 || nodeId != project_.CurrentNodeId || level != project_.CurrentNodeLevel)
+    // A project opened read-only (its file is damaged) is never written, page or scene text.
+    if (nodeId < 0 || nodeId != project_.CurrentNodeId || level != project_.CurrentNodeLevel || project_.IsReadOnly())
         return;
     TBigIniFile ini(project_.ProjectFileName);
     StoreInto(ini);

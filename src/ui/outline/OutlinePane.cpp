@@ -246,7 +246,15 @@ void OutlinePane::RenameSelected()
 void OutlinePane::DeleteSelected()
 {
     RunGuarded([this] {
-        if (!project_.IsOpen() || !prompts_.Question(ToQString(outline_text::kReallyDelete)))
+        if (!project_.IsOpen())
+            return;
+        if (project_.IsReadOnly()) {
+            // Deleting removes scene documents and rewrites the tree: never in a read-only project.
+            prompts_.Message(QStringLiteral("This project is open read-only: nothing can be deleted."),
+                             Prompts::Icon::Warning);
+            return;
+        }
+        if (!prompts_.Question(ToQString(outline_text::kReallyDelete)))
             return;
         const OutlineTree::Handle selected = SelectedNode();
         if (selected != OutlineTree::kNone) {

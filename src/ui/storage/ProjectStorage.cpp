@@ -140,7 +140,8 @@ void ProjectStorage::ReportOpened(const LoadOutcome& outcome)
         prompts_.Message(QStringLiteral("This project was opened read-only because its file is damaged. Changes "
                                         "cannot be saved into it."),
                          Prompts::Icon::Warning);
-    else if (!QFileInfo(PathToQString(project_.ProjectFileName)).isWritable() || !outcome.lockError.empty())
+    else if (outcome.cannotSave || !QFileInfo(PathToQString(project_.ProjectFileName)).isWritable() ||
+             !outcome.lockError.empty())
         prompts_.Message(QStringLiteral("This project is in a place that cannot be written to:\n") +
                              PathToQString(project_.ProjectFileName) +
                              QStringLiteral("\n\nChanges cannot be saved there. To work on it, copy its folder to "
