@@ -214,6 +214,30 @@ class TestNodePagesWindow : public QObject {
         QCOMPARE(TBigIniFile(project).ReadString("Scene7Goals", "Goal", ""), std::string(""));
     }
 
+    // A switch whose store fails (a full disk, a vanished folder) leaves the outline on the scene
+    // still shown, also when the author clicked the other row with the mouse.
+    void aFailedSwitchPutsTheSelectionBackOnTheSceneShown()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        tvProject->expandAll();
+        Select(6);
+        Type(QStringLiteral(" unsaved"));
+        const auto aside = project.parent_path().string() + "-aside";
+        std::filesystem::rename(project.parent_path(), aside);
+        QTreeWidgetItem* other = penmoor::ui::FindOutlineItem(tvProject, window->Project().Outline.FindNodeById(7));
+        QVERIFY(other);
+        const QRect row = tvProject->visualItemRect(other);
+        QTest::mouseClick(tvProject->viewport(), Qt::LeftButton, {}, row.center());
+        QApplication::processEvents();
+        std::filesystem::rename(aside, project.parent_path());
+        QCOMPARE(window->Project().CurrentNodeId, 6);
+        QCOMPARE(tvProject->currentItem()->data(0, penmoor::ui::kNodeIdRole).toInt(), 6);
+        QCOMPARE(tvProject->selectedItems().size(), 1);
+        QCOMPARE(tvProject->selectedItems().constFirst()->data(0, penmoor::ui::kNodeIdRole).toInt(), 6);
+        QVERIFY(EditorText().endsWith(QStringLiteral(" unsaved")));
+    }
+
     void aSceneShownWithoutAProjectFileIsNeverStored()
     {
         Select(6);

@@ -167,8 +167,13 @@ void OutlinePane::tvProjectClick()
     try {
         pages_.Show(node.NodeId, node.Level, selected);
     } catch (...) {
-        // The page shown could not be stored: it stays, and so does its row in the outline.
-        SelectQuietly(FindOutlineItem(tvProject, pages_.ShownNode()));
+        // The page shown could not be stored: it stays, and so does its row in the outline. A
+        // mouse press selects the clicked row after this runs, so the row is put back once more
+        // when the press is done.
+        const OutlineTree::Handle shown = pages_.ShownNode();
+        SelectQuietly(FindOutlineItem(tvProject, shown));
+        QMetaObject::invokeMethod(
+            this, [this, shown] { SelectQuietly(FindOutlineItem(tvProject, shown)); }, Qt::QueuedConnection);
         throw;
     }
     if (node.Level >= 0 && node.Level <= 2)
