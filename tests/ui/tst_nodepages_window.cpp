@@ -2,6 +2,7 @@
 // and come back when the node is shown again; a scene's text goes into its own document and no
 // other, however the author switches, deletes or opens another project.
 #include "core/editor/SceneDocument.h"
+#include "core/editor/SceneRecovery.h"
 #include "core/editor/WordCount.h"
 #include "core/outline/NodeSections.h"
 #include "core/storage/ProjectFiles.h"
@@ -25,8 +26,10 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 
@@ -330,6 +333,87 @@ class TestNodePagesWindow : public QObject {
         QVERIFY(ReadBytes(Document(10)).find("saved with the project") != std::string::npos);
         QCOMPARE(TBigIniFile(project).ReadString("Scene10Goals", "Conflict", ""), std::string("The storm"));
         QVERIFY(!window->EditorModified());
+    }
+    void typedTextIsKeptInARecoveryCopyUntilTheSceneIsStored()
+    {
+        Select(6);
+        const auto copy = penmoor::SceneRecoveryName(Document(6));
+        Type(QStringLiteral(" typed before the crash"));
+        QVERIFY(!std::filesystem::exists(copy));
+        // Written once typing pauses...
+        QVERIFY(Child<QTimer>(*editor, "tmrSceneRecovery")->isActive());
+        editor->WriteRecoveryCopy();
+        QVERIFY(ReadBytes(copy).find("typed before the crash") != std::string::npos);
+        QVERIFY(ReadBytes(Document(6)).find("typed before the crash") == std::string::npos);
+        // ... and at the minute's recovery tick.
+        Type(QStringLiteral(" and more"));
+        window->tmrRecoveryTimer();
+        QVERIFY(ReadBytes(copy).find("before the crash and more") != std::string::npos);
+        // Storing the scene removes it.
+        Select(7);
+        QVERIFY(ReadBytes(Document(6)).find("before the crash and more") != std::string::npos);
+        QVERIFY(!std::filesystem::exists(copy));
+    }
+
+    void aRecoveryCopyLeftByACrashIsOffered_data()
+    {
+        QTest::addColumn<bool>("restore");
+        QTest::newRow("Yes restores it") << true;
+        QTest::newRow("No keeps the saved scene") << false;
+    }
+    void aRecoveryCopyLeftByACrashIsOffered()
+    {
+        QFETCH(bool, restore);
+        Select(7);
+        const std::string saved = ReadBytes(Document(6));
+        const auto savedWords = penmoor::CountWords(penmoor::LoadSceneDocument(Document(6))->document.PlainText());
+        const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+        std::filesystem::last_write_time(Document(6), hourAgo);
+        penmoor::WriteSceneRecovery(Document(6), "{\\rtf1\\ansi Four words not stored.\\par}");
+
+        prompts->questionAnswers.enqueue(restore);
+        const auto before = prompts->records.size();
+        Select(6);
+        QCOMPARE(prompts->records.size(), before + 1);
+        const QString question = prompts->records.last().text;
+        QVERIFY2(question.contains(QStringLiteral("Unsaved copy: 4 words, ")), qPrintable(question));
+        QVERIFY2(question.contains(QStringLiteral("Saved scene: %1 words, ").arg(savedWords)), qPrintable(question));
+        QVERIFY(!std::filesystem::exists(penmoor::SceneRecoveryName(Document(6))));
+        QCOMPARE(EditorText().startsWith(QStringLiteral("Four words not stored.")), restore);
+        QCOMPARE(ReadBytes(Document(6)).find("Four words not stored") != std::string::npos, restore);
+        if (!restore)
+            QCOMPARE(ReadBytes(Document(6)), saved);
+        QVERIFY(!editor->IsModified());
+    }
+
+    void closingTheProjectEndsAnExternalSession_data()
+    {
+        QTest::addColumn<bool>("reopen");
+        QTest::newRow("opening a project") << true;
+        QTest::newRow("a new blank project") << false;
+    }
+    void closingTheProjectEndsAnExternalSession()
+    {
+        QFETCH(bool, reopen);
+        Select(6);
+        editor->openExternally = [](const std::filesystem::path&) {};
+        Child<QAction>(*editor, "btnStartEdit")->trigger();
+        QVERIFY(window->Project().SceneEditing);
+        QVERIFY(!tvProject->isEnabled());
+        if (reopen)
+            window->LoadProject(QString::fromStdString(project.string()));
+        else
+            window->NewBlankProject();
+        QVERIFY(!editor->ExternalSessionRunning());
+        QVERIFY(!window->Project().SceneEditing);
+        QVERIFY(tvProject->isEnabled());
+        QVERIFY(!Child<QAction>(*editor, "btnStopEdit")->isEnabled());
+        if (reopen) {
+            // The next session can start.
+            Select(6);
+            QVERIFY(Child<QAction>(*editor, "btnStartEdit")->isEnabled());
+            QVERIFY(TextBox()->isEnabled());
+        }
     }
 };
 

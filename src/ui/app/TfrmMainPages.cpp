@@ -151,6 +151,7 @@ void TfrmMain::BuildAreas()
     connect(outline_, &OutlinePane::StatusText, this, &TfrmMain::ShowStatus);
     connect(storage_, &ProjectStorage::StatusText, this, &TfrmMain::ShowStatus);
     connect(publishing_, &Publishing::StatusText, this, &TfrmMain::ShowStatus);
+    connect(sceneEditor_, &SceneEditor::StatusText, this, &TfrmMain::ShowStatus);
     connect(outline_, &OutlinePane::CommandFailed, this, &TfrmMain::ApplicationProperties1Exception);
     connect(publishing_, &Publishing::CommandFailed, this, &TfrmMain::ApplicationProperties1Exception);
     connect(outline_, &OutlinePane::PageShown, this, &TfrmMain::ShowPageOfLevel);

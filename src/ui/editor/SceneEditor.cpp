@@ -2,6 +2,7 @@
 
 #include "core/editor/DocumentConverter.h"
 #include "core/editor/SceneDocument.h"
+#include "core/editor/SceneRecovery.h"
 #include "core/editor/TextStyle.h"
 #include "core/storage/AppSettings.h"
 #include "core/storage/IoError.h"
@@ -19,19 +20,23 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <array>
+#include <chrono>
 #include <exception>
 
 namespace penmoor::ui {
@@ -155,6 +160,12 @@ SceneEditor::SceneEditor(Prompts& prompts, AppSettings& settings, const std::fil
     connect(reEdit, &QTextEdit::cursorPositionChanged, this, &SceneEditor::UpdateFormatControls);
     connect(reEdit, &SceneTextEdit::KeyTyped, this, &SceneEditor::reEditKeyPress);
     connect(reEdit, &SceneTextEdit::MousePressed, this, &SceneEditor::reEditMouseDown);
+
+    recoveryTimer_ = new QTimer(this);
+    recoveryTimer_->setObjectName(QStringLiteral("tmrSceneRecovery"));
+    recoveryTimer_->setSingleShot(true);
+    recoveryTimer_->setInterval(kRecoveryDelayMs);
+    connect(recoveryTimer_, &QTimer::timeout, this, &SceneEditor::WriteRecoveryCopy);
     Reset();
 }
 
@@ -308,6 +319,12 @@ void SceneEditor::BuildZoomMenu()
 
 void SceneEditor::Reset()
 {
+    EndExternalSession();
+    // The text was stored, or the author let it go: its recovery copy is not wanted.
+    recoveryTimer_->stop();
+    if (recoveryWritten_)
+        DiscardSceneRecovery(documentFile_);
+    recoveryWritten_ = false;
     reEdit->document()->setUndoRedoEnabled(false);
     reEdit->clear();
     reEdit->document()->setUndoRedoEnabled(true);
@@ -405,7 +422,66 @@ bool SceneEditor::SaveDocument()
     converter.SetDocument(Document());
     converter.Save(documentFile_);
     leaveFileAlone_ = false;
+    recoveryTimer_->stop();
+    DiscardSceneRecovery(documentFile_);
+    recoveryWritten_ = false;
     return true;
+}
+
+void SceneEditor::WriteRecoveryCopy()
+{
+    recoveryTimer_->stop();
+    if (!recoveryCopies_ || documentFile_.empty() || sessionRunning_ || !IsModified())
+        return;
+    try {
+        DocumentConverter converter;
+        converter.SetDocument(Document());
+        WriteSceneRecovery(documentFile_, converter.Serialize());
+        recoveryWritten_ = true;
+    } catch (const std::exception& error) {
+        // Written every few seconds: a note in the status bar, not a box in the author's way.
+        Q_EMIT StatusText(tr("Scene Recovery Copy Not Written: %1").arg(QString::fromUtf8(error.what())));
+    }
+}
+
+void SceneEditor::OfferRecoveryCopy(const std::filesystem::path& file)
+{
+    std::optional<PendingSceneRecovery> pending;
+    try {
+        pending = FindSceneRecovery(file);
+    } catch (const std::exception& error) {
+        Q_EMIT StatusText(tr("Scene Recovery Copy Not Read: %1").arg(QString::fromUtf8(error.what())));
+        return;
+    }
+    if (!pending)
+        return;
+    // "1,234 words, 13/12/2026 09:05": what the author weighs, in the author's formats.
+    const auto describe = [](std::size_t words, std::filesystem::file_time_type time) {
+        const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::file_clock::to_sys(time).time_since_epoch());
+        const QLocale locale = QLocale::system();
+        return tr("%1 %2, %3")
+            .arg(locale.toString(static_cast<qulonglong>(words)), words == 1 ? tr("word") : tr("words"),
+                 locale.toString(QDateTime::fromMSecsSinceEpoch(since.count()), QLocale::ShortFormat));
+    };
+    const QString saved = pending->documentExists ? describe(pending->documentWords, pending->documentTime)
+                                                  : tr("none (the scene was never stored)");
+    const QString question =
+        tr("Penmoor found text of this scene that was not saved (the program ended before it was stored).\n\n"
+           "Unsaved copy: %1\nSaved scene: %2\n\nRestore the unsaved text? No keeps the saved scene and removes "
+           "the unsaved copy.")
+            .arg(describe(pending->copyWords, pending->copyTime), saved);
+    if (!prompts_.Question(question)) {
+        DiscardSceneRecovery(file);
+        return;
+    }
+    try {
+        RestoreSceneRecovery(file);
+    } catch (const std::exception& error) {
+        prompts_.Message(tr("The unsaved text could not be restored; it is kept in\n%1\n\n%2")
+                             .arg(FileText(pending->copy), QString::fromUtf8(error.what())),
+                         Prompts::Icon::Error);
+    }
 }
 
 bool SceneEditor::IsModified() const
@@ -687,6 +763,8 @@ void SceneEditor::reEditChange()
 {
     // The modified flag follows the document by itself.
     UpdateFormatControls();
+    if (recoveryCopies_ && !documentFile_.empty() && IsModified())
+        recoveryTimer_->start();  // restarted by each change: written once typing pauses
 }
 
 void SceneEditor::reEditKeyPress()
@@ -816,6 +894,19 @@ void SceneEditor::btnStartEditingSceneClick()
     btnStartEdit->setEnabled(false);
     UpdateCommandActions();
     openExternally(documentFile_);
+}
+
+void SceneEditor::EndExternalSession()
+{
+    if (!sessionRunning_)
+        return;
+    sessionRunning_ = false;
+    btnStopEdit->setEnabled(false);
+    btnStartEdit->setEnabled(true);
+    btnStartEdit->setChecked(false);
+    reEdit->setEnabled(true);
+    UpdateCommandActions();
+    Q_EMIT ExternalSessionChanged(false);
 }
 
 void SceneEditor::btnSTopEditingSceneClick()

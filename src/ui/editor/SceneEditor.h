@@ -14,8 +14,16 @@
 //   ApplyZoom()             the zoom of the settings (AppSettings::Zoom)
 //   KeyPressCount(), SetKeyPressCount()   the scene's keystrokes (stored as KPress)
 //   ExternalSessionRunning()
+//   SetRecoveryCopies(on)   while on, the modified text is kept in a recovery copy beside the
+//                           document a few seconds after typing stops (and at WriteRecoveryCopy());
+//                           a successful SaveDocument() removes it, and so does Reset() (the author
+//                           let the text go)
+//   OfferRecoveryCopy(file) before showing a document: a recovery copy left by a program that
+//                           ended is offered for restoring
+// Reset() also ends an external editing session (the project was closed).
 // Signals: KeyPressed (after each typed key: the scene timer starts here), CaretPositionChanged
-// (status panel 0), ExternalSessionChanged (the outline is locked while it runs).
+// (status panel 0), ExternalSessionChanged (the outline is locked while it runs), StatusText
+// (a recovery copy that could not be written).
 //
 // The property panel pnlProp sits below this widget (Splitter2, built by the main window);
 // btnProperties shows and hides it.
@@ -32,6 +40,7 @@ class QAction;
 class QActionGroup;
 class QComboBox;
 class QMenu;
+class QTimer;
 class QTextCharFormat;
 class QToolBar;
 class QToolButton;
@@ -78,6 +87,10 @@ class SceneEditor : public QWidget {
     std::int32_t KeyPressCount() const { return keyPressCount_; }
     void SetKeyPressCount(std::int32_t count) { keyPressCount_ = count; }
     bool ExternalSessionRunning() const { return sessionRunning_; }
+    void SetRecoveryCopies(bool on) { recoveryCopies_ = on; }
+    void OfferRecoveryCopy(const std::filesystem::path& file);
+    // The pause in typing after which the recovery copy is written.
+    static constexpr int kRecoveryDelayMs = 3000;
 
     // --- For the main window
     // The panel btnProperties shows and hides.
@@ -129,11 +142,14 @@ class SceneEditor : public QWidget {
     // Applies the named style of the settings file to the selection.
     void ApplyStyle(const QString& name);
     void UpdateFormatControls();
+    // Writes the recovery copy of the shown document when its text changed since it was stored.
+    void WriteRecoveryCopy();
 
   Q_SIGNALS:
     void KeyPressed();
     void CaretPositionChanged(const QString& text);
     void ExternalSessionChanged(bool running);
+    void StatusText(const QString& text);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -154,6 +170,7 @@ class SceneEditor : public QWidget {
     void ToggleCharacterStyle(const std::function<bool(const QTextCharFormat&)>& has,
                               const std::function<void(QTextCharFormat&, bool)>& set);
     void ChangeCharFormat(const std::function<void(QTextCharFormat&)>& change);
+    void EndExternalSession();
     void ReportLoad(LoadResult result, const std::filesystem::path& backup, const QString& reason);
     std::filesystem::path SettingsFile() const;
 
@@ -196,6 +213,9 @@ class SceneEditor : public QWidget {
     // unless the author types.
     bool leaveFileAlone_ = false;
     bool sessionRunning_ = false;
+    bool recoveryCopies_ = false;
+    bool recoveryWritten_ = false;  // a recovery copy of documentFile_ was written
+    QTimer* recoveryTimer_ = nullptr;
     std::int32_t keyPressCount_ = 0;
     QString shownCaret_;
 };

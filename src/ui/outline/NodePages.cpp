@@ -131,7 +131,12 @@ bool NodePages::ShowScenePage(std::int32_t nodeId)
 
     // The zoom first, so that the document is laid out once, at its zoom.
     editor_.ApplyZoom();
-    editor_.LoadDocument(SceneDocumentName(project_.ScenesFolder(), nodeId));
+    const std::filesystem::path document = SceneDocumentName(project_.ScenesFolder(), nodeId);
+    // A read-only project is never written, not even a recovery copy.
+    editor_.SetRecoveryCopies(!project_.IsReadOnly());
+    if (!project_.IsReadOnly())
+        editor_.OfferRecoveryCopy(document);
+    editor_.LoadDocument(document);
     const TBigIniFile ini(project_.ProjectFileName);
     const SceneNodeData stored = SceneNodeData::Read(ini, nodeId, project_.Threads.size(), project_.Header.DefaultVP);
     editor_.SetKeyPressCount(stored.KPress);
@@ -186,6 +191,12 @@ void NodePages::StoreInto(TBigIniFile& ini)
     case NodeKind::Other:
         break;
     }
+}
+
+void NodePages::WriteSceneRecovery()
+{
+    if (KindOfLevel(project_.CurrentNodeLevel) == NodeKind::Scene)
+        editor_.WriteRecoveryCopy();
 }
 
 bool NodePages::IsModified() const

@@ -6,7 +6,9 @@
 // that node: while a page is being filled, after its node was deleted, or when a Scene is shown
 // while the project file is not on disk, it belongs to no node (-1) and storing it writes nothing.
 // The scene editor writes only into the document it loaded, so a scene's text can never reach
-// another scene's document.
+// another scene's document. While a scene is shown the editor keeps a recovery copy of the text
+// typed since it was stored (never in a read-only project); showing a scene whose recovery copy
+// was left by a program that ended offers it first.
 
 #include "core/outline/ChapterNodeData.h"
 #include "core/outline/OutlineTree.h"
@@ -51,6 +53,8 @@ class NodePages : public QObject {
     bool IsModified() const;
     // The page belongs to no node from now on.
     void Forget();
+    // Writes the recovery copy of the shown scene's text when it holds changes (every minute).
+    void WriteSceneRecovery();
     // The name lists the scene page offers and the rating captions, from the open project.
     void RefreshLists();
 

@@ -168,6 +168,13 @@ void ProjectStorage::tmrRecoveryTimer()
 {
     if (!project_.IsOpen())
         return;
+    WriteProjectRecovery();
+    // After the project's note, so that a scene copy that could not be written stays said.
+    pages_.WriteSceneRecovery();
+}
+
+void ProjectStorage::WriteProjectRecovery()
+{
     try {
         if (project_.WriteRecoveryCopy() == RecoveryCopyOutcome::ProjectDamaged) {
             Q_EMIT StatusText(QStringLiteral("Recovery File Kept: the project file is damaged"));

@@ -39,7 +39,7 @@ class ProjectStorage : public QObject {
     void SaveFirstPrompt();
     // Closes the open project.
     void NewBlankProject();
-    // Writes the recovery copy of the open project (every minute).
+    // Writes the recovery copies of the open project and of the scene text shown (every minute).
     void tmrRecoveryTimer();
 
     // File > New (the wizard), From Template, Open, Save, Save As Template.
@@ -65,6 +65,7 @@ class ProjectStorage : public QObject {
     void StatusText(const QString& text);
 
   private:
+    void WriteProjectRecovery();
     void ReportOpened(const LoadOutcome& outcome);
     // Offers the recovery copy of a damaged project file, then opening it read-only.
     LoadOutcome OpenDamaged(const std::filesystem::path& file, const LoadOutcome& damaged, LockPolicy lockPolicy);
