@@ -9,6 +9,7 @@
 #include "core/storage/ProjectLock.h"
 #include "core/storage/TBigIniFile.h"
 #include "support/SampleWindow.h"
+#include "ui/app/PanelStatusBar.h"
 #include "ui/editor/SceneEditor.h"
 #include "ui/editor/SceneTextEdit.h"
 #include "ui/outline/CastListEditor.h"
@@ -353,6 +354,22 @@ class TestNodePagesWindow : public QObject {
         Select(7);
         QVERIFY(ReadBytes(Document(6)).find("before the crash and more") != std::string::npos);
         QVERIFY(!std::filesystem::exists(copy));
+    }
+
+    void aRecoveryCopyThatCannotBeWrittenIsSaidInTheStatusBar()
+    {
+        Select(6);
+        std::filesystem::create_directory(penmoor::SceneRecoveryName(Document(6)));
+        Type(QStringLiteral(" typed"));
+        const auto before = prompts->records.size();
+        editor->WriteRecoveryCopy();
+        QCOMPARE(prompts->records.size(), before);
+        QVERIFY(Child<penmoor::ui::PanelStatusBar>(*window, "sbar")
+                    ->PanelText(4)
+                    .startsWith(QStringLiteral("Scene Recovery Copy Not Written")));
+        // The text itself is stored as ever.
+        Select(7);
+        QVERIFY(ReadBytes(Document(6)).find(" typed") != std::string::npos);
     }
 
     void aRecoveryCopyLeftByACrashIsOffered_data()
