@@ -372,6 +372,31 @@ class TestNodePagesWindow : public QObject {
         QVERIFY(ReadBytes(Document(6)).find(" typed") != std::string::npos);
     }
 
+    void aReadOnlyProjectWritesNoRecoveryCopies()
+    {
+        // A damaged project file, opened read-only.
+        {
+            TBigIniFile ini(project);
+            ini.WriteInteger("CharacterHeader", "Count", 9);
+            ini.UpdateFile();
+        }
+        prompts->questionAnswers.enqueue(true);
+        window->LoadProject(QString::fromStdString(project.string()));
+        QVERIFY(window->Project().IsReadOnly());
+        const auto leftCopy = penmoor::SceneRecoveryName(Document(7));
+        penmoor::WriteSceneRecovery(Document(7), "{\\rtf1\\ansi Left by a crash.\\par}");
+        const auto before = prompts->records.size();
+        Select(6);
+        Type(QStringLiteral(" typed"));
+        editor->WriteRecoveryCopy();
+        window->tmrRecoveryTimer();
+        QVERIFY(!std::filesystem::exists(penmoor::SceneRecoveryName(Document(6))));
+        // A copy left by a crash is neither offered nor removed.
+        Select(7);
+        QCOMPARE(prompts->records.size(), before);
+        QVERIFY(std::filesystem::exists(leftCopy));
+    }
+
     void aRecoveryCopyLeftByACrashIsOffered_data()
     {
         QTest::addColumn<bool>("restore");
