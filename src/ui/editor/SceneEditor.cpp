@@ -913,10 +913,7 @@ void SceneEditor::btnSTopEditingSceneClick()
 {
     if (!sessionRunning_)
         return;
-    sessionRunning_ = false;
-    Q_EMIT ExternalSessionChanged(false);
-    btnStopEdit->setEnabled(false);
-    btnStartEdit->setEnabled(true);
+    EndExternalSession();
     std::exception_ptr failure;
     std::filesystem::path damagedCopy;
     try {
@@ -924,13 +921,11 @@ void SceneEditor::btnSTopEditingSceneClick()
     } catch (...) {
         failure = std::current_exception();
     }
-    reEdit->setEnabled(true);
     const std::int32_t keys = keyPressCount_;
     LoadDocument(std::filesystem::path(documentFile_));
     if (!damagedCopy.empty())
         ReportLoad(LoadResult::Damaged, damagedCopy, {});
     keyPressCount_ = keys;
-    btnStartEdit->setChecked(false);
     ApplyZoom();
     UpdateCommandActions();
     if (failure)
