@@ -459,6 +459,21 @@ class TestProjectStorage : public QObject {
         QVERIFY(window.Project().IsOpen());
     }
 
+    // A dropped file that holds no project is refused: opened and saved, it would be overwritten.
+    void aDroppedSceneDocumentIsNotOpenedAsAProject()
+    {
+        TfrmMain window(*prompts);
+        window.LoadProject(QString::fromStdString(sample.string()));
+        const std::filesystem::path scene = sample.parent_path() / "Scenes" / "RTF000006.rtf";
+        const std::string sceneBefore = ReadBytes(scene);
+        window.FormDropFiles({QString::fromStdString(scene.string())});
+        QCOMPARE(prompts->records.size(), 1);
+        QVERIFY(prompts->records[0].text.contains(QStringLiteral("is not a Penmoor project file")));
+        QCOMPARE(window.Project().ProjectFileName, sample);
+        window.MenuItem12Click();
+        QCOMPARE(ReadBytes(scene), sceneBefore);
+    }
+
     void closingAfterAFailedSaveLetsTheAuthorKeepTheWindow()
     {
         TfrmMain window(*prompts);

@@ -33,6 +33,19 @@ std::optional<std::string> FindProjectFileDamage(const TBigIniFile& ini)
     return std::nullopt;
 }
 
+bool LooksLikeProjectFile(const std::filesystem::path& file)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        return false;
+    try {
+        const TBigIniFile ini(file);
+        return ini.SectionExists("Header") || ini.SectionExists("TreeHeader");
+    } catch (const IoError&) {
+        return false;
+    }
+}
+
 bool RecoveryCopyIsWhole(const std::filesystem::path& projectFile)
 {
     const std::filesystem::path copy = RecoveryFileName(projectFile);

@@ -16,6 +16,10 @@ namespace penmoor {
 // item record that their counts announce.
 std::optional<std::string> FindProjectFileDamage(const TBigIniFile& ini);
 
+// The file holds a project at all: a regular file that reads as INI with a project header or an
+// outline. A scene document or a picture dropped on the window is no project, damaged or whole.
+bool LooksLikeProjectFile(const std::filesystem::path& file);
+
 // The recovery copy of the project file exists, can be read and is whole.
 bool RecoveryCopyIsWhole(const std::filesystem::path& projectFile);
 

@@ -1,8 +1,10 @@
 #include "ui/app/TfrmMain.h"
 
+#include "core/project/ProjectFileCheck.h"
 #include "ui/app/PanelStatusBar.h"
 #include "ui/app/PenmoorApplication.h"
 #include "ui/app/Prompts.h"
+#include "ui/app/UiText.h"
 #include "ui/app/WelcomePage.h"
 #include "ui/editor/SceneEditor.h"
 #include "ui/outline/NodePages.h"
@@ -126,6 +128,12 @@ void TfrmMain::FormDropFiles(const QStringList& fileNames)
 {
     if (fileNames.isEmpty())
         return;
+    // Only a project is opened: a scene document dropped here and saved over would be lost.
+    if (!LooksLikeProjectFile(QStringToPath(fileNames.first()))) {
+        prompts_.Message(fileNames.first() + QStringLiteral("\n\nis not a Penmoor project file, so it was not opened."),
+                         Prompts::Icon::Warning);
+        return;
+    }
     SaveFirstPrompt();  // unsaved work is offered a save before another project replaces it
     LoadProject(fileNames.first());
 }

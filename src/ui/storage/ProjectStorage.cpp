@@ -91,8 +91,7 @@ void ProjectStorage::LoadProject(const QString& fileName)
 LoadOutcome ProjectStorage::OpenDamaged(const std::filesystem::path& file, const LoadOutcome& damaged,
                                         LockPolicy lockPolicy)
 {
-    const QString what = QStringLiteral("The project file %1 is damaged: %2")
-                             .arg(PathToQString(file), QString::fromUtf8(damaged.damage));
+    const QString what = PathToQString(file) + QStringLiteral("\n\n") + QString::fromUtf8(damaged.damage);
     if (damaged.recoveryCopyWhole &&
         prompts_.Question(what + QStringLiteral("\n\nIts recovery copy, written while the project was last open, is "
                                                 "whole. Open the recovery copy instead? The damaged file is kept "
