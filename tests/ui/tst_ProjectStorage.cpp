@@ -25,13 +25,18 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 using penmoor::LockFileName;
 using penmoor::TBigIniFile;
@@ -43,6 +48,7 @@ using penmoor::ui::PanelStatusBar;
 using penmoor::ui::TfrmMain;
 using penmoor::ui::TfrmNewFromTemplate;
 using penmoor::ui::TfrmNewProjectWizard;
+using SaveAnswer = penmoor::ui::Prompts::SaveAnswer;
 
 namespace {
 
@@ -183,10 +189,20 @@ class TestProjectStorage : public QObject {
         const std::string before = ReadBytes(sample);
         {
             TfrmMain window(*prompts);
+            window.show();
             window.LoadProject(QString::fromStdString(sample.string()));
             window.Project().Header.Author = "Someone Else";
             window.Project().MarkChanged();
-            prompts->questionAnswers.enqueue(false);
+            prompts->saveAnswers.enqueue(SaveAnswer::Cancel);
+            QVERIFY(!window.close());
+            QVERIFY(window.isVisible());
+            QVERIFY(window.Project().IsOpen());
+            QVERIFY(window.Project().Changed());
+            QVERIFY(std::filesystem::exists(LockFileName(sample)));
+            QCOMPARE(ReadBytes(sample), before);
+            prompts->records.clear();
+
+            prompts->saveAnswers.enqueue(SaveAnswer::DontSave);
             window.close();
             QCOMPARE(prompts->records.size(), 1);
             QCOMPARE(prompts->records[0].text, QStringLiteral("Would you like to save first?"));
@@ -196,7 +212,7 @@ class TestProjectStorage : public QObject {
         window.LoadProject(QString::fromStdString(sample.string()));
         window.Project().Header.Author = "Someone Else";
         window.Project().MarkChanged();
-        prompts->questionAnswers.enqueue(true);
+        prompts->saveAnswers.enqueue(SaveAnswer::Save);
         window.close();
         QCOMPARE(TBigIniFile(sample).ReadString("Header", "Author", ""), std::string("Someone Else"));
         QVERIFY(!std::filesystem::exists(LockFileName(sample)));
@@ -343,7 +359,7 @@ class TestProjectStorage : public QObject {
         window.mnuSaveAsTemplateClick();
         QVERIFY(std::filesystem::exists(window.TemplatesFolder() / "Copy.PenmoorTem"));
         QVERIFY(window.Project().Changed());
-        prompts->questionAnswers.enqueue(false);
+        prompts->saveAnswers.enqueue(SaveAnswer::DontSave);
         window.close();
         QCOMPARE(prompts->records.constLast().text, QStringLiteral("Would you like to save first?"));
     }
@@ -404,7 +420,7 @@ class TestProjectStorage : public QObject {
         TfrmMain window(*prompts);
         window.LoadProject(QString::fromStdString(sample.string()));
         window.Project().MarkChanged();
-        prompts->questionAnswers.enqueue(false);
+        prompts->saveAnswers.enqueue(SaveAnswer::DontSave);
         QTimer::singleShot(0, this, [&] {
             auto* dlgOpen = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             QVERIFY(dlgOpen);
@@ -421,21 +437,69 @@ class TestProjectStorage : public QObject {
         QVERIFY(!window.Project().Changed());
     }
 
-    void fileNewClosesTheProjectEvenWhenTheWizardIsCancelled()
+    // The open project stays open until the wizard finishes; cancelling it changes nothing.
+    void fileNewKeepsTheProjectOpenWhenTheWizardIsCancelled()
     {
         TfrmMain window(*prompts);
         window.LoadProject(QString::fromStdString(sample.string()));
-        window.MenuItem12Click();
-        QTimer::singleShot(0, this, [] {
+        window.Project().MarkChanged();
+        const std::string before = ReadBytes(sample);
+        prompts->saveAnswers.enqueue(SaveAnswer::DontSave);
+        bool openDuringWizard = false;
+        QTimer::singleShot(0, this, [&] {
             auto* wizard = qobject_cast<TfrmNewProjectWizard*>(QApplication::activeModalWidget());
             QVERIFY(wizard);
+            openDuringWizard = window.Project().IsOpen();
             wizard->reject();
         });
         window.MenuItem9Click();
-        QVERIFY(!window.Project().IsOpen());
-        QVERIFY(!std::filesystem::exists(LockFileName(sample)));
-        QCOMPARE(window.windowTitle(), QStringLiteral("Penmoor"));
-        QCOMPARE(Child<PanelStatusBar>(window, "sbar")->PanelText(4), QStringLiteral("Blank Project Created"));
+        QVERIFY(openDuringWizard);
+        QVERIFY(window.Project().IsOpen());
+        QVERIFY(window.Project().Changed());
+        QVERIFY(std::filesystem::exists(LockFileName(sample)));
+        QCOMPARE(ReadBytes(sample), before);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Penmoor - [GullPoint.penmoorProj]"));
+    }
+
+    // Cancel at the save question stops every command that would close the project: no dialog,
+    // nothing saved, the same project still open with its unsaved work.
+    void cancellingTheSaveQuestionStopsTheCommand()
+    {
+        TfrmMain window(*prompts);
+        window.LoadProject(QString::fromStdString(sample.string()));
+        const std::string before = ReadBytes(sample);
+        const QString other = QString::fromStdString((sample.parent_path() / "Other.penmoorProj").string());
+        const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+            {"open", [&] { window.MenuItem10Click(); }},
+            {"new", [&] { window.MenuItem9Click(); }},
+            {"new from template", [&] { window.mnuNewFromTemplateClick(); }},
+            {"drop", [&] { window.FormDropFiles({other}); }},
+            {"recent",
+             [&] {
+                 window.mnuRecentClick();
+                 Child<QMenu>(window, "mnuRecent")->actions().constFirst()->trigger();
+             }},
+        };
+        for (const auto& [name, command] : commands) {
+            window.Project().MarkChanged();
+            prompts->records.clear();
+            prompts->saveAnswers.enqueue(SaveAnswer::Cancel);
+            bool dialogShown = false;
+            QTimer::singleShot(0, this, [&] {
+                if (QWidget* dialog = QApplication::activeModalWidget()) {
+                    dialogShown = true;
+                    QMetaObject::invokeMethod(dialog, "reject");
+                }
+            });
+            command();
+            QCoreApplication::processEvents();
+            QVERIFY2(!dialogShown, name);
+            QCOMPARE(prompts->records.size(), 1);
+            QVERIFY2(prompts->records[0].kind == ScriptedPrompts::Kind::SaveQuestion, name);
+            QCOMPARE(window.Project().ProjectFileName, sample);
+            QVERIFY2(window.Project().Changed(), name);
+            QCOMPARE(ReadBytes(sample), before);
+        }
     }
 
     void recentProjectsAndDroppedFilesAskToSaveFirst()
@@ -443,14 +507,14 @@ class TestProjectStorage : public QObject {
         TfrmMain window(*prompts);
         window.LoadProject(QString::fromStdString(sample.string()));
         window.Project().MarkChanged();
-        prompts->questionAnswers.enqueue(false);
+        prompts->saveAnswers.enqueue(SaveAnswer::DontSave);
         window.FormDropFiles({QString::fromStdString(sample.string()), QStringLiteral("/elsewhere/other.txt")});
         QCOMPARE(prompts->records.size(), 1);
         QCOMPARE(prompts->records[0].text, QStringLiteral("Would you like to save first?"));
         QVERIFY(window.Project().IsOpen());
 
         window.Project().MarkChanged();
-        prompts->questionAnswers.enqueue(false);
+        prompts->saveAnswers.enqueue(SaveAnswer::DontSave);
         window.mnuRecentClick();
         QAction* recent = Child<QMenu>(window, "mnuRecent")->actions().constFirst();
         QCOMPARE(recent->text(), QStringLiteral("GullPoint.penmoorProj"));
@@ -467,8 +531,8 @@ class TestProjectStorage : public QObject {
         window.Project().MarkChanged();
         std::filesystem::remove_all(sample.parent_path());  // every save now fails
 
-        prompts->questionAnswers.enqueue(true);   // save first: yes
-        prompts->questionAnswers.enqueue(false);  // close anyway: no
+        prompts->saveAnswers.enqueue(SaveAnswer::Save);  // save first: yes
+        prompts->questionAnswers.enqueue(false);         // close anyway: no
         QVERIFY(!window.close());
         QVERIFY(window.isVisible());
         QVERIFY(window.Project().IsOpen());
@@ -476,8 +540,8 @@ class TestProjectStorage : public QObject {
         QVERIFY(prompts->records[1].text.startsWith(QStringLiteral("Error\n\r")));
         QVERIFY(prompts->records[2].text.startsWith(QStringLiteral("The project could not be saved.")));
 
-        prompts->questionAnswers.enqueue(true);  // save first: yes
-        prompts->questionAnswers.enqueue(true);  // close anyway: yes
+        prompts->saveAnswers.enqueue(SaveAnswer::Save);  // save first: yes
+        prompts->questionAnswers.enqueue(true);          // close anyway: yes
         QVERIFY(window.close());
         QVERIFY(!window.isVisible());
     }

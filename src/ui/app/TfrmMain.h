@@ -76,7 +76,7 @@ class TfrmMain : public QMainWindow {
 
     // Projects (ProjectStorage).
     virtual void LoadProject(const QString& fileName);
-    void SaveFirstPrompt();
+    [[nodiscard]] bool SaveFirstPrompt();
     void NewBlankProject();
     void tmrRecoveryTimer();
     // Rebuilds the lists of names other pages offer.

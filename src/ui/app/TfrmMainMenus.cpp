@@ -238,10 +238,10 @@ void TfrmMain::mnuRecentClick()
 
 void TfrmMain::mnuMRUClick()
 {
-    if (auto* action = qobject_cast<QAction*>(sender())) {
-        SaveFirstPrompt();  // unsaved work is offered a save before another project replaces it
+    auto* action = qobject_cast<QAction*>(sender());
+    // Unsaved work is offered a save before another project replaces it.
+    if (action && SaveFirstPrompt())
         LoadProject(action->data().toString());
-    }
 }
 
 void TfrmMain::MenuItem45Click()

@@ -206,6 +206,8 @@ void TfrmNewProjectWizard::btnFinishClick()
     answers.defaultWebsite = storage_.Settings().DefaultWWW;
     answers.defaultEmail = storage_.Settings().DefaultEMail;
 
+    // The project open until now is closed here, and the blank one saved as the new file.
+    storage_.NewBlankProject();
     CreateProjectFolders(ProjectFolder(file));
     storage_.SaveProject(file, WizardHeader(answers, file));
     storage_.LoadProject(PathToQString(file));
