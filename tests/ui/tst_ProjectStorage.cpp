@@ -131,6 +131,53 @@ class TestProjectStorage : public QObject {
         QCOMPARE(Child<QTreeWidget>(second, "tvProject")->topLevelItemCount(), 0);
     }
 
+    // The title names the program and the project once; the path panel shows the open project's
+    // whole path in its tool tip when shortened, and nothing once the project is closed.
+    void titleAndPathPanelFollowTheOpenProject()
+    {
+        TfrmMain window(*prompts);
+        window.resize(500, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.LoadProject(QString::fromStdString(sample.string()));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Penmoor - [GullPoint.penmoorProj]"));
+        QCOMPARE(window.windowHandle()->title(), window.windowTitle());
+        auto* bar = Child<PanelStatusBar>(window, "sbar");
+        const QString path = QString::fromStdString(sample.string());
+        QCOMPARE(bar->PanelText(5), path);
+        if (bar->Panel(5)->text() != path) {
+            QVERIFY(bar->Panel(5)->text().contains(QChar(0x2026)));
+            QCOMPARE(bar->Panel(5)->toolTip(), path);
+        }
+
+        window.NewBlankProject();
+        QCOMPARE(window.windowTitle(), QStringLiteral("Penmoor"));
+        QCOMPARE(bar->PanelText(5), QString());
+        QCOMPARE(bar->Panel(5)->text(), QString());
+        QCOMPARE(bar->Panel(5)->toolTip(), QString());
+    }
+
+    // Enter on the wizard moves on, and on the last page finishes; it never cancels.
+    void wizardEnterMovesOnThenFinishes()
+    {
+        TfrmMain window(*prompts);
+        TfrmNewProjectWizard wizard(*window.findChild<penmoor::ui::ProjectStorage*>(), &window);
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowActive(&wizard));
+        for (const char* page : {"tsDetailsOne", "tsFinal"}) {
+            QTest::mouseClick(Child<QPushButton>(wizard, "btnNext"), Qt::LeftButton);
+            QCOMPARE(penmoor::test::ShownPage(wizard, "PageControl1"), QString::fromLatin1(page));
+        }
+        QVERIFY(Child<QPushButton>(wizard, "btnFinish")->isDefault());
+        QVERIFY(!Child<QPushButton>(wizard, "btnCancel")->isDefault());
+        Child<QPushButton>(wizard, "btnCancel")->setFocus();
+        QTest::keyClick(Child<QPushButton>(wizard, "btnCancel"), Qt::Key_Return);
+        // Finish without a file asks for one; the wizard stays open.
+        QCOMPARE(prompts->Messages().size(), 1);
+        QVERIFY(prompts->Messages()[0].startsWith(QStringLiteral("Please choose a filename")));
+        QVERIFY(wizard.isVisible());
+    }
+
     void staleLockAsksToOpenAnyway()
     {
         const pid_t child = ::fork();
