@@ -219,12 +219,13 @@ class TestTfrmMain : public QObject {
         QCOMPARE(action->isEnabled(), enabled);
     }
 
-    void reportsMenuIsHidden()
+    void menuBarReadsAsWordsAndReportsIsHidden()
     {
         TfrmMain window(*prompts);
         auto* reports = window.findChild<QMenu*>(QStringLiteral("mnuReports"));
         QVERIFY(reports);
         QVERIFY(!reports->menuAction()->isVisible());
+        QCOMPARE(Child<QMenu>(window, "mnuFormat")->title(), QStringLiteral("F&ormat"));
     }
 
     void viewButtonsAndOrganisersShowTheirPages()
