@@ -32,6 +32,7 @@ class SilentPrompts : public ui::Prompts {
   public:
     void Message(const QString&, Icon, const QString&) override {}
     bool Question(const QString&, const QString&) override { return false; }
+    SaveAnswer SaveQuestion(const QString&, const QString&) override { return SaveAnswer::DontSave; }
     std::optional<QString> Input(const QString&, const QString&, const QString&) override { return std::nullopt; }
 };
 

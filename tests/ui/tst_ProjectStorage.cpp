@@ -25,13 +25,18 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 using penmoor::LockFileName;
 using penmoor::TBigIniFile;
@@ -43,6 +48,7 @@ using penmoor::ui::PanelStatusBar;
 using penmoor::ui::TfrmMain;
 using penmoor::ui::TfrmNewFromTemplate;
 using penmoor::ui::TfrmNewProjectWizard;
+using SaveAnswer = penmoor::ui::Prompts::SaveAnswer;
 
 namespace {
 
@@ -125,6 +131,53 @@ class TestProjectStorage : public QObject {
         QCOMPARE(Child<QTreeWidget>(second, "tvProject")->topLevelItemCount(), 0);
     }
 
+    // The title names the program and the project once; the path panel shows the open project's
+    // whole path in its tool tip when shortened, and nothing once the project is closed.
+    void titleAndPathPanelFollowTheOpenProject()
+    {
+        TfrmMain window(*prompts);
+        window.resize(500, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.LoadProject(QString::fromStdString(sample.string()));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Penmoor - [GullPoint.penmoorProj]"));
+        QCOMPARE(window.windowHandle()->title(), window.windowTitle());
+        auto* bar = Child<PanelStatusBar>(window, "sbar");
+        const QString path = QString::fromStdString(sample.string());
+        QCOMPARE(bar->PanelText(5), path);
+        if (bar->Panel(5)->text() != path) {
+            QVERIFY(bar->Panel(5)->text().contains(QChar(0x2026)));
+            QCOMPARE(bar->Panel(5)->toolTip(), path);
+        }
+
+        window.NewBlankProject();
+        QCOMPARE(window.windowTitle(), QStringLiteral("Penmoor"));
+        QCOMPARE(bar->PanelText(5), QString());
+        QCOMPARE(bar->Panel(5)->text(), QString());
+        QCOMPARE(bar->Panel(5)->toolTip(), QString());
+    }
+
+    // Enter on the wizard moves on, and on the last page finishes; it never cancels.
+    void wizardEnterMovesOnThenFinishes()
+    {
+        TfrmMain window(*prompts);
+        TfrmNewProjectWizard wizard(*window.findChild<penmoor::ui::ProjectStorage*>(), &window);
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowActive(&wizard));
+        for (const char* page : {"tsDetailsOne", "tsFinal"}) {
+            QTest::mouseClick(Child<QPushButton>(wizard, "btnNext"), Qt::LeftButton);
+            QCOMPARE(penmoor::test::ShownPage(wizard, "PageControl1"), QString::fromLatin1(page));
+        }
+        QVERIFY(Child<QPushButton>(wizard, "btnFinish")->isDefault());
+        QVERIFY(!Child<QPushButton>(wizard, "btnCancel")->isDefault());
+        Child<QPushButton>(wizard, "btnCancel")->setFocus();
+        QTest::keyClick(Child<QPushButton>(wizard, "btnCancel"), Qt::Key_Return);
+        // Finish without a file asks for one; the wizard stays open.
+        QCOMPARE(prompts->Messages().size(), 1);
+        QVERIFY(prompts->Messages()[0].startsWith(QStringLiteral("Please choose a filename")));
+        QVERIFY(wizard.isVisible());
+    }
+
     void staleLockAsksToOpenAnyway()
     {
         const pid_t child = ::fork();
@@ -183,10 +236,20 @@ class TestProjectStorage : public QObject {
         const std::string before = ReadBytes(sample);
         {
             TfrmMain window(*prompts);
+            window.show();
             window.LoadProject(QString::fromStdString(sample.string()));
             window.Project().Header.Author = "Someone Else";
             window.Project().MarkChanged();
-            prompts->questionAnswers.enqueue(false);
+            prompts->saveAnswers.enqueue(SaveAnswer::Cancel);
+            QVERIFY(!window.close());
+            QVERIFY(window.isVisible());
+            QVERIFY(window.Project().IsOpen());
+            QVERIFY(window.Project().Changed());
+            QVERIFY(std::filesystem::exists(LockFileName(sample)));
+            QCOMPARE(ReadBytes(sample), before);
+            prompts->records.clear();
+
+            prompts->saveAnswers.enqueue(SaveAnswer::DontSave);
             window.close();
             QCOMPARE(prompts->records.size(), 1);
             QCOMPARE(prompts->records[0].text, QStringLiteral("Would you like to save first?"));
@@ -196,7 +259,7 @@ class TestProjectStorage : public QObject {
         window.LoadProject(QString::fromStdString(sample.string()));
         window.Project().Header.Author = "Someone Else";
         window.Project().MarkChanged();
-        prompts->questionAnswers.enqueue(true);
+        prompts->saveAnswers.enqueue(SaveAnswer::Save);
         window.close();
         QCOMPARE(TBigIniFile(sample).ReadString("Header", "Author", ""), std::string("Someone Else"));
         QVERIFY(!std::filesystem::exists(LockFileName(sample)));
@@ -343,7 +406,7 @@ class TestProjectStorage : public QObject {
         window.mnuSaveAsTemplateClick();
         QVERIFY(std::filesystem::exists(window.TemplatesFolder() / "Copy.PenmoorTem"));
         QVERIFY(window.Project().Changed());
-        prompts->questionAnswers.enqueue(false);
+        prompts->saveAnswers.enqueue(SaveAnswer::DontSave);
         window.close();
         QCOMPARE(prompts->records.constLast().text, QStringLiteral("Would you like to save first?"));
     }
@@ -404,7 +467,7 @@ class TestProjectStorage : public QObject {
         TfrmMain window(*prompts);
         window.LoadProject(QString::fromStdString(sample.string()));
         window.Project().MarkChanged();
-        prompts->questionAnswers.enqueue(false);
+        prompts->saveAnswers.enqueue(SaveAnswer::DontSave);
         QTimer::singleShot(0, this, [&] {
             auto* dlgOpen = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             QVERIFY(dlgOpen);
@@ -421,21 +484,69 @@ class TestProjectStorage : public QObject {
         QVERIFY(!window.Project().Changed());
     }
 
-    void fileNewClosesTheProjectEvenWhenTheWizardIsCancelled()
+    // The open project stays open until the wizard finishes; cancelling it changes nothing.
+    void fileNewKeepsTheProjectOpenWhenTheWizardIsCancelled()
     {
         TfrmMain window(*prompts);
         window.LoadProject(QString::fromStdString(sample.string()));
-        window.MenuItem12Click();
-        QTimer::singleShot(0, this, [] {
+        window.Project().MarkChanged();
+        const std::string before = ReadBytes(sample);
+        prompts->saveAnswers.enqueue(SaveAnswer::DontSave);
+        bool openDuringWizard = false;
+        QTimer::singleShot(0, this, [&] {
             auto* wizard = qobject_cast<TfrmNewProjectWizard*>(QApplication::activeModalWidget());
             QVERIFY(wizard);
+            openDuringWizard = window.Project().IsOpen();
             wizard->reject();
         });
         window.MenuItem9Click();
-        QVERIFY(!window.Project().IsOpen());
-        QVERIFY(!std::filesystem::exists(LockFileName(sample)));
-        QCOMPARE(window.windowTitle(), QStringLiteral("Penmoor"));
-        QCOMPARE(Child<PanelStatusBar>(window, "sbar")->PanelText(4), QStringLiteral("Blank Project Created"));
+        QVERIFY(openDuringWizard);
+        QVERIFY(window.Project().IsOpen());
+        QVERIFY(window.Project().Changed());
+        QVERIFY(std::filesystem::exists(LockFileName(sample)));
+        QCOMPARE(ReadBytes(sample), before);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Penmoor - [GullPoint.penmoorProj]"));
+    }
+
+    // Cancel at the save question stops every command that would close the project: no dialog,
+    // nothing saved, the same project still open with its unsaved work.
+    void cancellingTheSaveQuestionStopsTheCommand()
+    {
+        TfrmMain window(*prompts);
+        window.LoadProject(QString::fromStdString(sample.string()));
+        const std::string before = ReadBytes(sample);
+        const QString other = QString::fromStdString((sample.parent_path() / "Other.penmoorProj").string());
+        const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+            {"open", [&] { window.MenuItem10Click(); }},
+            {"new", [&] { window.MenuItem9Click(); }},
+            {"new from template", [&] { window.mnuNewFromTemplateClick(); }},
+            {"drop", [&] { window.FormDropFiles({other}); }},
+            {"recent",
+             [&] {
+                 window.mnuRecentClick();
+                 Child<QMenu>(window, "mnuRecent")->actions().constFirst()->trigger();
+             }},
+        };
+        for (const auto& [name, command] : commands) {
+            window.Project().MarkChanged();
+            prompts->records.clear();
+            prompts->saveAnswers.enqueue(SaveAnswer::Cancel);
+            bool dialogShown = false;
+            QTimer::singleShot(0, this, [&] {
+                if (QWidget* dialog = QApplication::activeModalWidget()) {
+                    dialogShown = true;
+                    QMetaObject::invokeMethod(dialog, "reject");
+                }
+            });
+            command();
+            QCoreApplication::processEvents();
+            QVERIFY2(!dialogShown, name);
+            QCOMPARE(prompts->records.size(), 1);
+            QVERIFY2(prompts->records[0].kind == ScriptedPrompts::Kind::SaveQuestion, name);
+            QCOMPARE(window.Project().ProjectFileName, sample);
+            QVERIFY2(window.Project().Changed(), name);
+            QCOMPARE(ReadBytes(sample), before);
+        }
     }
 
     void recentProjectsAndDroppedFilesAskToSaveFirst()
@@ -443,14 +554,14 @@ class TestProjectStorage : public QObject {
         TfrmMain window(*prompts);
         window.LoadProject(QString::fromStdString(sample.string()));
         window.Project().MarkChanged();
-        prompts->questionAnswers.enqueue(false);
+        prompts->saveAnswers.enqueue(SaveAnswer::DontSave);
         window.FormDropFiles({QString::fromStdString(sample.string()), QStringLiteral("/elsewhere/other.txt")});
         QCOMPARE(prompts->records.size(), 1);
         QCOMPARE(prompts->records[0].text, QStringLiteral("Would you like to save first?"));
         QVERIFY(window.Project().IsOpen());
 
         window.Project().MarkChanged();
-        prompts->questionAnswers.enqueue(false);
+        prompts->saveAnswers.enqueue(SaveAnswer::DontSave);
         window.mnuRecentClick();
         QAction* recent = Child<QMenu>(window, "mnuRecent")->actions().constFirst();
         QCOMPARE(recent->text(), QStringLiteral("GullPoint.penmoorProj"));
@@ -482,8 +593,8 @@ class TestProjectStorage : public QObject {
         window.Project().MarkChanged();
         std::filesystem::remove_all(sample.parent_path());  // every save now fails
 
-        prompts->questionAnswers.enqueue(true);   // save first: yes
-        prompts->questionAnswers.enqueue(false);  // close anyway: no
+        prompts->saveAnswers.enqueue(SaveAnswer::Save);  // save first: yes
+        prompts->questionAnswers.enqueue(false);         // close anyway: no
         QVERIFY(!window.close());
         QVERIFY(window.isVisible());
         QVERIFY(window.Project().IsOpen());
@@ -491,8 +602,8 @@ class TestProjectStorage : public QObject {
         QVERIFY(prompts->records[1].text.startsWith(QStringLiteral("Error\n\r")));
         QVERIFY(prompts->records[2].text.startsWith(QStringLiteral("The project could not be saved.")));
 
-        prompts->questionAnswers.enqueue(true);  // save first: yes
-        prompts->questionAnswers.enqueue(true);  // close anyway: yes
+        prompts->saveAnswers.enqueue(SaveAnswer::Save);  // save first: yes
+        prompts->questionAnswers.enqueue(true);          // close anyway: yes
         QVERIFY(window.close());
         QVERIFY(!window.isVisible());
     }

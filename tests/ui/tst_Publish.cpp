@@ -116,7 +116,7 @@ class TestPublish : public QObject {
         const std::string written = ReadBytes(exportFolder / file.toStdString());
         QVERIFY2(written.starts_with(start.toStdString()), written.substr(0, 80).c_str());
         QCOMPARE(Child<penmoor::ui::PanelStatusBar>(*window, "sbar")->PanelText(4),
-                 QStringLiteral("Output to ") + file);
+                 QStringLiteral("Output to ") + QString::fromStdString((exportFolder / file.toStdString()).string()));
         QCOMPARE(Child<QProgressBar>(*window, "pbar")->value(), 0);
         QVERIFY(prompts->records.isEmpty());
     }
@@ -153,7 +153,8 @@ class TestPublish : public QObject {
         QVERIFY(ReadBytes(exportFolder / "The Lamp at Gull Point.epub").substr(30, 8) == "mimetype");
         QVERIFY(std::filesystem::exists(exportFolder / "The Lamp at Gull Point.covert"));
         QCOMPARE(Child<penmoor::ui::PanelStatusBar>(*window, "sbar")->PanelText(4),
-                 QStringLiteral("Output to The Lamp at Gull Point.epub"));
+                 QStringLiteral("Output to ") +
+                     QString::fromStdString((exportFolder / "The Lamp at Gull Point.epub").string()));
         QCOMPARE(Child<QProgressBar>(*window, "pbar")->minimum(), 0);
         QCOMPARE(Child<QProgressBar>(*window, "pbar")->maximum(), 100);
         QCOMPARE(Child<QProgressBar>(*window, "pbar")->value(), 0);

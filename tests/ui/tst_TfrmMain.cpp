@@ -141,11 +141,15 @@ class TestTfrmMain : public QObject {
         QCOMPARE(Child<PanelStatusBar>(window, "sbar")->Panel(4)->text(), QStringLiteral("File Saved"));
         QVERIFY(Child<PanelStatusBar>(window, "sbar")->Panel(4)->toolTip().isEmpty());
 
-        // A text too long for its panel is shortened on screen and whole in the tool tip.
+        // A text too long for its panel is shortened on screen and whole in the tool tip; the path
+        // panel keeps both ends of a path.
         const QString path = QStringLiteral("/home/author/Books/") + QString(300, QLatin1Char('x')) + ".penmoorProj";
         Child<PanelStatusBar>(window, "sbar")->SetPanelText(5, path);
         QCOMPARE(Child<PanelStatusBar>(window, "sbar")->PanelText(5), path);
-        QVERIFY(Child<PanelStatusBar>(window, "sbar")->Panel(5)->text().endsWith(QChar(0x2026)));
+        const QString shown = Child<PanelStatusBar>(window, "sbar")->Panel(5)->text();
+        QVERIFY2(shown.startsWith(QStringLiteral("/home")) && shown.endsWith(QStringLiteral("Proj")) &&
+                     shown.contains(QChar(0x2026)),
+                 qPrintable(shown));
         QCOMPARE(Child<PanelStatusBar>(window, "sbar")->Panel(5)->toolTip(), path);
     }
 
@@ -215,12 +219,13 @@ class TestTfrmMain : public QObject {
         QCOMPARE(action->isEnabled(), enabled);
     }
 
-    void reportsMenuIsHidden()
+    void menuBarReadsAsWordsAndReportsIsHidden()
     {
         TfrmMain window(*prompts);
         auto* reports = window.findChild<QMenu*>(QStringLiteral("mnuReports"));
         QVERIFY(reports);
         QVERIFY(!reports->menuAction()->isVisible());
+        QCOMPARE(Child<QMenu>(window, "mnuFormat")->title(), QStringLiteral("F&ormat"));
     }
 
     void viewButtonsAndOrganisersShowTheirPages()

@@ -29,7 +29,9 @@ inline constexpr std::string_view kManuscriptHeader =
 static_assert(kManuscriptHeader.size() == 314);
 
 inline constexpr std::string_view kBlankParagraph = "\\par";
-inline constexpr std::string_view kSceneSeparator = "* * *\\par";
+// Centred on its own paragraph; the paragraph after it starts from the default layout again, so
+// neither takes the alignment of the text around it.
+inline constexpr std::string_view kSceneSeparator = "\\pard\\qc * * *\\par\\pard";
 
 // Node names go into headings as they are, without escaping.
 std::string PartHeading(std::string_view partName);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace penmoor::ui {
 namespace {
@@ -47,6 +48,24 @@ bool DialogPrompts::Question(const QString& text, const QString& caption)
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
+}
+
+Prompts::SaveAnswer DialogPrompts::SaveQuestion(const QString& text, const QString& caption)
+{
+    QMessageBox box(QMessageBox::Question, caption, DisplayText(text),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("Don't Save"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveAnswer::Save;
+    case QMessageBox::Discard:
+        return SaveAnswer::DontSave;
+    default:
+        return SaveAnswer::Cancel;  // also the window's close button
+    }
 }
 
 std::optional<QString> DialogPrompts::Input(const QString& prompt, const QString& defaultText, const QString& caption)

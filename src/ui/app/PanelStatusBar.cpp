@@ -60,6 +60,7 @@ PanelStatusBar::PanelStatusBar(const std::vector<int>& widths, QWidget* parent) 
     auto* row = new PanelRow(widths, this);
     panels_ = row->labels;
     texts_.resize(panels_.size());
+    elideModes_.resize(panels_.size(), Qt::ElideRight);
     addWidget(row, 1);
 }
 
@@ -79,9 +80,15 @@ void PanelStatusBar::ShowPanelText(std::size_t index)
     QLabel* panel = panels_[index];
     const QString& text = texts_[index];
     const int room = panel->contentsRect().width();
-    const QString shown = panel->fontMetrics().elidedText(text, Qt::ElideRight, room);
+    const QString shown = panel->fontMetrics().elidedText(text, elideModes_[index], room);
     panel->setText(shown);
     panel->setToolTip(shown == text ? QString() : text);
+}
+
+void PanelStatusBar::SetPanelElideMode(int index, Qt::TextElideMode mode)
+{
+    elideModes_.at(static_cast<std::size_t>(index)) = mode;
+    ShowPanelText(static_cast<std::size_t>(index));
 }
 
 void PanelStatusBar::SetPanelAlignment(int index, Qt::Alignment alignment)

@@ -2,7 +2,8 @@
 // A status bar of text panels with fixed widths, laid out left to right; the last panel takes
 // what room is left. When the window is narrower than the panels, the rightmost are cut off
 // rather than forcing the window wider. A text longer than its panel is shown shortened with
-// "…" and whole in the panel's tool tip; PanelText is always the whole text.
+// "…" (at the end unless the panel is set otherwise) and whole in the panel's tool tip;
+// PanelText is always the whole text.
 
 #include <QStatusBar>
 
@@ -22,6 +23,8 @@ class PanelStatusBar : public QStatusBar {
     QString PanelText(int index) const;
     void SetPanelText(int index, const QString& text);
     void SetPanelAlignment(int index, Qt::Alignment alignment);
+    // Where a text too long for the panel is shortened; paths keep both ends with Qt::ElideMiddle.
+    void SetPanelElideMode(int index, Qt::TextElideMode mode);
 
   private:
     class PanelRow;
@@ -30,6 +33,7 @@ class PanelStatusBar : public QStatusBar {
 
     std::vector<QLabel*> panels_;
     std::vector<QString> texts_;
+    std::vector<Qt::TextElideMode> elideModes_;
 };
 
 }  // namespace penmoor::ui

@@ -19,7 +19,8 @@ PenmoorApplication::PenmoorApplication(int& argc, char** argv) : QApplication(ar
 {
     InitResources();
     setApplicationName(QStringLiteral("Penmoor"));
-    setApplicationDisplayName(QStringLiteral("Penmoor"));
+    // No display name is set: window systems would append it to every title, which already starts
+    // with the program's name ("Penmoor - [Book.penmoorProj]").
     setApplicationVersion(QStringLiteral(PENMOOR_VERSION));
     setOrganizationDomain(QStringLiteral("penmoor.org"));
     setDesktopFileName(QStringLiteral("org.penmoor.Penmoor"));

@@ -1,5 +1,5 @@
 #pragma once
-// Every message box, Yes/No question and input box of the program goes through this interface,
+// Every message box, question and input box of the program goes through this interface,
 // so that tests can answer them without a modal loop. The caption is "Penmoor" unless given.
 
 #include <QString>
@@ -11,6 +11,8 @@ namespace penmoor::ui {
 class Prompts {
   public:
     enum class Icon { None, Information, Warning, Error };
+    // The answers to a question about unsaved work.
+    enum class SaveAnswer { Save, DontSave, Cancel };
 
     static QString DefaultCaption() { return QStringLiteral("Penmoor"); }
 
@@ -21,6 +23,10 @@ class Prompts {
 
     // A Yes/No question with a question icon; true for Yes.
     virtual bool Question(const QString& text, const QString& caption = DefaultCaption()) = 0;
+
+    // A question about unsaved work with Save, Don't Save and Cancel buttons; Save is the default
+    // and Escape cancels.
+    virtual SaveAnswer SaveQuestion(const QString& text, const QString& caption = DefaultCaption()) = 0;
 
     // An input box preset with defaultText; nothing when cancelled.
     virtual std::optional<QString> Input(const QString& prompt, const QString& defaultText = {},

@@ -134,8 +134,8 @@ void TfrmMain::FormDropFiles(const QStringList& fileNames)
                          Prompts::Icon::Warning);
         return;
     }
-    SaveFirstPrompt();  // unsaved work is offered a save before another project replaces it
-    LoadProject(fileNames.first());
+    if (SaveFirstPrompt())  // unsaved work is offered a save before another project replaces it
+        LoadProject(fileNames.first());
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)
@@ -160,7 +160,8 @@ bool TfrmMain::FormClose()
     };
     if (ProjectIsOpen()) {
         try {
-            SaveFirstPrompt();
+            if (!SaveFirstPrompt())
+                return false;  // cancelled: the window and the project stay open
         } catch (const std::exception& error) {
             ApplicationProperties1Exception(QString::fromUtf8(error.what()));
             if (!prompts_.Question(QString::fromLatin1(kCloseWithoutSavingQuestion)))
@@ -198,9 +199,9 @@ void TfrmMain::LoadProject(const QString& fileName)
     storage_->LoadProject(fileName);
 }
 
-void TfrmMain::SaveFirstPrompt()
+bool TfrmMain::SaveFirstPrompt()
 {
-    storage_->SaveFirstPrompt();
+    return storage_->SaveFirstPrompt();
 }
 
 void TfrmMain::NewBlankProject()

@@ -5,7 +5,7 @@
 // handlers forward to them:
 //   ui/outline/OutlinePane    the outline pane beside the node pages (tvProject, ToolBar1)
 //   ui/outline/NodePages      the Part and Chapter pages and the scene's property panel
-//   ui/editor/SceneEditor     the scene editor above the property panel (Edit and Formating)
+//   ui/editor/SceneEditor     the scene editor above the property panel (Edit and Format)
 //   ui/storage/ProjectStorage opening, saving and new projects (File > New, Open, Save, ...)
 //   ui/publish/Publishing     File > Export and File > Import
 //   ui/app/WelcomePage        the page shown while no node is
@@ -76,7 +76,7 @@ class TfrmMain : public QMainWindow {
 
     // Projects (ProjectStorage).
     virtual void LoadProject(const QString& fileName);
-    void SaveFirstPrompt();
+    [[nodiscard]] bool SaveFirstPrompt();
     void NewBlankProject();
     void tmrRecoveryTimer();
     // Rebuilds the lists of names other pages offer.
@@ -121,7 +121,7 @@ class TfrmMain : public QMainWindow {
     void mnuTemplatePowerClick();
     void mnuCalibrePubClick();
     void MenuItem45Click();  // Exit
-    // Edit and Formating act on the scene editor, which enables them while it is in view.
+    // Edit and Format act on the scene editor, which enables them while it is in view.
     void mnuCutClick();
     void mnuCopyClick();
     void mnuPasteClick();

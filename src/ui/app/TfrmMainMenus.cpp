@@ -144,18 +144,18 @@ void TfrmMain::BuildMainMenu()
               {"mnuAddBoiler", "Add Current Editor To &Boiler Plates", nullptr, nullptr, false},
               {"mnuFixCase", "&Fix Case", nullptr, nullptr, false}});
 
-    QMenu* formating = AddMenu(bar, "mnuFormating", "F&ormating");
-    AddItems(this, formating,
+    QMenu* formatMenu = AddMenu(bar, "mnuFormat", "F&ormat");
+    AddItems(this, formatMenu,
              {{"mnuBold", "&Bold", "Ctrl+B", &TfrmMain::tbBoldClick, false},
               {"mnuItalic", "&Italic", "Ctrl+I", &TfrmMain::tbItalicClick, false},
               {"mnuUnderline", "&Underline", "Ctrl+U", &TfrmMain::tbUnderlineClick, false},
               kSeparator});
-    AddSubmenu(this, formating, "mnuAlign", "&Align",
+    AddSubmenu(this, formatMenu, "mnuAlign", "&Align",
                {{"mnuAlignLeft", "&Left", "Ctrl+L", &TfrmMain::tbLeftAlignClick, false},
                 {"mnuAlignRight", "&Right", "Ctrl+R", &TfrmMain::tbRightAlignClick, false},
                 {"mnuAlignCenter", "&Center", "Ctrl+E", &TfrmMain::tbCenterAlignClick, false},
                 {"mnuAlignJustify", "&Justify", "Ctrl+J", &TfrmMain::tbJustifyClick, false}});
-    AddItems(this, formating, {{"mnuBulleted", "Bu&lleted", nullptr, &TfrmMain::miBulletsClick, false}});
+    AddItems(this, formatMenu, {{"mnuBulleted", "Bu&lleted", nullptr, &TfrmMain::miBulletsClick, false}});
 
     QMenu* project = AddMenu(bar, "mnuProject", "&Project");
     AddSubmenu(this, project, "mnuProjectTools", "&Tools",
@@ -238,10 +238,10 @@ void TfrmMain::mnuRecentClick()
 
 void TfrmMain::mnuMRUClick()
 {
-    if (auto* action = qobject_cast<QAction*>(sender())) {
-        SaveFirstPrompt();  // unsaved work is offered a save before another project replaces it
+    auto* action = qobject_cast<QAction*>(sender());
+    // Unsaved work is offered a save before another project replaces it.
+    if (action && SaveFirstPrompt())
         LoadProject(action->data().toString());
-    }
 }
 
 void TfrmMain::MenuItem45Click()

@@ -189,6 +189,7 @@ void TfrmMain::ShowClosedProject()
     pcEditingTools->setCurrentWidget(tsEditor);
     outline_->Clear();
     setWindowTitle(QStringLiteral("Penmoor"));
+    sbar->SetPanelText(5, QString());
     pcSceneChapterPart->setVisible(true);
     pcSceneChapterPart->setCurrentWidget(tsBlank);
     RefreshNameLists();
@@ -228,6 +229,9 @@ void TfrmMain::BuildStatusBar()
     sbar->SetPanelText(3, QStringLiteral("Words"));
     sbar->SetPanelAlignment(3, Qt::AlignHCenter);
     sbar->SetPanelText(5, QStringLiteral("Welcome"));
+    // The status texts (an export's file) and the project's path keep both ends when shortened.
+    sbar->SetPanelElideMode(4, Qt::ElideMiddle);
+    sbar->SetPanelElideMode(5, Qt::ElideMiddle);
     setStatusBar(sbar);
     connect(sceneEditor_, &SceneEditor::CaretPositionChanged, sbar,
             [this](const QString& position) { sbar->SetPanelText(0, position); });

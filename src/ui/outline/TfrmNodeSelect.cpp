@@ -4,10 +4,13 @@
 #include "ui/outline/OutlineTexts.h"
 
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace penmoor::ui {
 namespace {
@@ -49,7 +52,10 @@ TfrmNodeSelect::TfrmNodeSelect(QWidget* parent) : QDialog(parent)
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    setFixedSize(420, 480);
+    // Wide enough for the whole title beside the window's own buttons, which the title bar's
+    // slightly larger bold font and the frame take room for.
+    const int titleRoom = QFontMetrics(font()).horizontalAdvance(windowTitle()) * 5 / 4 + 160;
+    setFixedSize(std::max(420, titleRoom), 480);
 }
 
 }  // namespace penmoor::ui

@@ -129,7 +129,7 @@ void Publishing::ExportSelected(ExportUnit unit, ExportFormat format)
         if (outcome.status == ExportStatus::NoScenes)
             Q_EMIT StatusText(QStringLiteral("The chapter has no scenes: nothing exported"));
         else if (outcome.status == ExportStatus::Written)
-            Q_EMIT StatusText(QStringLiteral("Output to ") + PathToQString(outcome.file.filename()));
+            Q_EMIT StatusText(QStringLiteral("Output to ") + PathToQString(outcome.file));
     } catch (const std::exception& error) {
         Q_EMIT CommandFailed(QString::fromUtf8(error.what()));
     }
@@ -162,7 +162,7 @@ void Publishing::ExportBook()
             return;
         }
         if (!outcome.epub.empty())
-            Q_EMIT StatusText(QStringLiteral("Output to ") + PathToQString(outcome.epub.filename()));
+            Q_EMIT StatusText(QStringLiteral("Output to ") + PathToQString(outcome.epub));
         if (!outcome.notes.empty())
             prompts_.Message(NotesText(outcome.notes), Prompts::Icon::Warning);
     } catch (const std::exception& error) {

@@ -155,12 +155,20 @@ void ProjectStorage::SaveProject(const std::filesystem::path& fileName, const TP
     Q_EMIT StatusText(QStringLiteral("File Saved"));
 }
 
-void ProjectStorage::SaveFirstPrompt()
+bool ProjectStorage::SaveFirstPrompt()
 {
     if (!project_.IsOpen() || !(project_.Changed() || pages_.IsModified()))
-        return;
-    if (prompts_.Question(QStringLiteral("Would you like to save first?")))
+        return true;
+    switch (prompts_.SaveQuestion(QStringLiteral("Would you like to save first?"))) {
+    case Prompts::SaveAnswer::Save:
         SaveProject(project_.ProjectFileName, project_.Header);
+        return true;
+    case Prompts::SaveAnswer::DontSave:
+        return true;
+    case Prompts::SaveAnswer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void ProjectStorage::tmrRecoveryTimer()
@@ -188,8 +196,9 @@ void ProjectStorage::WriteProjectRecovery()
 
 void ProjectStorage::NewProject()
 {
-    SaveFirstPrompt();
-    NewBlankProject();
+    if (!SaveFirstPrompt())
+        return;
+    // The open project stays open until the wizard's Finish closes it.
     TfrmNewProjectWizard wizard(*this, window_);
     wizard.exec();
 }
@@ -204,7 +213,8 @@ bool ProjectStorage::RefuseTakenFolder(const std::filesystem::path& newFile)
 
 void ProjectStorage::NewFromTemplate()
 {
-    SaveFirstPrompt();
+    if (!SaveFirstPrompt())
+        return;
     TfrmNewFromTemplate picker(templatesFolder_, window_);
     if (picker.exec() != QDialog::Accepted)
         return;
@@ -234,7 +244,8 @@ void ProjectStorage::NewFromTemplate()
 
 void ProjectStorage::Open()
 {
-    SaveFirstPrompt();
+    if (!SaveFirstPrompt())
+        return;
     QFileDialog dlgOpen(window_, QStringLiteral("Open Existing Project File For Editing"),
                         project_.IsOpen() ? PathToQString(ProjectFolder(project_.ProjectFileName)) : QDir::homePath(),
                         ProjectFileQtFilter());

@@ -35,8 +35,9 @@ class ProjectStorage : public QObject {
     void LoadProject(const QString& fileName);
     // Writes the project to the file with the given header, which become the open project's.
     void SaveProject(const std::filesystem::path& fileName, const TProjectFile& header);
-    // Offers to save the open project before it is closed, when anything in it changed.
-    void SaveFirstPrompt();
+    // Offers to save the open project before it is closed, when anything in it changed. False when
+    // the author cancelled: the command that asked stops and everything stays as it was.
+    [[nodiscard]] bool SaveFirstPrompt();
     // Closes the open project.
     void NewBlankProject();
     // Writes the recovery copies of the open project and of the scene text shown (every minute).

@@ -122,6 +122,7 @@ TfrmNewProjectWizard::TfrmNewProjectWizard(ProjectStorage& storage, QWidget* par
     btnNext->setObjectName(QStringLiteral("btnNext"));
     btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setAutoDefault(false);  // Enter never cancels, even with the focus on Cancel
     buttons->addWidget(btnHelp);
     buttons->addStretch(1);
     buttons->addWidget(btnBack);
@@ -133,7 +134,6 @@ TfrmNewProjectWizard::TfrmNewProjectWizard(ProjectStorage& storage, QWidget* par
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnFinish, &QPushButton::clicked, this, &TfrmNewProjectWizard::btnFinishClick);
     connect(feProject, &ProjectFileBox::FileNameChanged, this, &TfrmNewProjectWizard::feProjectChange);
-    btnNext->setDefault(true);
 
     setFixedSize(640, 420);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -153,6 +153,9 @@ void TfrmNewProjectWizard::UpdateButtons()
     const int page = PageControl1->currentIndex();
     btnBack->setEnabled(page > 0);
     btnNext->setEnabled(page < 2);
+    // Enter moves on, and on the last page finishes.
+    btnNext->setDefault(page < 2);
+    btnFinish->setDefault(page == 2);
 }
 
 void TfrmNewProjectWizard::btnNextClick()
@@ -206,6 +209,8 @@ void TfrmNewProjectWizard::btnFinishClick()
     answers.defaultWebsite = storage_.Settings().DefaultWWW;
     answers.defaultEmail = storage_.Settings().DefaultEMail;
 
+    // The project open until now is closed here, and the blank one saved as the new file.
+    storage_.NewBlankProject();
     CreateProjectFolders(ProjectFolder(file));
     storage_.SaveProject(file, WizardHeader(answers, file));
     storage_.LoadProject(PathToQString(file));

@@ -64,12 +64,33 @@ TEST_F(ManuscriptExport, ChapterDocumentSkipsMissingScenesAndEndsEveryFoundScene
                                  "\\par",
                                  Body("Alpha line."),
                                  Body("By Ann Author."),
-                                 "* * *\\par",
+                                 std::string(kSceneSeparator),
                                  Body("Gamma line."),
-                                 "* * *\\par",
+                                 std::string(kSceneSeparator),
                                  "}",
                                  ""};
     EXPECT_EQ(Assembled(chapter), expected);
+}
+
+// A separator stands centred whatever the scene before it ends with, and what follows it (the next
+// scene, the next Chapter's heading) does not take the centring.
+TEST_F(ManuscriptExport, SceneSeparatorsAreCentredOnTheirOwnParagraph)
+{
+    RichDocument rightAligned = RichDocument::FromPlainText("Flush right.");
+    rightAligned.paragraphs[0].alignment = Alignment::Right;
+    project.WriteSceneDocument(8, WriteRtf(rightAligned));
+    const RichDocument written = ReadRtf(ReadFile(Export(ExportUnit::Part, part, ExportFormat::Rtf).file));
+    int separators = 0;
+    for (const Paragraph& paragraph : written.paragraphs) {
+        if (paragraph.Text() == "* * *") {
+            ++separators;
+            EXPECT_EQ(paragraph.alignment, Alignment::Center);
+        } else {
+            const Alignment expected = paragraph.Text() == "Flush right." ? Alignment::Right : Alignment::Left;
+            EXPECT_EQ(paragraph.alignment, expected) << paragraph.Text();
+        }
+    }
+    EXPECT_EQ(separators, 3);
 }
 
 TEST_F(ManuscriptExport, WarningTagsFollowTheSetting)

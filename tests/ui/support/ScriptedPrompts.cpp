@@ -13,6 +13,12 @@ bool ScriptedPrompts::Question(const QString& text, const QString& caption)
     return questionAnswers.isEmpty() ? false : questionAnswers.dequeue();
 }
 
+ui::Prompts::SaveAnswer ScriptedPrompts::SaveQuestion(const QString& text, const QString& caption)
+{
+    records.append({Kind::SaveQuestion, text, caption, Icon::None, {}});
+    return saveAnswers.isEmpty() ? SaveAnswer::DontSave : saveAnswers.dequeue();
+}
+
 std::optional<QString> ScriptedPrompts::Input(const QString& prompt, const QString& defaultText, const QString& caption)
 {
     records.append({Kind::Input, prompt, caption, Icon::None, defaultText});

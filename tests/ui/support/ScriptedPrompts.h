@@ -1,6 +1,7 @@
 #pragma once
 // Prompts for tests: records every prompt and answers from queues, never opening a window.
-// An unanswered question is answered No and an unanswered input box is cancelled.
+// An unanswered question is answered No, an unanswered save question Don't Save, and an
+// unanswered input box is cancelled.
 
 #include "ui/app/Prompts.h"
 
@@ -11,7 +12,7 @@ namespace penmoor::test {
 
 class ScriptedPrompts : public ui::Prompts {
   public:
-    enum class Kind { Message, Question, Input };
+    enum class Kind { Message, Question, SaveQuestion, Input };
 
     struct Record {
         Kind kind;
@@ -23,10 +24,12 @@ class ScriptedPrompts : public ui::Prompts {
 
     void Message(const QString& text, Icon icon, const QString& caption) override;
     bool Question(const QString& text, const QString& caption) override;
+    SaveAnswer SaveQuestion(const QString& text, const QString& caption) override;
     std::optional<QString> Input(const QString& prompt, const QString& defaultText, const QString& caption) override;
 
-    // Answers for the next questions and input boxes, in order.
+    // Answers for the next questions, save questions and input boxes, in order.
     QQueue<bool> questionAnswers;
+    QQueue<SaveAnswer> saveAnswers;
     QQueue<std::optional<QString>> inputAnswers;
 
     QList<Record> records;
