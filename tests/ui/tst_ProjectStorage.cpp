@@ -515,12 +515,11 @@ class TestProjectStorage : public QObject {
         TfrmMain window(*prompts);
         window.LoadProject(QString::fromStdString(sample.string()));
         const std::string before = ReadBytes(sample);
-        const QString other = QString::fromStdString((sample.parent_path() / "Other.penmoorProj").string());
         const std::vector<std::pair<const char*, std::function<void()>>> commands = {
             {"open", [&] { window.MenuItem10Click(); }},
             {"new", [&] { window.MenuItem9Click(); }},
             {"new from template", [&] { window.mnuNewFromTemplateClick(); }},
-            {"drop", [&] { window.FormDropFiles({other}); }},
+            {"drop", [&] { window.FormDropFiles({QString::fromStdString(sample.string())}); }},
             {"recent",
              [&] {
                  window.mnuRecentClick();

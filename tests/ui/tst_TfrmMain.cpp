@@ -434,16 +434,17 @@ class TestTfrmMain : public QObject {
         RecordingMain window(*prompts);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // What the file holds decides, not its extension.
+        const QString first = home->Path() + QStringLiteral("/first.txt");
+        WriteBytes(first.toStdString(), "[Header]\r\nTitle=T\r\n[TreeHeader]\r\nCount=0\r\n");
         QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(QStringLiteral("/books/first.txt")),
-                      QUrl::fromLocalFile(QStringLiteral("/books/second.penmoorProj"))});
+        data.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(QStringLiteral("/books/second.penmoorProj"))});
         QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&window, &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&window, &drop);
-        // No check of the extension.
-        QCOMPARE(window.loaded, QStringList{QStringLiteral("/books/first.txt")});
+        QCOMPARE(window.loaded, QStringList{first});
         QVERIFY2(prompts->records.isEmpty(), "no question about saving");
     }
 
