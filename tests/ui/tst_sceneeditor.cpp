@@ -26,6 +26,7 @@
 #include <QTextDocument>
 #include <QTextList>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include <fstream>
 #include <memory>
@@ -437,6 +438,35 @@ class TestSceneEditor : public QObject {
         Child<QMenu>(*editor, "popZoom")->findChild<QAction*>(QStringLiteral("mnuZoom150"))->trigger();
         QCOMPARE(settings->Zoom, 150);
         QCOMPARE(TextBox()->ZoomRatio(), 1.5);
+    }
+
+    // The keys and the wheel of every document program step through the zoom menu; the text and
+    // its modified mark stay as they are.
+    void zoomKeysAndCtrlWheelStepTheZoom()
+    {
+        RichTextBridge::Fill(*TextBox()->document(), SampleDocument());
+        editor->SetModified(false);
+        const QString before = editor->PlainText();
+        editor->SetZoomPercent(100);
+        QTest::keyClick(TextBox(), Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(settings->Zoom, 150);
+        QTest::keyClick(TextBox(), Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(settings->Zoom, 200);
+        QTest::keyClick(TextBox(), Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(TextBox(), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(settings->Zoom, 100);
+        QWheelEvent up(QPointF(5, 5), QPointF(5, 5), {}, QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                       Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(TextBox()->viewport(), &up);
+        QCOMPARE(settings->Zoom, 150);
+        QCOMPARE(TextBox()->ZoomRatio(), 1.5);
+        QTest::keyClick(TextBox(), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(settings->Zoom, 100);
+        editor->SetZoomPercent(10);
+        QTest::keyClick(TextBox(), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(settings->Zoom, 10);
+        QCOMPARE(editor->PlainText(), before);
+        QVERIFY(!editor->IsModified());
     }
 
     void pastingHtmlKeepsBoldItalicUnderline()

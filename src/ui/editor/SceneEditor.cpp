@@ -160,6 +160,7 @@ SceneEditor::SceneEditor(Prompts& prompts, AppSettings& settings, const std::fil
     connect(reEdit, &QTextEdit::cursorPositionChanged, this, &SceneEditor::UpdateFormatControls);
     connect(reEdit, &SceneTextEdit::KeyTyped, this, &SceneEditor::reEditKeyPress);
     connect(reEdit, &SceneTextEdit::MousePressed, this, &SceneEditor::reEditMouseDown);
+    connect(reEdit, &SceneTextEdit::ZoomRequested, this, &SceneEditor::StepZoom);
 
     recoveryTimer_ = new QTimer(this);
     recoveryTimer_->setObjectName(QStringLiteral("tmrSceneRecovery"));
@@ -530,6 +531,25 @@ void SceneEditor::SetZoomPercent(int percent)
 {
     settings_.Zoom = percent;
     ApplyZoom();
+}
+
+void SceneEditor::StepZoom(int step)
+{
+    if (step == 0) {
+        SetZoomPercent(100);
+        return;
+    }
+    std::optional<int> next;
+    for (const int percent : kZoomMenu) {
+        if (percent == 0)
+            continue;
+        if (step > 0 && percent > settings_.Zoom && !next)
+            next = percent;
+        if (step < 0 && percent < settings_.Zoom)
+            next = percent;
+    }
+    if (next)
+        SetZoomPercent(*next);
 }
 
 void SceneEditor::MenuItem102Click()

@@ -134,6 +134,8 @@ class SceneEditor : public QWidget {
     void MenuItem21Click();   // Select None
     void MenuItem102Click();  // an item of the zoom menu
     void SetZoomPercent(int percent);
+    // One step of the zoom menu larger (+1) or smaller (-1), or back to 100 % (0).
+    void StepZoom(int step);
     void btnPropertiesClick();
     void btnStartEditingSceneClick();
     void btnSTopEditingSceneClick();

@@ -11,6 +11,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -122,6 +123,20 @@ bool SceneTextEdit::event(QEvent* event)
 
 void SceneTextEdit::keyPressEvent(QKeyEvent* event)
 {
+    // The zoom keys of every document program; they type nothing.
+    const bool control = event->modifiers().testFlag(Qt::ControlModifier);
+    if (event->matches(QKeySequence::ZoomIn) || (control && event->key() == Qt::Key_Equal)) {
+        Q_EMIT ZoomRequested(1);
+        return;
+    }
+    if (event->matches(QKeySequence::ZoomOut)) {
+        Q_EMIT ZoomRequested(-1);
+        return;
+    }
+    if (control && event->key() == Qt::Key_0) {
+        Q_EMIT ZoomRequested(0);
+        return;
+    }
     if (!event->text().isEmpty())
         Q_EMIT KeyTyped();
     const qsizetype typed = TypedLength(event);
@@ -131,6 +146,18 @@ void SceneTextEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTextEdit::keyPressEvent(event);
+}
+
+void SceneTextEdit::wheelEvent(QWheelEvent* event)
+{
+    if (event->modifiers().testFlag(Qt::ControlModifier)) {
+        // The scene's own zoom, which scales the whole page, not the widget's font zoom.
+        if (const int delta = event->angleDelta().y(); delta != 0)
+            Q_EMIT ZoomRequested(delta > 0 ? 1 : -1);
+        event->accept();
+        return;
+    }
+    QTextEdit::wheelEvent(event);
 }
 
 void SceneTextEdit::inputMethodEvent(QInputMethodEvent* event)

@@ -38,12 +38,15 @@ class SceneTextEdit : public QTextEdit {
     // A key that types a character (Enter, Backspace and Tab included) was pressed.
     void KeyTyped();
     void MousePressed();
+    // Ctrl+plus, Ctrl+minus, Ctrl+0 or Ctrl+wheel: +1 larger, -1 smaller, 0 back to 100 %.
+    void ZoomRequested(int step);
 
   protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;
