@@ -146,6 +146,35 @@ class TestTextStyle : public QObject {
         QCOMPARE(document.paragraphs[1].list, ListKind::Bullet);
     }
 
+    // With nothing selected the style takes the caret's paragraph, characters and all, in one
+    // undo step; the other paragraph and the caret stay as they were.
+    void aStyleWithoutASelectionTakesTheCaretsParagraph()
+    {
+        Type(QStringLiteral("first"));
+        QTest::keyClick(TextBox(), Qt::Key_Return);
+        Type(QStringLiteral("second line"));
+        QTextCursor caret = TextBox()->textCursor();
+        caret.setPosition(caret.position() - 4);
+        TextBox()->setTextCursor(caret);
+        const int position = caret.position();
+        ChooseStyle(QStringLiteral("Odd"));
+        const RichDocument document = editor->Document();
+        QCOMPARE(document.paragraphs[1].alignment, Alignment::Justify);
+        QCOMPARE(document.paragraphs[1].runs.size(), std::size_t{1});
+        QCOMPARE(document.paragraphs[1].runs[0].format.fontName, std::string("Georgia"));
+        QVERIFY(document.paragraphs[1].runs[0].format.italic);
+        QVERIFY(!document.paragraphs[0].runs[0].format.italic);
+        QCOMPARE(document.paragraphs[0].alignment, Alignment::Left);
+        QCOMPARE(TextBox()->textCursor().position(), position);
+        QVERIFY(!TextBox()->textCursor().hasSelection());
+
+        TextBox()->undo();
+        const RichDocument undone = editor->Document();
+        QVERIFY(!undone.paragraphs[1].runs[0].format.italic);
+        QCOMPARE(undone.paragraphs[1].runs[0].format.fontName, document.paragraphs[0].runs[0].format.fontName);
+        QCOMPARE(undone.paragraphs[1].alignment, Alignment::Left);
+    }
+
     void aStyleThatDoesNotConvertKeepsTheEarlierSteps()
     {
         Type(QStringLiteral("text"));

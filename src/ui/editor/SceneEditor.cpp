@@ -962,8 +962,31 @@ std::filesystem::path SceneEditor::SettingsFile() const
 void SceneEditor::ApplyStyle(const QString& name)
 {
     const TBigIniFile settings(SettingsFile());
+    // With nothing selected a style applies to the caret's paragraph, its characters too, as in
+    // word processors; the caret stays where it was. The whole style is one undo step.
+    const QTextCursor caret = reEdit->textCursor();
+    const bool wholeParagraph = !caret.hasSelection() && !caret.block().text().isEmpty();
+    if (wholeParagraph) {
+        QTextCursor paragraph = caret;
+        paragraph.movePosition(QTextCursor::StartOfBlock);
+        paragraph.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        reEdit->setTextCursor(paragraph);
+    }
+    QTextCursor undoStep(reEdit->document());
+    undoStep.beginEditBlock();
+    const auto restore = [&] {
+        undoStep.endEditBlock();
+        if (wholeParagraph)
+            reEdit->setTextCursor(caret);
+    };
     StyleTarget target(*this);
-    ApplyTextStyle(settings, ToWindows1252(name), target);
+    try {
+        ApplyTextStyle(settings, ToWindows1252(name), target);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
 }
 
 void SceneEditor::cboStylesChange()
