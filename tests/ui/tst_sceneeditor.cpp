@@ -304,6 +304,26 @@ class TestSceneEditor : public QObject {
         QVERIFY(document.paragraphs[0].runs.back().format.italic);
     }
 
+    // A selection that ends at the start of the next paragraph, as a triple click makes it, formats
+    // only the paragraphs it covers.
+    void aSelectionEndingAtAParagraphStartLeavesThatParagraphAlone()
+    {
+        Type(QStringLiteral("first"));
+        QTest::keyClick(TextBox(), Qt::Key_Return);
+        Type(QStringLiteral("second"));
+        QTextCursor cursor = TextBox()->textCursor();
+        cursor.setPosition(0);
+        cursor.setPosition(TextBox()->document()->begin().next().position(), QTextCursor::KeepAnchor);
+        TextBox()->setTextCursor(cursor);
+        editor->tbCenterAlignClick();
+        editor->miBulletsClick();
+        const RichDocument document = editor->Document();
+        QCOMPARE(document.paragraphs[0].alignment, Alignment::Center);
+        QCOMPARE(document.paragraphs[0].list, ListKind::Bullet);
+        QCOMPARE(document.paragraphs[1].alignment, Alignment::Left);
+        QCOMPARE(document.paragraphs[1].list, ListKind::None);
+    }
+
     void paragraphCommandsAndTheirControls()
     {
         Type(QStringLiteral("first"));

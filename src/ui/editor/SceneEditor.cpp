@@ -101,7 +101,7 @@ class SceneEditor::StyleTarget : public TextStyleTarget {
     }
     void SetAlignment(Alignment alignment) override
     {
-        editor_.reEdit->setAlignment(RichTextBridge::ToQtAlignment(alignment));
+        editor_.SetParagraphAlignment(RichTextBridge::ToQtAlignment(alignment));
     }
     // Black text is the automatic colour and a white background is none, so that styles leave no
     // needless colour in the document.
@@ -116,7 +116,7 @@ class SceneEditor::StyleTarget : public TextStyleTarget {
     }
     void SetBulletsOn() override
     {
-        QTextCursor cursor = editor_.reEdit->textCursor();
+        QTextCursor cursor = editor_.ParagraphSelection();
         if (!cursor.currentList())
             RichTextBridge::SetList(cursor, ListKind::Bullet);
     }
@@ -636,31 +636,52 @@ void SceneEditor::tbUnderlineClick()
 
 void SceneEditor::tbLeftAlignClick()
 {
-    reEdit->setAlignment(Qt::AlignLeft);
+    SetParagraphAlignment(Qt::AlignLeft);
     UpdateFormatControls();
 }
 
 void SceneEditor::tbRightAlignClick()
 {
-    reEdit->setAlignment(Qt::AlignRight);
+    SetParagraphAlignment(Qt::AlignRight);
     UpdateFormatControls();
 }
 
 void SceneEditor::tbCenterAlignClick()
 {
-    reEdit->setAlignment(Qt::AlignHCenter);
+    SetParagraphAlignment(Qt::AlignHCenter);
     UpdateFormatControls();
 }
 
 void SceneEditor::tbJustifyClick()
 {
-    reEdit->setAlignment(Qt::AlignJustify);
+    SetParagraphAlignment(Qt::AlignJustify);
     UpdateFormatControls();
+}
+
+QTextCursor SceneEditor::ParagraphSelection() const
+{
+    // A selection that ends at the very start of a paragraph (as a triple click selects) does not
+    // take that paragraph in.
+    QTextCursor cursor = reEdit->textCursor();
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    if (end > start && reEdit->document()->findBlock(end).position() == end) {
+        cursor.setPosition(start);
+        cursor.setPosition(end - 1, QTextCursor::KeepAnchor);
+    }
+    return cursor;
+}
+
+void SceneEditor::SetParagraphAlignment(Qt::Alignment alignment)
+{
+    QTextBlockFormat format;
+    format.setAlignment(alignment);
+    ParagraphSelection().mergeBlockFormat(format);
 }
 
 void SceneEditor::miBulletsClick()
 {
-    QTextCursor cursor = reEdit->textCursor();
+    QTextCursor cursor = ParagraphSelection();
     RichTextBridge::SetList(cursor, cursor.currentList() ? ListKind::None : ListKind::Bullet);
     UpdateFormatControls();
 }

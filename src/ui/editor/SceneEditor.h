@@ -30,6 +30,7 @@
 
 #include "core/editor/RichDocument.h"
 
+#include <QTextCursor>
 #include <QWidget>
 
 #include <filesystem>
@@ -159,6 +160,9 @@ class SceneEditor : public QWidget {
 
   private:
     class StyleTarget;
+    // The editor's selection for paragraph formats, and the alignment set through it.
+    QTextCursor ParagraphSelection() const;
+    void SetParagraphAlignment(Qt::Alignment alignment);
 
     void BuildStyleBar();
     void BuildFormatBar();
