@@ -1,6 +1,7 @@
 // The scene editor: loading and storing scene documents (also damaged, plain, over-long and
 // missing ones), the maximum length, formatting commands and their controls, zoom, the clipboard,
 // keystrokes and the caret panel, and the external editing session.
+#include "core/editor/SceneDocument.h"
 #include "core/rtf/RichDocumentRtf.h"
 #include "core/storage/AppSettings.h"
 #include "core/storage/TBigIniFile.h"
@@ -174,6 +175,19 @@ class TestSceneEditor : public QObject {
         // Stored even though nothing was typed: the scene now has its document.
         QVERIFY(editor->SaveDocument());
         QVERIFY(LooksLikeRtf(ReadBytes(file)));
+        // Shown again, the stored empty scene still starts with Normal's characters.
+        Child<QComboBox>(*editor, "cboStyles")->setCurrentIndex(1);
+        QCOMPARE(editor->LoadDocument(file), SceneEditor::LoadResult::Loaded);
+        QCOMPARE(Format().fontFamilies().toStringList().value(0), QStringLiteral("Georgia"));
+        QCOMPARE(Format().fontPointSize(), 14.0);
+        QVERIFY(Format().fontWeight() >= QFont::Bold);
+        QVERIFY(!editor->IsModified());
+        QTest::keyClicks(TextBox(), QStringLiteral("Typed"));
+        QVERIFY(editor->SaveDocument());
+        const CharFormat stored = LoadSceneDocument(file)->document.paragraphs.at(0).runs.at(0).format;
+        QCOMPARE(stored.fontName, std::string("Georgia"));
+        QCOMPARE(stored.sizeHalfPoints, 28);
+        QVERIFY(stored.bold);
     }
 
     void damagedDocumentShowsWhatCouldBeReadAndKeepsTheFile()

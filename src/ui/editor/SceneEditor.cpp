@@ -351,15 +351,7 @@ SceneEditor::LoadResult SceneEditor::LoadDocument(const std::filesystem::path& f
         return LoadResult::Unreadable;
     }
     if (!scene) {
-        const int normal = cboStyles->findText(ToQString(kNormalStyle), Qt::MatchFixedString);
-        if (normal >= 0)
-            cboStyles->setCurrentIndex(normal);
-        try {
-            ApplyStyle(ToQString(kNormalStyle));
-        } catch (const std::exception& error) {
-            prompts_.Message(QStringLiteral("Error\n\r") + QString::fromUtf8(error.what()), Prompts::Icon::Error);
-        }
-        SetModified(false);
+        StartWithNormalStyle();
         return LoadResult::Missing;
     }
 
@@ -374,11 +366,28 @@ SceneEditor::LoadResult SceneEditor::LoadDocument(const std::filesystem::path& f
     reEdit->moveCursor(QTextCursor::Start);
     if (result == LoadResult::Loaded && reEdit->Length() > SceneTextEdit::kMaxLength)
         result = LoadResult::TooLong;
+    // A document without a character keeps no character formats: a scene stored before anything
+    // was typed starts again with the Normal style, as a new one does.
+    if (result == LoadResult::Loaded && reEdit->document()->isEmpty())
+        StartWithNormalStyle();
     SetModified(false);
     UpdateFormatControls();
     ShowCaretPosition();
     ReportLoad(result, scene->backup, {});
     return result;
+}
+
+void SceneEditor::StartWithNormalStyle()
+{
+    const int normal = cboStyles->findText(ToQString(kNormalStyle), Qt::MatchFixedString);
+    if (normal >= 0)
+        cboStyles->setCurrentIndex(normal);
+    try {
+        ApplyStyle(ToQString(kNormalStyle));
+    } catch (const std::exception& error) {
+        prompts_.Message(QStringLiteral("Error\n\r") + QString::fromUtf8(error.what()), Prompts::Icon::Error);
+    }
+    SetModified(false);
 }
 
 void SceneEditor::ReportLoad(LoadResult result, const std::filesystem::path& backup, const QString& reason)

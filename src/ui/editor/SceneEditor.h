@@ -160,6 +160,8 @@ class SceneEditor : public QWidget {
 
   private:
     class StyleTarget;
+    // An empty scene's start: the Normal style chosen and applied, the editor unmodified.
+    void StartWithNormalStyle();
     // The editor's selection for paragraph formats, and the alignment set through it.
     QTextCursor ParagraphSelection() const;
     void SetParagraphAlignment(Qt::Alignment alignment);
