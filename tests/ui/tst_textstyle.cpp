@@ -116,6 +116,23 @@ class TestTextStyle : public QObject {
         QCOMPARE(got, expected);
     }
 
+    // Edit has Undo and Redo; Redo answers Ctrl+Y as well as Ctrl+Shift+Z.
+    void undoAndRedoFromTheMenuAndBothRedoKeys()
+    {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        TextBox()->setFocus();
+        Type(QStringLiteral("words"));
+        QVERIFY(window->Action(QStringLiteral("mnuUndo"))->isEnabled());
+        window->Action(QStringLiteral("mnuUndo"))->trigger();
+        QCOMPARE(editor->PlainText(), QString());
+        QTest::keyClick(TextBox(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(editor->PlainText(), QStringLiteral("words"));
+        window->Action(QStringLiteral("mnuUndo"))->trigger();
+        QTest::keyClick(TextBox(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(editor->PlainText(), QStringLiteral("words"));
+    }
+
     void styleBoxIsFilledFromTheSettingsFile()
     {
         QCOMPARE(Child<QComboBox>(*editor, "cboStyles")->count(), 3);

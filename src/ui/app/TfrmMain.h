@@ -122,6 +122,8 @@ class TfrmMain : public QMainWindow {
     void mnuCalibrePubClick();
     void MenuItem45Click();  // Exit
     // Edit and Format act on the scene editor, which enables them while it is in view.
+    void mnuUndoClick();
+    void mnuRedoClick();
     void mnuCutClick();
     void mnuCopyClick();
     void mnuPasteClick();

@@ -133,7 +133,10 @@ void TfrmMain::BuildMainMenu()
 
     QMenu* edit = AddMenu(bar, "mnuEdit", "&Edit");
     AddItems(this, edit,
-             {{"mnuCut", "Cu&t", "Ctrl+X", &TfrmMain::mnuCutClick, false},
+             {{"mnuUndo", "&Undo", "Ctrl+Z", &TfrmMain::mnuUndoClick, false},
+              {"mnuRedo", "&Redo", "Ctrl+Y", &TfrmMain::mnuRedoClick, false},
+              kSeparator,
+              {"mnuCut", "Cu&t", "Ctrl+X", &TfrmMain::mnuCutClick, false},
               {"mnuCopy", "&Copy", "Ctrl+C", &TfrmMain::mnuCopyClick, false},
               {"mnuPaste", "&Paste", "Ctrl+V", &TfrmMain::mnuPasteClick, false},
               kSeparator,
@@ -275,6 +278,16 @@ void TfrmMain::SpeedButton4Click()
 }
 
 // Edit and Formating act on the scene editor, which enables them while it is in view.
+void TfrmMain::mnuUndoClick()
+{
+    sceneEditor_->mnuUndoClick();
+}
+
+void TfrmMain::mnuRedoClick()
+{
+    sceneEditor_->mnuRedoClick();
+}
+
 void TfrmMain::mnuCutClick()
 {
     sceneEditor_->mnuCutClick();

@@ -125,10 +125,13 @@ QWidget* TfrmMain::BuildScenePage()
 
     sceneEditor_->SetPropertyPanel(pnlProp);
     QList<QAction*> editorCommands;
-    for (const char* name :
-         {"mnuCut", "mnuCopy", "mnuPaste", "MenuItem14", "MenuItem21", "mnuBold", "mnuItalic", "mnuUnderline",
-          "mnuAlignAction", "mnuAlignLeft", "mnuAlignRight", "mnuAlignCenter", "mnuAlignJustify", "mnuBulleted"})
+    for (const char* name : {"mnuUndo", "mnuRedo", "mnuCut", "mnuCopy", "mnuPaste", "MenuItem14", "MenuItem21",
+                             "mnuBold", "mnuItalic", "mnuUnderline", "mnuAlignAction", "mnuAlignLeft", "mnuAlignRight",
+                             "mnuAlignCenter", "mnuAlignJustify", "mnuBulleted"})
         editorCommands.append(Action(QString::fromLatin1(name)));
+    // Redo answers the keys of both families of programs.
+    Action(QStringLiteral("mnuRedo"))
+        ->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
     sceneEditor_->SetCommandActions(editorCommands);
     return pnlProp;
 }

@@ -780,6 +780,16 @@ void SceneEditor::UpdateFormatControls()
 
 // --- Clipboard and selection
 
+void SceneEditor::mnuUndoClick()
+{
+    reEdit->undo();
+}
+
+void SceneEditor::mnuRedoClick()
+{
+    reEdit->redo();
+}
+
 void SceneEditor::mnuCutClick()
 {
     reEdit->cut();

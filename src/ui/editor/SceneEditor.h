@@ -128,6 +128,8 @@ class SceneEditor : public QWidget {
     void cbBackColorColorChanged(std::optional<QColor> color);
     void cboFontChange();
     void cboSizeChange();
+    void mnuUndoClick();
+    void mnuRedoClick();
     void mnuCutClick();
     void mnuCopyClick();
     void mnuPasteClick();
