@@ -170,14 +170,21 @@ void Publishing::ExportBook()
     }
 }
 
-void Publishing::ImportScene()
+std::optional<QString> Publishing::AskForRtfFile(const QString& title, const QString& folder) const
 {
-    QFileDialog dlgOpenRTF(window_, QStringLiteral("Import Scene"), QString(),
-                           QStringLiteral("Rich Text Files (*.rtf)"));
+    QFileDialog dlgOpenRTF(window_, title, folder, QStringLiteral("Rich Text Files (*.rtf)"));
     dlgOpenRTF.setObjectName(QStringLiteral("dlgOpenRTF"));
     dlgOpenRTF.setFileMode(QFileDialog::ExistingFile);
     dlgOpenRTF.setAcceptMode(QFileDialog::AcceptOpen);
     if (dlgOpenRTF.exec() != QDialog::Accepted || dlgOpenRTF.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dlgOpenRTF.selectedFiles().constFirst();
+}
+
+void Publishing::ImportScene()
+{
+    const std::optional<QString> chosen = AskForRtfFile(QStringLiteral("Import Scene"), QString());
+    if (!chosen)
         return;
     Q_EMIT ScenePageWanted();
     // The text goes into the Scene the editor shows; an editor that shows none could keep it nowhere.
@@ -188,7 +195,7 @@ void Publishing::ImportScene()
     }
     try {
         DocumentConverter converter;
-        converter.Load(QStringToPath(dlgOpenRTF.selectedFiles().constFirst()));
+        converter.Load(QStringToPath(*chosen));
         editor.ShowImportedDocument(converter.Document());
     } catch (const std::exception& error) {
         Q_EMIT CommandFailed(QString::fromUtf8(error.what()));
@@ -197,21 +204,18 @@ void Publishing::ImportScene()
 
 void Publishing::ImportChapter(bool projectEditorShown)
 {
-    QFileDialog dlgOpenRTF(window_, QStringLiteral("Import Chapter"),
-                           project_.IsOpen() ? PathToQString(ExportFolder(project_.ProjectFileName)) : QString(),
-                           QStringLiteral("Rich Text Files (*.rtf)"));
-    dlgOpenRTF.setObjectName(QStringLiteral("dlgOpenRTF"));
-    dlgOpenRTF.setFileMode(QFileDialog::ExistingFile);
-    dlgOpenRTF.setAcceptMode(QFileDialog::AcceptOpen);
-    if (dlgOpenRTF.exec() != QDialog::Accepted || dlgOpenRTF.selectedFiles().isEmpty())
+    const std::optional<QString> chosen =
+        AskForRtfFile(QStringLiteral("Import Chapter"),
+                      project_.IsOpen() ? PathToQString(ExportFolder(project_.ProjectFileName)) : QString());
+    if (!chosen)
         return;
     // The chapter goes into the selected Part, the node whose page is shown beside the editor.
     const std::optional<OutlineTree::Handle> part = SelectedNode();
     if (!project_.IsOpen() || !projectEditorShown || !part || project_.Outline.At(*part).Level != 0)
         return;
     try {
-        const ChapterImportOutcome outcome = penmoor::ImportChapter(
-            QStringToPath(dlgOpenRTF.selectedFiles().constFirst()), project_.Outline, *part, project_.ScenesFolder());
+        const ChapterImportOutcome outcome =
+            penmoor::ImportChapter(QStringToPath(*chosen), project_.Outline, *part, project_.ScenesFolder());
         project_.MarkChanged();
         areas_.outline.ShowAddedChapter(*part, outcome.chapter);
         Q_EMIT StatusText(QStringLiteral("Chapter Imported: %1 scenes").arg(outcome.sceneCount));

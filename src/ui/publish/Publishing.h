@@ -55,6 +55,8 @@ class Publishing : public QObject {
     void ScenePageWanted();
 
   private:
+    // The RTF file the author picks to import, starting in `folder`; nothing when cancelled.
+    std::optional<QString> AskForRtfFile(const QString& title, const QString& folder) const;
     PublishSource Source() const;
     RichDocument SceneContent(OutlineTree::Handle scene) const;
     std::optional<OutlineTree::Handle> SelectedNode() const;
