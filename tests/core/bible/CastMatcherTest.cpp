@@ -195,9 +195,29 @@ TEST(CastMatcher, ReportsEveryNamedRecordInSlotOrder)
 // needles overlap, nest and share suffixes: the fast matcher must agree with the slow one.
 TEST(CastMatcher, AgreesWithTheSlowRulesOnGeneratedText)
 {
-    static const char* const kWords[] = {"Bob", "bob",      "BOB",   "Bobby", "Rob", "Anna", "anna",
-                                         "Lee", "Inn",      "dINN",  "er",    "Mr",  "Ann",  "nn",
-                                         "B",   "\xC9lise", "Kebob", "Bo",    "o",   "Pier"};
+    static const char* const kWords[] = {"Bob",
+                                         "bob",
+                                         "BOB",
+                                         "Bobby",
+                                         "Rob",
+                                         "Anna",
+                                         "anna",
+                                         "Lee",
+                                         "Inn",
+                                         "dINN",
+                                         "er",
+                                         "Mr",
+                                         "Ann",
+                                         "nn",
+                                         "B",
+                                         "\xC9lise",
+                                         "Kebob",
+                                         "Bo",
+                                         "o",
+                                         "Pier",
+                                         "Bartholomew-Featherstonehaugh",
+                                         "bARTHOLOMEW-featherstonehaugh",
+                                         "Bartholomew-F"};
     static const char* const kSeparators[] = {" ", " ", " ", ",", ".", ";", "\r\n", "", "\t"};
     std::mt19937 random(20261213);
     const auto pick = [&random](const auto& table) {
