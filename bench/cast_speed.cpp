@@ -35,6 +35,7 @@
 #include <fstream>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -45,6 +46,18 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using penmoor::bench::SyntheticShape;
+
+// Processor time (user + system) of this process, all its threads, or of its ended children: a
+// figure the other programs on a busy machine do not inflate.
+double CpuMilliseconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 double Milliseconds(Clock::time_point start)
 {
@@ -255,18 +268,22 @@ int main(int argc, char** argv)
 
     PrintPhases(project);
     const std::string loadBefore = LoadAverage();
-    Range grepTime, fullTime, fullDetect, listsOnly, switchTime, switchDetect, usageTime, imageTime;
+    Range grepCpu, fullCpu, switchCpu, grepTime, fullTime, fullDetect, listsOnly, switchTime, switchDetect, usageTime,
+        imageTime;
     int searchedOnSwitch = 0, listsChangedOnFull = 0;
     const fs::path changedScene = project.scenes[project.scenes.size() / 2];
     const std::string changedOriginal = penmoor::ReadWholeFile(changedScene).value_or("{\\rtf1 }");
     const std::size_t closing = changedOriginal.rfind('}');
     for (int run = 0; run < runs; ++run) {
+        double cpu = CpuMilliseconds(RUSAGE_CHILDREN);
         auto start = Clock::now();
         Run(grep, folder / "grep.out");
         grepTime.Add(Milliseconds(start));
+        grepCpu.Add(CpuMilliseconds(RUSAGE_CHILDREN) - cpu);
 
         fs::copy_file(project.pristine, project.file, fs::copy_options::overwrite_existing);
         penmoor::CastDetector detector;
+        cpu = CpuMilliseconds(RUSAGE_SELF);
         start = Clock::now();
         {
             penmoor::TBigIniFile image(project.file);
@@ -276,6 +293,7 @@ int main(int argc, char** argv)
             image.UpdateFile();
         }
         fullTime.Add(Milliseconds(start));
+        fullCpu.Add(CpuMilliseconds(RUSAGE_SELF) - cpu);
 
         // The same again with every hit kept: what writing the lists alone costs.
         fs::copy_file(project.pristine, project.file, fs::copy_options::overwrite_existing);
@@ -290,6 +308,7 @@ int main(int argc, char** argv)
         // A scene switch: the shown scene's document was saved with a new sentence.
         penmoor::WriteFileAtomically(changedScene, changedOriginal.substr(0, closing) + "\\par Char7 came back " +
                                                        std::to_string(run) + "\\par\r\n}\r\n");
+        cpu = CpuMilliseconds(RUSAGE_SELF);
         start = Clock::now();
         {
             penmoor::TBigIniFile image(project.file);
@@ -300,6 +319,7 @@ int main(int argc, char** argv)
             image.UpdateFile();
         }
         switchTime.Add(Milliseconds(start));
+        switchCpu.Add(CpuMilliseconds(RUSAGE_SELF) - cpu);
 
         const penmoor::TBigIniFile image(project.file);
         start = Clock::now();
@@ -323,7 +343,9 @@ int main(int argc, char** argv)
     std::printf("needles: %zu; full run: %d lists gained names; switch: %d document searched again\n",
                 needles.needles.size(), listsChangedOnFull, searchedOnSwitch);
     std::printf("runs: %d; load average before %s, after %s\n", runs, loadBefore.c_str(), LoadAverage().c_str());
-    std::printf("grep -F -c -f NEEDLES (%zu files)     %s\n", project.scenes.size(), grepTime.Text().c_str());
+    std::printf("grep -F -c -f NEEDLES (%zu files)     %s (processor time %s)\n", project.scenes.size(),
+                grepTime.Text().c_str(), grepCpu.Text().c_str());
+    std::printf("processor time: full run %s, scene switch %s\n", fullCpu.Text().c_str(), switchCpu.Text().c_str());
     std::printf("full detection run, written            %s (detection alone %s, of it lists %s)\n",
                 fullTime.Text().c_str(), fullDetect.Text().c_str(), listsOnly.Text().c_str());
     std::printf("scene switch, one document changed     %s (detection alone %s, image read %s)\n",

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <exception>
 #include <thread>
+#include <unordered_set>
 
 namespace penmoor {
 namespace {
@@ -85,9 +86,12 @@ CastDetectionOutcome CastDetector::Run(TBigIniFile& projectFile, const OutlineTr
         scenesFolder_ = scenesFolder;
     }
 
+    // Scenes in tree order. Two nodes with one ID (a damaged file) share their lists and document:
+    // they are done once, so no document is read by two threads at a time.
     std::vector<std::int32_t> scenes;
-    outline.ForEachInTreeOrder([&scenes](OutlineTree::Handle, const OutlineTree::Node& node) {
-        if (KindOfLevel(node.Level) == NodeKind::Scene)
+    std::unordered_set<std::int32_t> seen;
+    outline.ForEachInTreeOrder([&](OutlineTree::Handle, const OutlineTree::Node& node) {
+        if (KindOfLevel(node.Level) == NodeKind::Scene && seen.insert(node.NodeId).second)
             scenes.push_back(node.NodeId);
     });
 

@@ -14,6 +14,16 @@ constexpr unsigned char FoldAscii(unsigned char c) noexcept
 }
 
 constexpr std::uint32_t kNoState = std::numeric_limits<std::uint32_t>::max();
+// 64 MB of transitions at most; far beyond any real story bible, well below the offsets' range.
+constexpr std::size_t kMaxTableEntries = std::size_t{1} << 24;
+
+bool EqualsFolded(const char* text, std::string_view pattern) noexcept
+{
+    for (std::size_t i = 0; i < pattern.size(); ++i)
+        if (FoldAscii(static_cast<unsigned char>(text[i])) != FoldAscii(static_cast<unsigned char>(pattern[i])))
+            return false;
+    return true;
+}
 
 }  // namespace
 
@@ -22,7 +32,7 @@ MultiPatternMatcher::MultiPatternMatcher(std::vector<Pattern> patterns) : patter
     // Classes: one per folded byte some pattern uses, class 0 for every other byte.
     std::array<std::uint32_t, 256> foldedClass{};
     for (const Pattern& pattern : patterns_)
-        for (const char c : pattern.bytes) {
+        for (const char c : std::string_view(pattern.bytes).substr(0, kPrefixDepth)) {
             std::uint32_t& cls = foldedClass[FoldAscii(static_cast<unsigned char>(c))];
             if (cls == 0)
                 cls = classCount_++;
@@ -30,7 +40,9 @@ MultiPatternMatcher::MultiPatternMatcher(std::vector<Pattern> patterns) : patter
     for (unsigned byte = 0; byte < 256; ++byte)
         classOf_[byte] = foldedClass[FoldAscii(static_cast<unsigned char>(byte))];
 
-    // The trie of folded patterns, its transitions in a table that grows a row per state.
+    // The trie of the patterns' folded first bytes, its transitions in a table that grows a row per
+    // state. Only the first kPrefixDepth bytes go in, so long names cannot make the table huge;
+    // a longer pattern is compared whole where its first bytes end.
     const std::size_t classes = classCount_;
     std::vector<std::uint32_t> go(classes, kNoState);
     std::vector<std::vector<std::uint32_t>> ends(1);
@@ -40,11 +52,14 @@ MultiPatternMatcher::MultiPatternMatcher(std::vector<Pattern> patterns) : patter
             alwaysFound_.push_back(index);
             continue;
         }
-        maxLength_ = std::max(maxLength_, bytes.size());
+        const std::string_view prefix = std::string_view(bytes).substr(0, kPrefixDepth);
+        maxDepth_ = std::max(maxDepth_, prefix.size());
         std::uint32_t state = 0;
-        for (const char c : bytes) {
+        for (const char c : prefix) {
             const std::size_t edge = state * classes + classOf_[static_cast<unsigned char>(c)];
             if (go[edge] == kNoState) {
+                if (go.size() + classes > kMaxTableEntries)
+                    throw std::length_error("the names to search for are too many");
                 go[edge] = static_cast<std::uint32_t>(ends.size());
                 ends.emplace_back();
                 go.resize(go.size() + classes, kNoState);
@@ -54,8 +69,6 @@ MultiPatternMatcher::MultiPatternMatcher(std::vector<Pattern> patterns) : patter
         ends[state].push_back(index);
     }
     const std::size_t states = ends.size();
-    if (states * classes * 2 >= kNoState)
-        throw std::length_error("too many search patterns");
 
     // Breadth first: failure links complete the table into a full automaton, and each state
     // collects the patterns that end there through its failure chain.
@@ -103,15 +116,15 @@ void MultiPatternMatcher::FindAll(std::string_view text, std::vector<std::uint8_
     found.assign(patterns_.size(), 0);
     for (const std::uint32_t index : alwaysFound_)
         found[index] = 1;
-    if (maxLength_ == 0)
+    if (maxDepth_ == 0)
         return;
 
     // Each step of the automaton waits for the table load of the step before. Four streams over
     // four stretches of the text, walked in lockstep, keep four loads in flight instead of one.
-    // A stream starts from the root maxLength_ - 1 bytes before its stretch, so it sees every
-    // occurrence that ends inside the stretch.
+    // A stream starts from the root maxDepth_ - 1 bytes before its stretch, so it sees every
+    // pattern's first bytes that end inside the stretch.
     constexpr std::size_t kStreams = 4;
-    const std::size_t overlap = maxLength_ - 1;
+    const std::size_t overlap = maxDepth_ - 1;
     const std::size_t stretch = text.size() / kStreams;
     if (stretch < 4 * overlap + 256) {
         Scan(text, 0, text.size(), found);
@@ -170,9 +183,15 @@ void MultiPatternMatcher::Report(std::uint32_t offset, std::string_view text, st
         if (found[index])
             continue;
         const Pattern& pattern = patterns_[index];
-        // The folded bytes matched; a pattern that counts case must match the bytes themselves.
+        // The folded first bytes matched, ending at end. The pattern must fit in the text from
+        // where they start, and match it whole: folded, or byte for byte when case counts.
         const std::size_t length = pattern.bytes.size();
-        if (pattern.ignoreCase || std::memcmp(text.data() + end - length, pattern.bytes.data(), length) == 0)
+        const std::size_t start = end - std::min(length, kPrefixDepth);
+        if (length > text.size() - start)
+            continue;
+        const char* const at = text.data() + start;
+        if (pattern.ignoreCase ? length <= kPrefixDepth || EqualsFolded(at, pattern.bytes)
+                               : std::memcmp(at, pattern.bytes.data(), length) == 0)
             found[index] = 1;
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Finds which of many byte patterns occur in a text, in one pass over the text (Aho-Corasick).
 //
-// The automaton runs on ASCII-folded bytes, so a pattern may ignore the case of ASCII letters; a
-// pattern that counts case is checked against the text's own bytes where the folded pattern ends.
+// The automaton runs on ASCII-folded bytes, so a pattern may ignore the case of ASCII letters. It
+// holds each pattern's first kPrefixDepth bytes; where they match, a longer pattern, and one that
+// counts case, is compared whole with the text's own bytes.
 // The transitions form a full table over the byte classes the patterns use, so the pass does one
 // table look-up per byte.
 //
@@ -20,6 +21,9 @@ namespace penmoor {
 
 class MultiPatternMatcher {
   public:
+    // Bytes of each pattern that the automaton holds; the rest is compared where they match.
+    static constexpr std::size_t kPrefixDepth = 16;
+
     struct Pattern {
         std::string bytes;
         bool ignoreCase = false;  // ASCII letters a-z match A-Z; other bytes must be equal
@@ -50,7 +54,7 @@ class MultiPatternMatcher {
     std::vector<std::uint32_t> outputStart_;  // per state index: its range in outputs_
     std::vector<std::uint32_t> outputs_;      // pattern indexes ending in each state
     std::vector<std::uint32_t> alwaysFound_;  // empty patterns
-    std::size_t maxLength_ = 0;
+    std::size_t maxDepth_ = 0;                // the longest pattern's bytes in the automaton
 };
 
 }  // namespace penmoor

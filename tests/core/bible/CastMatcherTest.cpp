@@ -195,9 +195,29 @@ TEST(CastMatcher, ReportsEveryNamedRecordInSlotOrder)
 // needles overlap, nest and share suffixes: the fast matcher must agree with the slow one.
 TEST(CastMatcher, AgreesWithTheSlowRulesOnGeneratedText)
 {
-    static const char* const kWords[] = {"Bob", "bob",      "BOB",   "Bobby", "Rob", "Anna", "anna",
-                                         "Lee", "Inn",      "dINN",  "er",    "Mr",  "Ann",  "nn",
-                                         "B",   "\xC9lise", "Kebob", "Bo",    "o",   "Pier"};
+    static const char* const kWords[] = {"Bob",
+                                         "bob",
+                                         "BOB",
+                                         "Bobby",
+                                         "Rob",
+                                         "Anna",
+                                         "anna",
+                                         "Lee",
+                                         "Inn",
+                                         "dINN",
+                                         "er",
+                                         "Mr",
+                                         "Ann",
+                                         "nn",
+                                         "B",
+                                         "\xC9lise",
+                                         "Kebob",
+                                         "Bo",
+                                         "o",
+                                         "Pier",
+                                         "Bartholomew-Featherstonehaugh",
+                                         "bARTHOLOMEW-featherstonehaugh",
+                                         "Bartholomew-F"};
     static const char* const kSeparators[] = {" ", " ", " ", ",", ".", ";", "\r\n", "", "\t"};
     std::mt19937 random(20261213);
     const auto pick = [&random](const auto& table) {
@@ -248,6 +268,33 @@ TEST(CastMatcher, SearchesADocumentAsItsPlainText)
     EXPECT_EQ(hits[CastKind::Character], std::vector<std::int32_t>{0}) << "Ann is followed by a line break";
     EXPECT_EQ(hits[CastKind::Location], std::vector<std::int32_t>{}) << "paragraphs are joined by CR LF";
     EXPECT_EQ(hits[CastKind::Item], std::vector<std::int32_t>{0}) << "the alternate holds the CR LF";
+}
+
+// A full bible of names as long as the file keeps, alternates split into many pieces: the matcher
+// stays small and finds them.
+TEST(CastMatcher, HandlesAFullBibleOfLongNames)
+{
+    std::mt19937 random(251);
+    const auto longName = [&random] {
+        std::string name(255, ' ');
+        for (char& c : name)
+            c = static_cast<char>('a' + random() % 26);
+        return name;
+    };
+    Bible bible;
+    while (!bible.characters.Full()) {
+        std::string alternates;
+        for (int piece = 0; piece < 20; ++piece)
+            alternates += longName().substr(0, 12) + ';';
+        bible.characters.Add(Character(longName(), longName(), longName(), longName(), alternates));
+        bible.locations.Add({longName(), {}, longName() + ";" + longName(), {}, {}});
+        bible.items.Add(tItemsRec{{longName(), {}, longName(), {}, {}}});
+    }
+    const std::string text = "x " + bible.characters[250].FirstName + " y " + bible.items[7].Name + "z";
+    const CastHits hits = FastHits(bible, text);
+    EXPECT_EQ(hits[CastKind::Character], std::vector<std::int32_t>{250});
+    EXPECT_EQ(hits[CastKind::Item], std::vector<std::int32_t>{7});
+    EXPECT_EQ(hits, ReferenceHits(bible, text));
 }
 
 TEST(CastNeedles, AlternatesGiveTrimmedPiecesWithABlank)
