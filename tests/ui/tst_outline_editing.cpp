@@ -14,7 +14,10 @@
 #include "ui/outline/TfrmNodeSelect.h"
 
 #include <QAction>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -95,6 +98,26 @@ class TestOutlineEditing : public QObject {
         return view;
     }
     QString CurrentName() const { return tvProject->currentItem()->text(0); }
+
+    // Lets the row of one node go over another's: at its top edge, in its middle or at its bottom edge.
+    enum class Over { Top, Middle, Bottom };
+    void Drag(int nodeId, int targetId, Over over)
+    {
+        tvProject->setCurrentItem(Item(nodeId));
+        std::unique_ptr<QMimeData> data(tvProject->model()->mimeData({tvProject->currentIndex()}));
+        const QRect row = tvProject->visualItemRect(Item(targetId));
+        const QPoint at(row.center().x(), over == Over::Top      ? row.top() + 1
+                                          : over == Over::Bottom ? row.bottom() - 1
+                                                                 : row.center().y());
+        QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(tvProject->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(tvProject->viewport(), &move);
+        if (!move.isAccepted())
+            return;  // refused on the way: nothing is let go
+        QDropEvent drop(QPointF(at), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(tvProject->viewport(), &drop);
+    }
 
   private Q_SLOTS:
     void init()
@@ -241,6 +264,30 @@ class TestOutlineEditing : public QObject {
         };  // cancelled
         Trigger("ToolButton36");
         QCOMPARE(Shape(), before);
+    }
+
+    void dragAndDropMoveNodesAndReachTheProjectFile()
+    {
+        window->show();
+        tvProject->expandAll();
+        Drag(6, 12, Over::Middle);  // a Scene onto another Chapter: last in it
+        QVERIFY(Shape().contains(QStringLiteral("  The Logbook#12\n    A Key")));
+        QVERIFY(Shape().contains(QStringLiteral("    The Store#14\n    Nine Minutes of Dark#6\n  Morning")));
+        QCOMPARE(CurrentName(), QStringLiteral("Nine Minutes of Dark"));
+        const QString beforeRefused = Shape();
+        Drag(7, 5, Over::Top);  // a Scene at the top edge of a Chapter: another level, refused
+        QCOMPARE(Shape(), beforeRefused);
+        Drag(11, 4, Over::Top);  // a Part before the first one
+        QVERIFY(Shape().startsWith(QStringLiteral("Part Two: The Return#11\n")));
+        const QString dropped = Shape();
+
+        Trigger("MenuItem12");
+        OutlineTree stored;
+        penmoor::LoadTreeSections(stored, project);
+        QCOMPARE(CoreShape(stored), dropped);
+        // The right-click menu offers the tool bar's commands.
+        QCOMPARE(window->findChild<penmoor::ui::OutlinePane*>()->ContextMenu()->actions().size(),
+                 Child<QToolBar>(*window, "ToolBar1")->actions().size());
     }
 
     void deleteRemovesTheNodeWritesTheTreeAndKeepsOtherDocuments()

@@ -140,4 +140,53 @@ MoveToOutcome MoveOutlineNodeTo(OutlineTree& outline, Handle node, Handle target
     return MoveToOutcome::Moved;
 }
 
+namespace {
+
+struct DropPlan {
+    MoveToOutcome outcome = MoveToOutcome::Unchanged;
+    Handle parent = OutlineTree::kNone;
+    std::size_t row = 0;
+};
+
+DropPlan PlanDrop(const OutlineTree& outline, Handle node, Handle target, DropPlace place)
+{
+    if (node == OutlineTree::kNone || target == OutlineTree::kNone)
+        return {MoveToOutcome::NothingChosen};
+    if (outline.IsInSubtree(target, node))
+        return {MoveToOutcome::Unchanged};
+    const OutlineTree::Node& dragged = outline.At(node);
+    const OutlineTree::Node& over = outline.At(target);
+    DropPlan plan{MoveToOutcome::Moved};
+    if (place == DropPlace::Onto && over.Level + 1 == dragged.Level) {
+        plan.parent = target;
+        plan.row = over.Children.size();
+    } else if (over.Level == dragged.Level) {
+        plan.parent = over.Parent;
+        plan.row = place == DropPlace::After ? over.Row + 1 : over.Row;
+    } else {
+        return {MoveToOutcome::DifferentLevel};
+    }
+    // The node leaves its place first: a later row among its own siblings is one less.
+    if (dragged.Parent == plan.parent && dragged.Row < plan.row)
+        --plan.row;
+    if (dragged.Parent == plan.parent && dragged.Row == plan.row)
+        plan.outcome = MoveToOutcome::Unchanged;
+    return plan;
+}
+
+}  // namespace
+
+MoveToOutcome CheckOutlineDrop(const OutlineTree& outline, Handle node, Handle target, DropPlace place)
+{
+    return PlanDrop(outline, node, target, place).outcome;
+}
+
+MoveToOutcome DropOutlineNode(OutlineTree& outline, Handle node, Handle target, DropPlace place)
+{
+    const DropPlan plan = PlanDrop(outline, node, target, place);
+    if (plan.outcome == MoveToOutcome::Moved)
+        outline.Move(node, plan.parent, plan.row);
+    return plan.outcome;
+}
+
 }  // namespace penmoor

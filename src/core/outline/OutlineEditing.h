@@ -64,4 +64,17 @@ enum class MoveToOutcome {
 
 MoveToOutcome MoveOutlineNodeTo(OutlineTree& outline, OutlineTree::Handle node, OutlineTree::Handle target);
 
+// Where a dragged node was let go over the target row.
+enum class DropPlace { Before, After, Onto };
+
+// Dragging a node in the outline. Onto or before a node of its own level it stands in front of it
+// (as Move To puts it), after such a node it follows it; onto a node one level up (a Scene onto a
+// Chapter, a Chapter onto a Part) it becomes that node's last child. Anything else moves nothing:
+// DifferentLevel; a drop that leaves the node where it is: Unchanged.
+MoveToOutcome DropOutlineNode(OutlineTree& outline, OutlineTree::Handle node, OutlineTree::Handle target,
+                              DropPlace place);
+// What DropOutlineNode would do, without moving anything (to accept or refuse a drag on its way).
+MoveToOutcome CheckOutlineDrop(const OutlineTree& outline, OutlineTree::Handle node, OutlineTree::Handle target,
+                               DropPlace place);
+
 }  // namespace penmoor

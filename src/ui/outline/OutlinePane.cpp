@@ -7,12 +7,14 @@
 #include "ui/app/UiText.h"
 #include "ui/outline/NodePages.h"
 #include "ui/outline/OutlineTexts.h"
+#include "ui/outline/OutlineTreeWidget.h"
 #include "ui/outline/OutlineView.h"
 #include "ui/outline/TfrmNodeSelect.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QIcon>
+#include <QMenu>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -55,7 +57,8 @@ OutlinePane::OutlinePane(ProjectState& project, Prompts& prompts, NodePages& pag
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     column->addWidget(ToolBar1);
-    tvProject = new QTreeWidget(this);
+    auto* tree = new OutlineTreeWidget(this);
+    tvProject = tree;
     tvProject->setObjectName(QStringLiteral("tvProject"));
     tvProject->setHeaderHidden(true);
     tvProject->setColumnCount(1);
@@ -75,6 +78,38 @@ OutlinePane::OutlinePane(ProjectState& project, Prompts& prompts, NodePages& pag
             return;
         RunGuarded([this] { tvProjectClick(); });
     });
+
+    tree->acceptsDrop = [this](OutlineTree::Handle node, OutlineTree::Handle target, DropPlace place) {
+        return CheckOutlineDrop(project_.Outline, node, target, place) == MoveToOutcome::Moved;
+    };
+    connect(tree, &OutlineTreeWidget::NodeDropped, this,
+            [this](OutlineTree::Handle node, OutlineTree::Handle target, DropPlace place) {
+                RunGuarded([&] { DropNode(node, target, place); });
+            });
+    tvProject->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tvProject, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        // The row under the pointer becomes the selected one first, as a left click would make it.
+        if (QTreeWidgetItem* item = tvProject->itemAt(position); item && item != tvProject->currentItem())
+            tvProject->setCurrentItem(item);
+        ContextMenu()->popup(tvProject->viewport()->mapToGlobal(position));
+    });
+}
+
+QMenu* OutlinePane::ContextMenu()
+{
+    if (!contextMenu_) {
+        // The tool bar's own actions, so that the menu does what the buttons do and is enabled with them.
+        contextMenu_ = new QMenu(this);
+        contextMenu_->setObjectName(QStringLiteral("OutlineContextMenu"));
+        contextMenu_->addActions(ToolBar1->actions());
+    }
+    return contextMenu_;
+}
+
+void OutlinePane::DropNode(OutlineTree::Handle node, OutlineTree::Handle target, DropPlace place)
+{
+    if (DropOutlineNode(project_.Outline, node, target, place) == MoveToOutcome::Moved)
+        MoveItem(node);
 }
 
 void OutlinePane::BuildToolBar()

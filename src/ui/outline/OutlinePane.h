@@ -8,6 +8,7 @@
 // Chapter), ToolButton9 (add Scene), ToolButton31 (rename), ToolButton2 (delete), ToolButton44 and
 // ToolButton35 (move up and down) and ToolButton36 (move to); the window connects them.
 
+#include "core/outline/OutlineEditing.h"
 #include "core/outline/OutlineTree.h"
 
 #include <QWidget>
@@ -15,13 +16,13 @@
 #include <functional>
 #include <string_view>
 
+class QMenu;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace penmoor {
 class ProjectState;
-struct AddPlacement;
 }  // namespace penmoor
 
 namespace penmoor::ui {
@@ -63,6 +64,11 @@ class OutlinePane : public QWidget {
     // Shows a Chapter that an import added below the Part, with its Scenes, and selects it.
     void ShowAddedChapter(OutlineTree::Handle part, OutlineTree::Handle chapter);
 
+    // Moves a node dragged in the outline (as the view reports it) and its row.
+    void DropNode(OutlineTree::Handle node, OutlineTree::Handle target, DropPlace place);
+    // The outline's right-click menu: the tool bar's commands.
+    QMenu* ContextMenu();
+
     // Runs the node picker of "move to"; replaceable for tests. True when it closed with OK.
     std::function<bool(TfrmNodeSelect&)> runNodeSelect;
 
@@ -88,6 +94,7 @@ class OutlinePane : public QWidget {
     NodePages& pages_;
     QToolBar* ToolBar1 = nullptr;
     QTreeWidget* tvProject = nullptr;
+    QMenu* contextMenu_ = nullptr;
     bool quiet_ = false;             // the selection is being changed by a command
     bool showingFromPress_ = false;  // a mouse press already showed the page its click would show
 };

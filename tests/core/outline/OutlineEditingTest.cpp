@@ -141,6 +141,33 @@ TEST(OutlineEditing, MoveToPutsTheNodeInFrontOfTheChosenOneAtTheSameLevel)
     EXPECT_EQ(Shape(b.tree), before);
 }
 
+TEST(OutlineEditing, DroppingANodePlacesItByTheRowItWasLetGoOver)
+{
+    Book b;
+    // After a Scene of another Chapter; after the last one of its own.
+    EXPECT_EQ(DropOutlineNode(b.tree, b.s1, b.s4, DropPlace::After), MoveToOutcome::Moved);
+    EXPECT_EQ(DropOutlineNode(b.tree, b.s2, b.s3, DropPlace::After), MoveToOutcome::Moved);
+    EXPECT_EQ(Shape(b.tree), "P1#4\n  C1#5\n    S3#8\n    S2#7\n  C2#9\n    S4#10\n    S1#6\n"
+                             "P2#11\n  C3#12\n");
+    // Onto a Chapter: last in it; onto a Scene or before it: in front of it.
+    EXPECT_EQ(DropOutlineNode(b.tree, b.s4, b.c1, DropPlace::Onto), MoveToOutcome::Moved);
+    EXPECT_EQ(DropOutlineNode(b.tree, b.s1, b.s3, DropPlace::Onto), MoveToOutcome::Moved);
+    EXPECT_EQ(DropOutlineNode(b.tree, b.c1, b.c3, DropPlace::Before), MoveToOutcome::Moved);
+    EXPECT_EQ(Shape(b.tree), "P1#4\n  C2#9\n"
+                             "P2#11\n  C1#5\n    S1#6\n    S3#8\n    S2#7\n    S4#10\n  C3#12\n");
+
+    const std::string before = Shape(b.tree);
+    EXPECT_EQ(DropOutlineNode(b.tree, b.s4, b.c1, DropPlace::Onto), MoveToOutcome::Unchanged);  // already last
+    EXPECT_EQ(DropOutlineNode(b.tree, b.s3, b.s1, DropPlace::After), MoveToOutcome::Unchanged);
+    EXPECT_EQ(DropOutlineNode(b.tree, b.s1, b.s3, DropPlace::Before), MoveToOutcome::Unchanged);
+    EXPECT_EQ(CheckOutlineDrop(b.tree, b.s1, b.s4, DropPlace::Onto), MoveToOutcome::Moved);     // a check moves nothing
+    EXPECT_EQ(DropOutlineNode(b.tree, b.c1, b.s1, DropPlace::Onto), MoveToOutcome::Unchanged);  // into itself
+    EXPECT_EQ(DropOutlineNode(b.tree, b.s1, b.p1, DropPlace::Onto), MoveToOutcome::DifferentLevel);
+    EXPECT_EQ(DropOutlineNode(b.tree, b.c2, b.s1, DropPlace::After), MoveToOutcome::DifferentLevel);
+    EXPECT_EQ(DropOutlineNode(b.tree, b.p1, OutlineTree::kNone, DropPlace::Onto), MoveToOutcome::NothingChosen);
+    EXPECT_EQ(Shape(b.tree), before);
+}
+
 TEST(OutlineEditing, DeletingASceneDeletesOnlyItsOwnDocument)
 {
     TempFolder folder;
