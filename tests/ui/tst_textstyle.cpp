@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTextBlock>
 #include <QTextList>
@@ -131,6 +132,38 @@ class TestTextStyle : public QObject {
         window->Action(QStringLiteral("mnuUndo"))->trigger();
         QTest::keyClick(TextBox(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(editor->PlainText(), QStringLiteral("words"));
+    }
+
+    // Undoing a format, bullets or a style brings the caret back where it was, and the view stays.
+    void undoingAFormatKeepsTheCaretAndTheView()
+    {
+        QString text;
+        for (int i = 0; i < 200; ++i)
+            text += QStringLiteral("Line %1 of a long scene.\n").arg(i);
+        TextBox()->setPlainText(text);
+        TextBox()->document()->clearUndoRedoStacks();
+        QTextCursor word(TextBox()->document()->findBlockByNumber(150));
+        word.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+
+        const std::pair<const char*, std::function<void()>> commands[] = {
+            {"bold", [this] { editor->tbBoldClick(); }},
+            {"italic", [this] { editor->tbItalicClick(); }},
+            {"bullets", [this] { editor->miBulletsClick(); }},
+            {"style", [this] { ChooseStyle(QStringLiteral("Odd")); }},
+        };
+        for (const auto& [name, command] : commands) {
+            TextBox()->setTextCursor(word);
+            TextBox()->ensureCursorVisible();
+            const int scrolled = TextBox()->verticalScrollBar()->value();
+            QVERIFY(scrolled > 0);
+            const Paragraph before = editor->Document().paragraphs[150];
+            command();
+            QVERIFY2(editor->Document().paragraphs[150] != before, name);
+            TextBox()->undo();
+            QVERIFY2(TextBox()->textCursor().position() == word.position(), name);
+            QVERIFY2(TextBox()->verticalScrollBar()->value() == scrolled, name);
+            QVERIFY2(editor->Document().paragraphs[150] == before, name);
+        }
     }
 
     void styleBoxIsFilledFromTheSettingsFile()

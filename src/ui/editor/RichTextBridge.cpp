@@ -492,7 +492,9 @@ void RichTextBridge::SetList(QTextCursor& cursor, ListKind kind)
     const int left = kind == ListKind::None ? 0 : kListMarkerRoom;
     QTextDocument& document = *cursor.document();
     const QTextBlock last = document.findBlock(cursor.selectionEnd());
-    QTextCursor edit(&document);
+    // Begun at the caret, so that undoing the step brings the caret back there.
+    QTextCursor edit = cursor;
+    edit.clearSelection();
     edit.beginEditBlock();
     QTextList* list = nullptr;
     for (QTextBlock block = document.findBlock(cursor.selectionStart()); block.isValid(); block = block.next()) {

@@ -581,7 +581,9 @@ void SceneEditor::ChangeCharFormat(const std::function<void(QTextCharFormat&)>& 
     // Each stretch of one format keeps its other attributes.
     const int start = cursor.selectionStart();
     const int end = cursor.selectionEnd();
-    QTextCursor edit(reEdit->document());
+    // The undo step begins where the caret is, so that undoing it brings the caret back there
+    // (a step begun at the document's start would take the caret and the view to the top).
+    QTextCursor edit = cursor;
     edit.beginEditBlock();
     for (QTextBlock block = reEdit->document()->findBlock(start); block.isValid() && block.position() < end;
          block = block.next()) {
@@ -1012,7 +1014,9 @@ void SceneEditor::ApplyStyle(const QString& name)
         paragraph.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         reEdit->setTextCursor(paragraph);
     }
-    QTextCursor undoStep(reEdit->document());
+    // Begun at the caret, so that undoing the style brings the caret back there.
+    QTextCursor undoStep = caret;
+    undoStep.clearSelection();
     undoStep.beginEditBlock();
     const auto restore = [&] {
         undoStep.endEditBlock();
