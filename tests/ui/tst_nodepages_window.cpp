@@ -356,6 +356,21 @@ class TestNodePagesWindow : public QObject {
         QVERIFY(!std::filesystem::exists(copy));
     }
 
+    // "Don't Save" at closing lets the typed text go: no recovery copy offers it back next time.
+    void dontSaveAtClosingRemovesTheScenesRecoveryCopy()
+    {
+        Select(6);
+        const auto copy = penmoor::SceneRecoveryName(Document(6));
+        const std::string stored = ReadBytes(Document(6));
+        Type(QStringLiteral(" let go"));
+        editor->WriteRecoveryCopy();
+        QVERIFY(std::filesystem::exists(copy));
+        prompts->saveAnswers.enqueue(penmoor::ui::Prompts::SaveAnswer::DontSave);
+        QVERIFY(window->close());
+        QVERIFY(!std::filesystem::exists(copy));
+        QCOMPARE(ReadBytes(Document(6)), stored);
+    }
+
     void aRecoveryCopyThatCannotBeWrittenIsSaidInTheStatusBar()
     {
         Select(6);

@@ -322,10 +322,7 @@ void SceneEditor::Reset()
 {
     EndExternalSession();
     // The text was stored, or the author let it go: its recovery copy is not wanted.
-    recoveryTimer_->stop();
-    if (recoveryWritten_)
-        DiscardSceneRecovery(documentFile_);
-    recoveryWritten_ = false;
+    DiscardRecoveryCopy();
     reEdit->document()->setUndoRedoEnabled(false);
     reEdit->clear();
     reEdit->document()->setUndoRedoEnabled(true);
@@ -452,6 +449,14 @@ void SceneEditor::WriteRecoveryCopy()
         // Written every few seconds: a note in the status bar, not a box in the author's way.
         Q_EMIT StatusText(tr("Scene Recovery Copy Not Written: %1").arg(QString::fromUtf8(error.what())));
     }
+}
+
+void SceneEditor::DiscardRecoveryCopy()
+{
+    recoveryTimer_->stop();
+    if (recoveryWritten_)
+        DiscardSceneRecovery(documentFile_);
+    recoveryWritten_ = false;
 }
 
 void SceneEditor::OfferRecoveryCopy(const std::filesystem::path& file)

@@ -149,6 +149,8 @@ class SceneEditor : public QWidget {
     void UpdateFormatControls();
     // Writes the recovery copy of the shown document when its text changed since it was stored.
     void WriteRecoveryCopy();
+    // The author let the unsaved text go: its recovery copy is removed, not offered next time.
+    void DiscardRecoveryCopy();
 
   Q_SIGNALS:
     void KeyPressed();

@@ -199,6 +199,11 @@ void NodePages::WriteSceneRecovery()
         editor_.WriteRecoveryCopy();
 }
 
+void NodePages::DiscardSceneRecovery()
+{
+    editor_.DiscardRecoveryCopy();
+}
+
 bool NodePages::IsModified() const
 {
     switch (KindOfLevel(project_.CurrentNodeLevel)) {

@@ -55,6 +55,8 @@ class NodePages : public QObject {
     void Forget();
     // Writes the recovery copy of the shown scene's text when it holds changes (every minute).
     void WriteSceneRecovery();
+    // The author chose not to save: the shown scene's recovery copy goes.
+    void DiscardSceneRecovery();
     // The name lists the scene page offers and the rating captions, from the open project.
     void RefreshLists();
 

@@ -164,6 +164,8 @@ bool ProjectStorage::SaveFirstPrompt()
         SaveProject(project_.ProjectFileName, project_.Header);
         return true;
     case Prompts::SaveAnswer::DontSave:
+        // An answer, not a crash: the scene's recovery copy would offer back the words let go.
+        pages_.DiscardSceneRecovery();
         return true;
     case Prompts::SaveAnswer::Cancel:
         break;
