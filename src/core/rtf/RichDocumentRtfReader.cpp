@@ -11,6 +11,7 @@
 #include "core/text/Windows1252.h"
 
 #include <algorithm>
+#include <climits>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -796,11 +797,16 @@ class RtfDocumentReader {
         PutByte(byte);
     }
 
-    int CurrentCodePage() const
+    int CurrentCodePage()
     {
+        // Asked for at every run of text, and nearly always for the font asked for before.
         const int font = stack_.back().chars.font;
-        const auto found = fonts_.find(font);
-        return found != fonts_.end() && found->second.codePage != 0 ? found->second.codePage : codePage_;
+        if (font != codePageFont_) {
+            const auto found = fonts_.find(font);
+            fontCodePage_ = found != fonts_.end() ? found->second.codePage : 0;
+            codePageFont_ = font;
+        }
+        return fontCodePage_ != 0 ? fontCodePage_ : codePage_;
     }
 
     // A text byte, through the code page of the current font or of the document.
@@ -932,6 +938,7 @@ class RtfDocumentReader {
             font_.name.pop_back();
         if (fonts_.size() < 4096 || fonts_.count(font_.number))
             fonts_[font_.number] = font_;
+        codePageFont_ = kNoFont;
     }
 
     void CommitColor()
@@ -1184,6 +1191,10 @@ class RtfDocumentReader {
     int defaultFont_ = 0;
     std::unordered_map<int, FontEntry> fonts_;
     FontEntry font_;
+    // The font whose code page was looked up last, and that code page (0: the document's).
+    static constexpr int kNoFont = INT_MIN;
+    int codePageFont_ = kNoFont;
+    int fontCodePage_ = 0;
     bool fontPending_ = false;
     std::vector<std::optional<RgbColor>> colors_;
     RgbColor colorEntry_;
