@@ -83,10 +83,14 @@ struct Desk {
     }
 };
 
+// Made at the first benchmark, closed before the application ends (a window must not outlive it).
+std::unique_ptr<Desk> theDesk;
+
 Desk& TheDesk()
 {
-    static Desk desk;
-    return desk;
+    if (!theDesk)
+        theDesk = std::make_unique<Desk>();
+    return *theDesk;
 }
 
 enum class Mode { Unchanged, Typed, LaidOut };
@@ -130,5 +134,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    theDesk.reset();
     return 0;
 }

@@ -359,8 +359,7 @@ SceneEditor::LoadResult SceneEditor::LoadDocument(const std::filesystem::path& f
         result = LoadResult::Damaged;
     // Without a copy of a damaged document, what could not be read is kept unless the author types.
     leaveFileAlone_ = result == LoadResult::Damaged && scene->backup.empty();
-    RichTextBridge::Fill(*reEdit->document(), scene->document);
-    reEdit->moveCursor(QTextCursor::Start);
+    reEdit->ShowDocument(scene->document);
     if (result == LoadResult::Loaded && reEdit->Length() > SceneTextEdit::kMaxLength)
         result = LoadResult::TooLong;
     // A document without a character keeps no character formats: a scene stored before anything

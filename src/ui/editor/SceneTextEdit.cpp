@@ -82,6 +82,26 @@ void SceneTextEdit::SetZoom(int numerator, int denominator)
     ensureCursorVisible();
 }
 
+void SceneTextEdit::ShowDocument(const RichDocument& rich)
+{
+    QTextDocument* shown = document();
+    auto* fresh = new QTextDocument(this);
+    fresh->setDefaultFont(shown->defaultFont());
+    fresh->setDocumentMargin(shown->documentMargin());
+    fresh->setDefaultTextOption(shown->defaultTextOption());
+    fresh->setDefaultStyleSheet(shown->defaultStyleSheet());
+    RichTextBridge::ShowIndents(*fresh, zoom_);  // the zoom the paragraphs are written at
+    // Filled before it has a layout: a layout would follow every paragraph added.
+    RichTextBridge::Fill(*fresh, rich);
+    fresh->documentLayout()->setPaintDevice(&zoomDevice_);
+    // The document the text box started with goes with setDocument; later ones are ours to delete.
+    const bool ours = shown->parent() == this;
+    setDocument(fresh);
+    if (ours)
+        delete shown;
+    Q_EMIT DocumentReplaced();
+}
+
 void SceneTextEdit::InsertRich(const RichDocument& rich)
 {
     QTextCursor cursor = textCursor();

@@ -31,6 +31,12 @@ class SceneTextEdit : public QTextEdit {
     // bind Ctrl+E or Ctrl+U to editing keys of their own).
     void SetMenuKeys(const QList<QKeySequence>& keys) { menuKeys_ = keys; }
 
+    // Shows a whole document in place of the one shown, with an empty undo history, the caret at
+    // its start and the document's settings (font, margin, zoom) as before. The document is built
+    // apart from the view and handed over in one step, so that it is laid out once, not again
+    // after every paragraph.
+    void ShowDocument(const RichDocument& document);
+
     // Inserts rich text at the caret in place of the selection, cut to the room left.
     void InsertRich(const RichDocument& document);
 
@@ -40,6 +46,9 @@ class SceneTextEdit : public QTextEdit {
     void MousePressed();
     // Ctrl+plus, Ctrl+minus, Ctrl+0 or Ctrl+wheel: +1 larger, -1 smaller, 0 back to 100 %.
     void ZoomRequested(int step);
+    // ShowDocument put a new QTextDocument in the old one's place: what was connected to the
+    // old one must connect to document() again.
+    void DocumentReplaced();
 
   protected:
     bool event(QEvent* event) override;
