@@ -14,6 +14,7 @@ int RunBook(const Arguments& arguments, std::ostream& out, std::ostream& err);  
 int RunWordCount(const Arguments& arguments, std::ostream& out, std::ostream& err);  // PublishCommands.cpp
 int RunStats(const Arguments& arguments, std::ostream& out, std::ostream& err);      // StatsCommands.cpp
 int RunCast(const Arguments& arguments, std::ostream& out, std::ostream& err);       // CastCommands.cpp
+int RunReport(const Arguments& arguments, std::ostream& out, std::ostream& err);     // ReportCommands.cpp
 
 std::span<const CliCommand> AllCommands()
 {
@@ -29,6 +30,8 @@ std::span<const CliCommand> AllCommands()
         CliCommand{"stats", "stats PROJECT                         writing targets, then words written per day",
                    RunStats},
         CliCommand{"cast", "cast PROJECT [--detect]               each scene's cast; --detect finds it first", RunCast},
+        CliCommand{"report", "report part|chapter ID PROJECT        a Part's or Chapter's figures, rows and charts",
+                   RunReport},
     };
     return commands;
 }
