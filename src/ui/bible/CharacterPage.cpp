@@ -100,7 +100,6 @@ void CharacterPage::BuildList()
     lvChars->setColumnWidth(FullNameColumn, 200);
     for (int column = UsedIn; column <= UsedInWc; ++column)
         lvChars->setColumnWidth(column, 115);
-    lvChars->setMinimumHeight(120);
     static_cast<QVBoxLayout*>(layout())->addWidget(lvChars, 2);
     connect(lvChars, &QTreeWidget::itemSelectionChanged, this, &CharacterPage::lvCharsClick);
     connect(lvChars->header(), &QHeaderView::sectionClicked, this, &CharacterPage::lvCharsColumnClick);
@@ -162,7 +161,9 @@ QWidget* CharacterPage::BuildGeneralTab()
         names->addRow(label, box);
         textBoxes_.push_back({box, field});
     }
-    grid->addLayout(names, 0, 0);
+    auto* left = new QVBoxLayout;
+    left->addLayout(names);
+    grid->addLayout(left, 0, 0);
 
     auto* kinds = new QVBoxLayout;
     rgType = new RadioGroup(tr("Type"), {tr("Major"), tr("Minor")}, tab);
@@ -204,7 +205,8 @@ QWidget* CharacterPage::BuildGeneralTab()
     choiceBoxes_.push_back({cbMarital, &TCharRec::StatusMarital});
     choiceBoxes_.push_back({cbChildren, &TCharRec::STatusChildren});
     choiceBoxes_.push_back({cbEducation, &TCharRec::StatusEducation});
-    kinds->addWidget(status);
+    left->addWidget(status);
+    left->addStretch(1);
     kinds->addStretch(1);
     grid->addLayout(kinds, 0, 1);
     grid->setColumnStretch(0, 3);

@@ -77,6 +77,7 @@ QImage ReadPicture(const QString& file, QString& error)
 MediaTab::MediaTab(BibleContext& context, const Names& names, Kind kind, bool& rememberedResize, QWidget* parent)
     : QWidget(parent), context_(context), kind_(kind), rememberedResize_(rememberedResize)
 {
+    setObjectName(QString::fromLatin1(names.picture) + QStringLiteral("Tab"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(6, 6, 6, 6);
     column->setSpacing(6);

@@ -122,7 +122,6 @@ PlacePage::PlacePage(BibleContext& context, Kind kind, QWidget* parent)
     list_ = NewRecordList(names.list, {tr("Name"), tr("Used In"), QString()}, this);
     list_->setColumnWidth(0, 260);
     list_->setColumnWidth(1, 90);
-    list_->setMinimumHeight(120);
     column->addWidget(list_, 2);
 
     tabs_ = new QTabWidget(this);

@@ -22,6 +22,7 @@ int RecordRow::Slot() const
 void RecordRow::SetNumber(int column, std::int64_t number, const QString& text)
 {
     setText(column, text);
+    setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     setData(column, kNumberRole, QVariant::fromValue<qint64>(number));
 }
 
