@@ -145,9 +145,16 @@ struct SampleCharacter {
     const char* shortName;
     const char* first;
     const char* last;
+    const char* nick;
+    const char* alternates;
     int type;
     int gender;
     const char* goal;
+    const char* origins;
+    const char* hair;
+    const char* eyes;
+    const char* marital;
+    const char* picture;  // in the Media folder (scripts/draw-sample-pictures.sh)
     std::vector<std::string> biography;
 };
 
@@ -155,24 +162,59 @@ const std::vector<SampleCharacter> kCharacters = {
     {"Maren",
      "Maren",
      "Holt",
+     "",
+     "",
      0,
      1,
      "Keep the light burning and find out who put it out.",
+     "Gull Point",
+     "Chestnut",
+     "Grey",
+     "Single",
+     "maren.png",
      {"Keeper of the Gull Point light for eleven years.", "Took the post after her father."}},
     {"Tobias",
      "Tobias",
      "Holt",
+     "Toby",
+     "",
      0,
      0,
      "Protect his sister; mend engines; stay out of trouble.",
+     "Gull Point",
+     "Dark brown",
+     "Brown",
+     "Single",
+     "tobias.png",
      {"Maren's younger brother. Runs the boat repair shed by the harbour."}},
     {"Mrs Penhale",
      "Agnes",
      "Penhale",
+     "",
+     "",
      1,
      1,
      "Know everything that happens in the harbour.",
+     "Falmouth",
+     "Silver",
+     "Blue",
+     "Widowed",
+     "penhale.png",
      {"Owns the chandlery. Was a friend of the old keeper."}},
+    {"Captain Rowe",
+     "Daniel",
+     "Rowe",
+     "",
+     "the captain",
+     1,
+     0,
+     "Bring the night ferry home on time, whatever the light does.",
+     "Penzance",
+     "Black",
+     "Hazel",
+     "Married",
+     "rowe.png",
+     {"Master of the night ferry for twenty years.", "Knew the old keeper's signals."}},
 };
 
 std::string Text(const char* utf8)
@@ -261,23 +303,39 @@ int main(int argc, char** argv)
         r.LastName = Text(c.last);
         r.CharType = c.type;
         r.Gender = c.gender;
+        r.NickName = Text(c.nick);
+        r.AlternatesName = Text(c.alternates);
         r.GoalInStory = Text(c.goal);
+        r.Origins = Text(c.origins);
+        r.HairColor = Text(c.hair);
+        r.EyeColor = Text(c.eyes);
+        r.StatusMarital = Text(c.marital);
+        r.STatusChildren = "No Children";
+        r.StatusEducation = "None";
         r.SubTypeProtagonist = r.ShortName == "Maren";
+        // Pictures are named from the project's folder, so the sample can be copied anywhere.
+        r.Media = {std::string("Media/") + c.picture};
         for (const std::string& line : c.biography)
             r.Biography.push_back(Text(line.c_str()));
         state.Chars.Add(std::move(r));
     }
-    for (const auto& [name, alt, note] :
-         {std::tuple{"The Lighthouse", "the light;the tower", "112 steps to the lamp room."},
-          std::tuple{"Harbour Wall", "the quay", "Where the ferry comes in."},
-          std::tuple{"The Chandlery", "Penhale's", "Rope, oil, gossip."},
-          std::tuple{"Keeper's Cottage", "the cottage", "The old store is under it."}})
-        state.Locations.Add(tLocRec{Text(name), "", Text(alt), {Text(note)}, {}});
-    for (const auto& [name, alt] : {std::pair{"Brass Lamp", "the lamp"}, std::pair{"Keeper's Logbook", "the log"},
-                                    std::pair{"Iron Key", "the key"}}) {
+    for (const auto& [name, alt, note, picture] :
+         {std::tuple{"The Lighthouse", "the light;the tower", "112 steps to the lamp room.", "lighthouse.png"},
+          std::tuple{"Harbour Wall", "the quay", "Where the ferry comes in.", ""},
+          std::tuple{"The Chandlery", "Penhale's", "Rope, oil, gossip.", ""},
+          std::tuple{"Keeper's Cottage", "the cottage", "The old store is under it.", ""}}) {
+        const StringList media = picture[0] ? StringList{std::string("Media/") + picture} : StringList{};
+        state.Locations.Add(tLocRec{Text(name), "", Text(alt), {Text(note)}, media});
+    }
+    for (const auto& [name, alt, tags, picture] :
+         {std::tuple{"Brass Lamp", "the lamp", "light", "brass-lamp.png"},
+          std::tuple{"Keeper's Logbook", "the log", "clue", ""}, std::tuple{"Iron Key", "the key", "clue", ""}}) {
         tItemsRec item;
         item.Name = Text(name);
+        item.Tags = Text(tags);
         item.Alt = Text(alt);
+        if (picture[0])
+            item.Media = {std::string("Media/") + picture};
         state.Items.Add(std::move(item));
     }
     state.Threads = {"The dark light", "Father's secret"};

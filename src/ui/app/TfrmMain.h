@@ -8,6 +8,7 @@
 //   ui/editor/SceneEditor     the scene editor above the property panel (Edit and Format)
 //   ui/storage/ProjectStorage opening, saving and new projects (File > New, Open, Save, ...)
 //   ui/publish/Publishing     File > Export and File > Import
+//   ui/bible/BiblePages       the Characters, Locations and Items pages, cast detection
 //   ui/app/WelcomePage        the page shown while no node is
 //
 // Its code is split by area:
@@ -38,6 +39,7 @@ class QTimer;
 
 namespace penmoor::ui {
 
+class BiblePages;
 class NodePages;
 class OutlinePane;
 class PanelStatusBar;
@@ -147,6 +149,10 @@ class TfrmMain : public QMainWindow {
     // The shown page of pcEditingTools changed.
     void pcEditingToolsChange();
 
+    // Story bible (BiblePages).
+    void mnuAutoAllClick();
+    void mnuQuickCastListClick();
+
   protected:
     // Whether a project is open.
     virtual bool ProjectIsOpen() const;
@@ -228,6 +234,7 @@ class TfrmMain : public QMainWindow {
     OutlinePane* outline_ = nullptr;
     ProjectStorage* storage_ = nullptr;
     Publishing* publishing_ = nullptr;
+    BiblePages* bible_ = nullptr;
 };
 
 }  // namespace penmoor::ui

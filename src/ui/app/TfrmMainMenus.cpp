@@ -3,6 +3,7 @@
 
 #include "ui/app/UiText.h"
 #include "ui/app/WelcomePage.h"
+#include "ui/bible/BiblePages.h"
 #include "ui/editor/SceneEditor.h"
 #include "ui/outline/NodePages.h"
 #include "ui/outline/OutlinePane.h"
@@ -162,7 +163,7 @@ void TfrmMain::BuildMainMenu()
 
     QMenu* project = AddMenu(bar, "mnuProject", "&Project");
     AddSubmenu(this, project, "mnuProjectTools", "&Tools",
-               {{"mnuAutoAll", "Add &Char/Location/Items", nullptr, nullptr, false}});
+               {{"mnuAutoAll", "Add &Char/Location/Items", nullptr, &TfrmMain::mnuAutoAllClick, true}});
     AddItems(this, project,
              {{"mnuThreadEditor", "&Thread Editor...", nullptr, nullptr, false},
               {"MenuItem20", "&Variables...", "Ctrl+F8", nullptr, false},
@@ -177,7 +178,7 @@ void TfrmMain::BuildMainMenu()
 
     QMenu* tools = AddMenu(bar, "mnuTools", "&Tools");
     AddSubmenu(this, tools, "mnuUtilities", "&Utilities",
-               {{"mnuQuickCastList", "&Quick Cast List", nullptr, nullptr, false}});
+               {{"mnuQuickCastList", "&Quick Cast List", nullptr, &TfrmMain::mnuQuickCastListClick, true}});
     AddItems(this, tools,
              {kSeparator,
               {"mnuProjectEditor", "&Project Editor", "F2", &TfrmMain::btnViewEditorClick, true},
@@ -501,6 +502,16 @@ void TfrmMain::mnuTemplatePowerClick()
 void TfrmMain::mnuCalibrePubClick()
 {
     publishing_->ExportBook();
+}
+
+void TfrmMain::mnuAutoAllClick()
+{
+    bible_->DetectCast(kCastKinds);
+}
+
+void TfrmMain::mnuQuickCastListClick()
+{
+    bible_->QuickCastListToClipboard();
 }
 
 }  // namespace penmoor::ui

@@ -5,6 +5,7 @@
 #include "ui/app/PanelStatusBar.h"
 #include "ui/app/UiText.h"
 #include "ui/app/WelcomePage.h"
+#include "ui/bible/BiblePages.h"
 #include "ui/editor/SceneEditor.h"
 #include "ui/outline/NodePages.h"
 #include "ui/outline/OutlinePane.h"
@@ -138,9 +139,6 @@ QWidget* TfrmMain::BuildScenePage()
 
 void TfrmMain::BuildOrganiserPages()
 {
-    AddPageTitle(tsEditorCharacters, tr("Character Organiser"));
-    AddPageTitle(tsEditorLocations, tr("Location Organiser"));
-    AddPageTitle(tsEditorItems, tr("Item Organiser"));
     AddPageTitle(tsEditorNotes, tr("Notes Master"));
 }
 
@@ -149,6 +147,16 @@ void TfrmMain::BuildAreas()
     storage_ = new ProjectStorage(projectState_, prompts_, settings_, templatesFolder_, *nodePages_, this);
     publishing_ = new Publishing(projectState_, prompts_, settings_, settingsHome_,
                                  {*outline_, *nodePages_, *sceneEditor_, pbar}, this);
+    bible_ = new BiblePages(projectState_, prompts_, settings_, {tsEditorCharacters, tsEditorLocations, tsEditorItems},
+                            pbar, this);
+    bible_->setObjectName(QStringLiteral("BiblePages"));
+    // Storing a scene's page finds the cast of every scene while the option is on.
+    nodePages_->SetSceneStoreHook([this](TBigIniFile& projectFile) {
+        if (settings_.AutoAuto)
+            bible_->DetectInto(projectFile);
+    });
+    connect(bible_, &BiblePages::NameListsChanged, this, &TfrmMain::RefreshNameLists);
+    connect(bible_, &BiblePages::StatusText, this, &TfrmMain::ShowStatus);
 
     connect(nodePages_, &NodePages::StatusText, this, &TfrmMain::ShowStatus);
     connect(outline_, &OutlinePane::StatusText, this, &TfrmMain::ShowStatus);
@@ -195,12 +203,14 @@ void TfrmMain::ShowClosedProject()
     sbar->SetPanelText(5, QString());
     pcSceneChapterPart->setVisible(true);
     pcSceneChapterPart->setCurrentWidget(tsBlank);
+    bible_->ShowProject();
     RefreshNameLists();
 }
 
 void TfrmMain::ShowOpenedProject()
 {
     outline_->ShowOutline();
+    bible_->ShowProject();
     RefreshNameLists();
     const QString file = PathToQString(projectState_.ProjectFileName);
     setWindowTitle(QStringLiteral("Penmoor - [") + QFileInfo(file).fileName() + QLatin1Char(']'));
@@ -210,6 +220,7 @@ void TfrmMain::ShowOpenedProject()
 void TfrmMain::pcEditingToolsChange()
 {
     RefreshNameLists();
+    bible_->PageShown(pcEditingTools->currentWidget());
 }
 
 void TfrmMain::RefreshNameLists()

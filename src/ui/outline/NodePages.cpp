@@ -182,6 +182,8 @@ void NodePages::StoreInto(TBigIniFile& ini)
             editor_.SetModified(false);
             writtenText = editor_.Document().PlainText();
         }
+        if (sceneStoreHook_)
+            sceneStoreHook_(ini);
         page.SetWordCount(ini, nodeId, writtenText);
         page.KPress = editor_.KeyPressCount();
         page.Write(ini, nodeId);

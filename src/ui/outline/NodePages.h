@@ -18,6 +18,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -59,6 +60,9 @@ class NodePages : public QObject {
     void DiscardSceneRecovery();
     // The name lists the scene page offers and the rating captions, from the open project.
     void RefreshLists();
+    // Called while a scene's page is stored, after its document was saved and before the page's
+    // data is written into the same image (the automatic cast detection).
+    void SetSceneStoreHook(std::function<void(TBigIniFile& projectFile)> hook) { sceneStoreHook_ = std::move(hook); }
 
     // The node whose page is shown; kNone when it belongs to none.
     OutlineTree::Handle ShownNode() const { return shownNode_; }
@@ -87,6 +91,7 @@ class NodePages : public QObject {
     std::optional<PartNodeData> shownPart_;
     std::optional<ChapterNodeData> shownChapter_;
     std::optional<SceneNodeData> shownScene_;
+    std::function<void(TBigIniFile&)> sceneStoreHook_;
 };
 
 }  // namespace penmoor::ui
