@@ -176,8 +176,8 @@ class TestTfrmMain : public QObject {
             {"mnuPaste", "Ctrl+V", false},
             {"MenuItem14", "Ctrl+A", false},
             {"MenuItem21", "Shift+Ctrl+A", false},
-            {"MenuItem16", "Ctrl+W", false},
-            {"mnuAddBoiler", "", false},
+            {"MenuItem16", "Ctrl+W", true},
+            {"mnuAddBoiler", "", true},
             {"mnuFixCase", "", false},
             {"mnuBold", "Ctrl+B", false},
             {"mnuItalic", "Ctrl+I", false},
@@ -189,7 +189,7 @@ class TestTfrmMain : public QObject {
             {"mnuBulleted", "", false},
             {"mnuAutoAll", "", true},
             {"mnuThreadEditor", "", false},
-            {"MenuItem20", "Ctrl+F8", false},
+            {"MenuItem20", "Ctrl+F8", true},
             {"mnuSettings", "F11", false},
             {"mnuQuickCastList", "", true},
             {"mnuProjectEditor", "F2", true},
@@ -199,7 +199,7 @@ class TestTfrmMain : public QObject {
             {"mnuNotesMaster", "F6", true},
             {"mnuScenePrompter", "F7", false},
             {"MenuItem47", "F12", false},
-            {"MenuItem25", "F8", false},
+            {"MenuItem25", "F8", true},
             {"mnuContents", "F1", false},
             {"mnuAbout", "Ctrl+F1", false},
             {"MenuItem36", "", false},
@@ -219,12 +219,12 @@ class TestTfrmMain : public QObject {
         QCOMPARE(action->isEnabled(), enabled);
     }
 
-    void menuBarReadsAsWordsAndReportsIsHidden()
+    void menuBarReadsAsWords()
     {
         TfrmMain window(*prompts);
         auto* reports = window.findChild<QMenu*>(QStringLiteral("mnuReports"));
         QVERIFY(reports);
-        QVERIFY(!reports->menuAction()->isVisible());
+        QVERIFY(!window.Action(QStringLiteral("mnuWordCountParts"))->isEnabled());  // it has no action
         QCOMPARE(Child<QMenu>(window, "mnuFormat")->title(), QStringLiteral("F&ormat"));
     }
 

@@ -1,10 +1,12 @@
 #include "core/editor/Boilerplates.h"
 
+#include "core/publish/Utf8Reader.h"
 #include "core/storage/FileIo.h"
 #include "core/storage/IoError.h"
 #include "core/storage/SafeFileName.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <system_error>
 
@@ -97,6 +99,35 @@ std::string AnswerMarkers(std::string text, const MarkerQuestion& ask)
     }
     result.append(text, position, std::string::npos);
     return result;
+}
+
+std::string RtfTextOfAnswer(std::string_view utf8)
+{
+    std::string rtf;
+    rtf.reserve(utf8.size());
+    auto unit = [&rtf](std::uint32_t value) {
+        rtf += "\\u" + std::to_string(static_cast<std::int16_t>(static_cast<std::uint16_t>(value))) + "?";
+    };
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t c = NextCodePoint(utf8, i);
+        if (c == '\\' || c == '{' || c == '}') {
+            rtf += '\\';
+            rtf += static_cast<char>(c);
+        } else if (c == '\n') {
+            rtf += "\\line ";
+        } else if (c == '\r' || c == '\t') {
+            rtf += c == '\t' ? "\\tab " : "";
+        } else if (c >= 0x20 && c < 0x80) {
+            rtf += static_cast<char>(c);
+        } else if (c >= 0x10000) {
+            const std::uint32_t rest = c - 0x10000;
+            unit(0xD800 + (rest >> 10));
+            unit(0xDC00 + (rest & 0x3FF));
+        } else if (c >= 0x80) {
+            unit(c);
+        }
+    }
+    return rtf;
 }
 
 }  // namespace penmoor

@@ -33,4 +33,8 @@ using MarkerQuestion = std::function<std::optional<std::string>(std::string_view
 // answer is not searched for markers, so the asking always ends.
 std::string AnswerMarkers(std::string text, const MarkerQuestion& ask);
 
+// An answer (UTF-8) as RTF text: braces and backslashes escaped, line breaks as \line, every
+// character beyond ASCII as \uN?, so an answer can neither break the document nor add commands.
+std::string RtfTextOfAnswer(std::string_view utf8);
+
 }  // namespace penmoor

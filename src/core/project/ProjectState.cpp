@@ -71,6 +71,8 @@ void ProjectState::Reset()
     LastTotal = 0;
     DayCount = 0;
     LastEdit.clear();
+    Targets = WritingTargets{};
+    History = WritingHistory{};
     CurrentNodeId = -1;
     CurrentNodeLevel = -1;
     SkipNextPageStore = false;
@@ -131,6 +133,8 @@ LoadOutcome ProjectState::LoadProject(const std::filesystem::path& file, std::st
         outcome.locations = ReadLocations(ini, Locations);
         outcome.items = ReadItems(ini, Items);
         ini.ReadNumberedList("Threads", Threads, "");
+        Targets = ReadWritingTargets(ini);
+        History = WritingHistory::Read(ini);
 
         const std::int32_t total = ProjectWordTotal(ini);
         lastWordTotal_ = total;
@@ -200,12 +204,21 @@ LoadOutcome ProjectState::LoadRecoveryCopy(const std::filesystem::path& file, st
     return LoadProject(file, today, policy);
 }
 
-void ProjectState::WriteImage(TBigIniFile& ini, const TProjectFile& header, std::int32_t total,
-                              std::string_view today) const
+WritingHistory ProjectState::HistoryWith(std::int32_t total) const
+{
+    WritingHistory history = History;
+    history.Record(Today(), DayCount, total);
+    return history;
+}
+
+void ProjectState::WriteImage(TBigIniFile& ini, const TProjectFile& header, std::int32_t total, std::string_view today,
+                              const WritingHistory& history) const
 {
     ini.WriteInteger(kCounts, "LastTotal", total);
     ini.WriteInteger(kCounts, "DayCount", DayCount);
     ini.WriteString(kCounts, "LastEdit", today);
+    WriteWritingTargets(ini, Targets);
+    history.Write(ini);
     WriteProjectHeader(ini, header);
     WriteCharacters(ini, Chars);
     WriteLocations(ini, Locations);
@@ -227,13 +240,16 @@ void ProjectState::SaveProject(const std::filesystem::path& file, const TProject
     if (storePage)
         storePage(ini);
     const std::int32_t total = ProjectWordTotal(ini);
-    WriteImage(ini, copy, total, today);
+    WritingHistory history = HistoryWith(total);
+    WriteImage(ini, copy, total, today, history);
     ini.UpdateFile();
 
     ProjectFileName = file;
     readOnly_ = false;  // saved under another name: a whole file of its own
     Header = std::move(copy);
+    History = std::move(history);
     lastWordTotal_ = total;
+    KeepWordCounts(ini);
     SaveTreeSections(NotesTree, penmoor::NotesFileName(file));
     changed_ = false;
 }
@@ -247,7 +263,8 @@ void ProjectState::SaveCopyAs(const std::filesystem::path& file, std::string_vie
     TBigIniFile ini(file);
     if (storePage)
         storePage(ini);
-    WriteImage(ini, Header, ProjectWordTotal(ini), today);
+    const std::int32_t total = ProjectWordTotal(ini);
+    WriteImage(ini, Header, total, today, HistoryWith(total));
     ini.UpdateFile();
     SaveTreeSections(NotesTree, penmoor::NotesFileName(file));
 }
@@ -290,6 +307,38 @@ std::int32_t ProjectState::ProjectWordTotal()
     return lastWordTotal_;
 }
 
+void ProjectState::StoreTargets(const WritingTargets& targets)
+{
+    Targets = targets;
+    if (!IsOpen() || readOnly_)
+        return;
+    TBigIniFile ini(ProjectFileName);
+    WriteWritingTargets(ini, Targets);
+    ini.UpdateFile();
+}
+
+void ProjectState::KeepWordCounts(const TBigIniFile& ini)
+{
+    storedWords_.clear();
+    Outline.ForEachInTreeOrder([&](OutlineTree::Handle, const OutlineTree::Node& node) {
+        if (node.Level >= 2)
+            storedWords_[node.NodeId] = StoredWordCount(ini, node.NodeId);
+    });
+    wordStamp_ = platform::StampOf(ProjectFileName);
+}
+
+void ProjectState::SceneWordCountStored(std::int32_t sceneId, std::int32_t words)
+{
+    // Only counts that matched the file before this write stay good after it; otherwise the next
+    // total reads them all again.
+    if (!IsOpen() || !wordStamp_ || !storedWords_.contains(sceneId)) {
+        wordStamp_.reset();
+        return;
+    }
+    storedWords_[sceneId] = words;
+    wordStamp_ = platform::StampOf(ProjectFileName);
+}
+
 RecoveryCopyOutcome ProjectState::WriteRecoveryCopy() const
 {
     if (!IsOpen())
@@ -303,7 +352,13 @@ RecoveryCopyOutcome ProjectState::WriteRecoveryCopy() const
     const TBigIniFile image(ProjectFileName, *bytes);
     if (FindProjectFileDamage(image))
         return RecoveryCopyOutcome::ProjectDamaged;
-    WriteFileAtomically(RecoveryFileName(ProjectFileName), *bytes);
+    // The copy carries the day's words so far, so a crash before the next save loses none of them.
+    TBigIniFile copy(RecoveryFileName(ProjectFileName), *bytes);
+    HistoryWith(lastWordTotal_).Write(copy);
+    if (copy.Changed())
+        copy.UpdateFile();
+    else
+        WriteFileAtomically(RecoveryFileName(ProjectFileName), *bytes);
     return RecoveryCopyOutcome::Written;
 }
 

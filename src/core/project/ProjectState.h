@@ -15,6 +15,8 @@
 #include "core/outline/OutlineTree.h"
 #include "core/outline/TreeSections.h"
 #include "core/platform/Files.h"
+#include "core/platform/LocalDate.h"
+#include "core/stats/WritingTargets.h"
 #include "core/storage/ProjectLock.h"
 #include "core/storage/RecordList.h"
 #include "core/storage/RecordListsIo.h"
@@ -103,6 +105,11 @@ class ProjectState {
     std::int32_t LastTotal = 0;  // project total as stored by the last save, read at open
     std::int32_t DayCount = 0;   // project total at the start of the writing day
     std::string LastEdit;        // the writing day, as date text
+    WritingTargets Targets;      // read at open, written at every save
+    // Words written per day: a day is recorded at every save and in every recovery copy.
+    WritingHistory History;
+    // The calendar day the history records under; replaceable so tests fix the clock.
+    std::function<std::chrono::year_month_day()> Today = platform::LocalToday;
     std::int32_t CurrentNodeId = -1;
     std::int32_t CurrentNodeLevel = -1;
     bool SkipNextPageStore = false;
@@ -146,12 +153,21 @@ class ProjectState {
     // Closes the open project: its lock is deleted and every piece of state is reset.
     void NewBlankProject();
 
+    // Sets the writing targets and writes them straight into the project file (not into a
+    // read-only one), so they hold whether or not the project is saved. Throws IoError.
+    void StoreTargets(const WritingTargets& targets);
+    // The history with today's words so far, as the next save will record it.
+    WritingHistory HistoryToday() { return HistoryWith(ProjectWordTotal()); }
+
     // Sum of the stored word counts of all Scenes. When it cannot be computed (no project, the
     // project file unreadable or gone) the last computed total is returned.
     std::int32_t ProjectWordTotal();
     // The same from a project-file image.
     std::int32_t ProjectWordTotal(const TBigIniFile& projectFile) const;
     std::int32_t LastWordTotal() const noexcept { return lastWordTotal_; }
+    // The page of a Scene was just written into the project file with this word count: the counts
+    // kept for ProjectWordTotal() follow without reading the file again.
+    void SceneWordCountStored(std::int32_t sceneId, std::int32_t words);
 
     // Copies the open project file to its recovery copy, unless the project opened damaged or its
     // file is damaged now: a damaged file never replaces the copy. Throws IoError.
@@ -162,7 +178,12 @@ class ProjectState {
 
   private:
     void Reset();
-    void WriteImage(TBigIniFile& ini, const TProjectFile& header, std::int32_t total, std::string_view today) const;
+    void WriteImage(TBigIniFile& ini, const TProjectFile& header, std::int32_t total, std::string_view today,
+                    const WritingHistory& history) const;
+    // The history with today's total recorded.
+    WritingHistory HistoryWith(std::int32_t total) const;
+    // The counts kept for ProjectWordTotal() are those of this image, just written.
+    void KeepWordCounts(const TBigIniFile& ini);
 
     bool lockHeld_ = false;
     bool readOnly_ = false;

@@ -76,6 +76,16 @@ std::vector<TemplateVariable> ReadTemplateVariables(const TBigIniFile& ini)
     return variables;
 }
 
+void WriteTemplateVariables(TBigIniFile& ini, const std::vector<TemplateVariable>& variables)
+{
+    ini.WriteInteger("VarHeader", "Count", static_cast<std::int32_t>(variables.size()));
+    for (std::size_t i = 0; i < variables.size(); ++i) {
+        const std::string section = "Var" + std::to_string(i);
+        ini.WriteString(section, "Name", variables[i].name);
+        ini.WriteString(section, "Value", variables[i].value);
+    }
+}
+
 StringList ReadCategories(const TBigIniFile& settings)
 {
     StringList categories;

@@ -41,6 +41,9 @@ struct TemplateVariable {
 
 // The variables stored under VarHeader/Count and Var0, Var1, ...; entries without a name are left out.
 std::vector<TemplateVariable> ReadTemplateVariables(const TBigIniFile& ini);
+// Stores the list in the same layout, in its order. Sections of a longer list written before stay
+// in the file; the new Count keeps them from being read.
+void WriteTemplateVariables(TBigIniFile& ini, const std::vector<TemplateVariable>& variables);
 
 // The settings file's category names, in list order.
 StringList ReadCategories(const TBigIniFile& settings);

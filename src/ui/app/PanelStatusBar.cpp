@@ -21,6 +21,30 @@ class PanelStatusBar::PanelRow : public QWidget {
     }
 
     std::vector<QLabel*> labels;
+    struct Attached {
+        std::size_t afterPanel;
+        QWidget* widget;
+        int width;
+    };
+    std::vector<Attached> attached;
+
+    void Relayout()
+    {
+        int x = 0;
+        for (std::size_t i = 0; i < widths_.size(); ++i) {
+            const bool last = i + 1 == widths_.size();
+            const int width = last ? std::max(widths_[i], this->width() - x) : widths_[i];
+            labels[i]->setGeometry(x, 0, width, height());
+            x += width;
+            bar_->ShowPanelText(i);
+            for (const Attached& extra : attached) {
+                if (extra.afterPanel != i || extra.widget->isHidden())
+                    continue;
+                extra.widget->setGeometry(x + 2, 3, extra.width - 4, height() - 6);
+                x += extra.width;
+            }
+        }
+    }
 
     QSize sizeHint() const override
     {
@@ -40,14 +64,14 @@ class PanelStatusBar::PanelRow : public QWidget {
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
-        int x = 0;
-        for (std::size_t i = 0; i < widths_.size(); ++i) {
-            const bool last = i + 1 == widths_.size();
-            const int width = last ? std::max(widths_[i], this->width() - x) : widths_[i];
-            labels[i]->setGeometry(x, 0, width, height());
-            x += width;
-            bar_->ShowPanelText(i);
-        }
+        Relayout();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+            Relayout();
+        return QWidget::eventFilter(watched, event);
     }
 
   private:
@@ -58,6 +82,7 @@ class PanelStatusBar::PanelRow : public QWidget {
 PanelStatusBar::PanelStatusBar(const std::vector<int>& widths, QWidget* parent) : QStatusBar(parent)
 {
     auto* row = new PanelRow(widths, this);
+    row_ = row;
     panels_ = row->labels;
     texts_.resize(panels_.size());
     elideModes_.resize(panels_.size(), Qt::ElideRight);
@@ -89,6 +114,14 @@ void PanelStatusBar::SetPanelElideMode(int index, Qt::TextElideMode mode)
 {
     elideModes_.at(static_cast<std::size_t>(index)) = mode;
     ShowPanelText(static_cast<std::size_t>(index));
+}
+
+void PanelStatusBar::AttachWidget(int afterPanel, QWidget* widget, int width)
+{
+    widget->setParent(row_);
+    row_->attached.push_back({static_cast<std::size_t>(afterPanel), widget, width});
+    widget->installEventFilter(row_);
+    row_->Relayout();
 }
 
 void PanelStatusBar::SetPanelAlignment(int index, Qt::Alignment alignment)

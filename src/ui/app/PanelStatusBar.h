@@ -25,12 +25,16 @@ class PanelStatusBar : public QStatusBar {
     void SetPanelAlignment(int index, Qt::Alignment alignment);
     // Where a text too long for the panel is shortened; paths keep both ends with Qt::ElideMiddle.
     void SetPanelElideMode(int index, Qt::TextElideMode mode);
+    // Places a widget of the given width right after the panel; the panels after it move over
+    // while it is visible.
+    void AttachWidget(int afterPanel, QWidget* widget, int width);
 
   private:
     class PanelRow;
     friend class PanelRow;
     void ShowPanelText(std::size_t index);
 
+    PanelRow* row_ = nullptr;
     std::vector<QLabel*> panels_;
     std::vector<QString> texts_;
     std::vector<Qt::TextElideMode> elideModes_;

@@ -10,6 +10,7 @@
 //   ui/publish/Publishing     File > Export and File > Import
 //   ui/bible/BiblePages       the Characters, Locations and Items pages, cast detection
 //   ui/app/WelcomePage        the page shown while no node is
+//   ui/stats/WritingSession   the scene timer, hcScene, the status bar's figures and targets
 //
 // Its code is split by area:
 //   TfrmMain.cpp          window events: create, show, resize, drop, close; the error handler
@@ -18,6 +19,7 @@
 //   TfrmMainPages.cpp     the page stacks pcEditingTools and pcSceneChapterPart, the areas in them,
 //                         and the status bar sbar
 //   TfrmMainSettings.cpp  the settings file: read into the controls at start, written at close
+//   TfrmMainStats.cpp     word counts, boilerplates, variables, writing targets and history
 //
 // A menu item or button whose feature is not built yet is disabled in the menu table and has
 // no handler.
@@ -29,7 +31,9 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <functional>
 
+class QDialog;
 class QMenu;
 class QProgressBar;
 class QSplitter;
@@ -48,6 +52,7 @@ class ProjectStorage;
 class Publishing;
 class SceneEditor;
 class WelcomePage;
+class WritingSession;
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -69,6 +74,9 @@ class TfrmMain : public QMainWindow {
     const QString& CommandLineProject() const { return commandLineProject_; }
     // The open project.
     ProjectState& Project() { return projectState_; }
+    WritingSession& Statistics() const { return *writingSession_; }
+    // Runs a modal dialog of the window; true when it closed with OK. Replaceable for tests.
+    std::function<bool(QDialog&)> runDialog;
 
   public Q_SLOTS:
     // Shows a message in the status bar's message panel.
@@ -131,6 +139,13 @@ class TfrmMain : public QMainWindow {
     void mnuPasteClick();
     void MenuItem14Click();  // Select All
     void MenuItem21Click();  // Select None
+    void MenuItem16Click();  // Word Count
+    void mnuAddBoilerClick();
+    // Variables of the project (Ctrl+F8) and of every project (F8).
+    void MenuItem20Click();
+    void MenuItem25Click();
+    void mnuWritingTargetsClick();
+    void mnuWritingHistoryClick();
     void tbBoldClick();
     void tbItalicClick();
     void tbUnderlineClick();
@@ -179,6 +194,7 @@ class TfrmMain : public QMainWindow {
     void BuildOrganiserPages();
     void BuildStatusBar();
     void BuildAreas();
+    void BuildStatistics();
     void ConnectOutlineCommands();
     // The views of the project: reset when it closes, filled when it opens.
     void ShowClosedProject();
@@ -235,6 +251,7 @@ class TfrmMain : public QMainWindow {
     ProjectStorage* storage_ = nullptr;
     Publishing* publishing_ = nullptr;
     BiblePages* bible_ = nullptr;
+    WritingSession* writingSession_ = nullptr;
 };
 
 }  // namespace penmoor::ui

@@ -144,8 +144,8 @@ void TfrmMain::BuildMainMenu()
               {"MenuItem14", "Select &All", "Ctrl+A", &TfrmMain::MenuItem14Click, false},
               {"MenuItem21", "Select &None", "Shift+Ctrl+A", &TfrmMain::MenuItem21Click, false},
               kSeparator,
-              {"MenuItem16", "&Word Count", "Ctrl+W", nullptr, false},
-              {"mnuAddBoiler", "Add Current Editor To &Boiler Plates", nullptr, nullptr, false},
+              {"MenuItem16", "&Word Count", "Ctrl+W", &TfrmMain::MenuItem16Click, true},
+              {"mnuAddBoiler", "Add Current Editor To &Boiler Plates", nullptr, &TfrmMain::mnuAddBoilerClick, true},
               {"mnuFixCase", "&Fix Case", nullptr, nullptr, false}});
 
     QMenu* formatMenu = AddMenu(bar, "mnuFormat", "F&ormat");
@@ -166,15 +166,17 @@ void TfrmMain::BuildMainMenu()
                {{"mnuAutoAll", "Add &Char/Location/Items", nullptr, &TfrmMain::mnuAutoAllClick, true}});
     AddItems(this, project,
              {{"mnuThreadEditor", "&Thread Editor...", nullptr, nullptr, false},
-              {"MenuItem20", "&Variables...", "Ctrl+F8", nullptr, false},
+              {"MenuItem20", "&Variables...", "Ctrl+F8", &TfrmMain::MenuItem20Click, true},
+              {"mnuWritingTargets", "Writing &Targets...", nullptr, &TfrmMain::mnuWritingTargetsClick, true},
               kSeparator,
               {"mnuSettings", "&Properties...", "F11", nullptr, false}});
 
     QMenu* reports = AddMenu(bar, "mnuReports", "&Reports");
     AddItems(this, reports,
              {{"mnuWordCountParts", "Word Count Report (&Parts)", nullptr, nullptr, false},
-              {"mnuWordCountChapter", "Word Count Report (&Chapter)", nullptr, nullptr, false}});
-    reports->menuAction()->setVisible(false);
+              {"mnuWordCountChapter", "Word Count Report (&Chapter)", nullptr, nullptr, false},
+              kSeparator,
+              {"mnuWritingHistory", "Writing &History...", nullptr, &TfrmMain::mnuWritingHistoryClick, true}});
 
     QMenu* tools = AddMenu(bar, "mnuTools", "&Tools");
     AddSubmenu(this, tools, "mnuUtilities", "&Utilities",
@@ -188,7 +190,7 @@ void TfrmMain::BuildMainMenu()
               {"mnuNotesMaster", "&Notes Master", "F6", &TfrmMain::SpeedButton4Click, true},
               kSeparator,
               {"mnuScenePrompter", "&Scene Prompter", "F7", nullptr, false},
-              {"MenuItem25", "&Variables...", "F8", nullptr, false},
+              {"MenuItem25", "&Variables...", "F8", &TfrmMain::MenuItem25Click, true},
               kSeparator,
               {"MenuItem47", "&Options...", "F12", nullptr, false}});
 

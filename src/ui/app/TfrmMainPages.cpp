@@ -186,6 +186,7 @@ void TfrmMain::BuildAreas()
     tmrUpdate->setInterval(1000);
     connect(tmrUpdate, &QTimer::timeout, this, &TfrmMain::tmrUpdateTimer);
     tmrUpdate->start();
+    BuildStatistics();
 }
 
 void TfrmMain::ShowPageOfLevel(int level)

@@ -11,6 +11,7 @@
 #include "ui/app/Prompts.h"
 #include "ui/app/SortedComboBox.h"
 #include "ui/app/UiText.h"
+#include "ui/editor/BoilerplateBox.h"
 #include "ui/editor/ColorToolButton.h"
 #include "ui/editor/EditorIcons.h"
 #include "ui/editor/RichTextBridge.h"
@@ -19,6 +20,8 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -64,6 +67,13 @@ constexpr std::array<ZoomStep, 9> kZoomTable = {{
 constexpr int kZoomMenu[] = {10, 25, 50, 75, 100, 0, 150, 200, 300};
 
 constexpr int kToolIcon = 20;
+
+// The project tags the exports fill in, offered by cboVars in this order.
+constexpr const char* kBuiltInTags[] = {
+    "$ProjAuthor$",  "$ProjEMail$",  "$ProjDisclaimer$",  "$ProjAuthorsNotes$", "$ProjWarnings$",
+    "$ProjWebsite$", "$ProjDisto$",  "$ProjDescription$", "$ProjAuthorBio$",    "$ProjWordCount$",
+    "$ProjRating$",  "$ProjCatOne$", "$ProjCatTwo$",      "$ProjCatThree$",     "$TagKey$",
+};
 
 QString SizeText(double points)
 {
@@ -217,11 +227,16 @@ void SceneEditor::BuildStyleBar()
     connect(btnEditStyles, &QToolButton::clicked, this, &SceneEditor::btnEditStylesClick);
 
     tbStyles->addSeparator();
-    cboBoilerPlates = new QComboBox(tbStyles);
-    cboBoilerPlates->setObjectName(QStringLiteral("cboBoilerPlates"));
+    cboBoilerPlates = new BoilerplateBox(prompts_, settingsHome_, tbStyles);
     cboBoilerPlates->setMinimumContentsLength(14);
     cboBoilerPlates->setToolTip(tr("Boilerplates"));
-    cboBoilerPlates->setEnabled(false);
+    cboBoilerPlates->setPlaceholderText(tr("Boilerplates"));
+    cboBoilerPlates->editorDocument = [this] { return Document(); };
+    cboBoilerPlates->showDocument = [this](const RichDocument& document) {
+        if (!sessionRunning_)  // the word processor holds the scene
+            ShowImportedDocument(document);
+    };
+    connect(cboBoilerPlates, &BoilerplateBox::StatusText, this, &SceneEditor::StatusText);
     tbStyles->addWidget(cboBoilerPlates);
 }
 
@@ -284,7 +299,11 @@ void SceneEditor::BuildFormatBar()
     cboVars->setObjectName(QStringLiteral("cboVars"));
     cboVars->setMinimumContentsLength(12);
     cboVars->setToolTip(tr("Variables"));
-    cboVars->setEnabled(false);
+    cboVars->setPlaceholderText(tr("Variables"));
+    for (const char* tag : kBuiltInTags)
+        cboVars->addItem(QString::fromLatin1(tag));
+    cboVars->setCurrentIndex(-1);
+    connect(cboVars, &QComboBox::activated, this, &SceneEditor::cboVarsChange);
     ToolBar2->addWidget(cboVars);
 }
 
@@ -821,6 +840,22 @@ void SceneEditor::MenuItem21Click()
     QTextCursor cursor = reEdit->textCursor();
     cursor.clearSelection();
     reEdit->setTextCursor(cursor);
+}
+
+// --- Boilerplates and tags
+
+void SceneEditor::btnAddBoilerClick()
+{
+    cboBoilerPlates->btnAddBoilerClick();
+}
+
+void SceneEditor::cboVarsChange()
+{
+    if (cboVars->currentIndex() < 0 || sessionRunning_)
+        return;
+    QApplication::clipboard()->setText(cboVars->currentText());
+    reEdit->paste();
+    reEdit->setFocus();
 }
 
 // --- Editor events

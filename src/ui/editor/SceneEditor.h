@@ -52,6 +52,7 @@ struct AppSettings;
 
 namespace penmoor::ui {
 
+class BoilerplateBox;
 class ColorToolButton;
 class Prompts;
 class SceneTextEdit;
@@ -88,6 +89,8 @@ class SceneEditor : public QWidget {
     std::int32_t KeyPressCount() const { return keyPressCount_; }
     void SetKeyPressCount(std::int32_t count) { keyPressCount_ = count; }
     bool ExternalSessionRunning() const { return sessionRunning_; }
+    // The text box, for the statistics that count its document and follow its keys.
+    SceneTextEdit* TextBox() const { return reEdit; }
     void SetRecoveryCopies(bool on) { recoveryCopies_ = on; }
     void OfferRecoveryCopy(const std::filesystem::path& file);
     // The pause in typing after which the recovery copy is written.
@@ -151,6 +154,10 @@ class SceneEditor : public QWidget {
     void WriteRecoveryCopy();
     // The author let the unsaved text go: its recovery copy is removed, not offered next time.
     void DiscardRecoveryCopy();
+    // Edit > "Add Current Editor To Boiler Plates".
+    void btnAddBoilerClick();
+    // A built-in tag chosen in cboVars goes to the clipboard and in at the caret.
+    void cboVarsChange();
 
   Q_SIGNALS:
     void KeyPressed();
@@ -192,7 +199,7 @@ class SceneEditor : public QWidget {
     SortedComboBox* cboSize = nullptr;
     QComboBox* cboStyles = nullptr;
     QToolButton* btnEditStyles = nullptr;
-    QComboBox* cboBoilerPlates = nullptr;  // boilerplates fill it
+    BoilerplateBox* cboBoilerPlates = nullptr;
     QToolBar* ToolBar2 = nullptr;
     QAction* tbBold = nullptr;
     QAction* tbItalic = nullptr;
@@ -210,7 +217,7 @@ class SceneEditor : public QWidget {
     QAction* btnTimer = nullptr;  // the scene timer drives it
     QToolButton* ToolButton40 = nullptr;
     QMenu* popZoom = nullptr;
-    QComboBox* cboVars = nullptr;  // variables fill it
+    QComboBox* cboVars = nullptr;  // the built-in tags
     SceneTextEdit* reEdit = nullptr;
 
     Prompts& prompts_;

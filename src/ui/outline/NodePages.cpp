@@ -154,8 +154,11 @@ void NodePages::Store(std::int32_t nodeId, std::int32_t level)
     TBigIniFile ini(project_.ProjectFileName);
     StoreInto(ini);
     ini.UpdateFile();
-    if (level == 2)
+    if (level == 2) {
+        project_.SceneWordCountStored(
+            nodeId, ini.ReadInteger(NodeSectionName(NodeKind::Scene, nodeId, "Details"), "WordCount", 0));
         Q_EMIT StatusText(QStringLiteral("Scene Saved"));
+    }
 }
 
 void NodePages::StoreInto(TBigIniFile& ini)

@@ -322,6 +322,68 @@ TEST_F(ProjectStateTest, RecoveryCopyIsAByteCopy)
     EXPECT_EQ(ReadFile(RecoveryFileName(file)), ReadFile(file));
 }
 
+TEST_F(ProjectStateTest, HistoryIsKeptAtEverySaveAndInTheRecoveryCopy)
+{
+    using std::chrono::year_month_day;
+    auto today = year_month_day{std::chrono::year{2026}, std::chrono::month{12}, std::chrono::day{13}};
+    state.Today = [&] { return today; };
+    MakeBook();  // 350 words on the first day, from 0
+    state.Targets = {500, 80'000, ParseIsoDate("2027-03-31")};
+
+    today = year_month_day{std::chrono::year{2026}, std::chrono::month{12}, std::chrono::day{14}};
+    state.DayCount = 350;  // the day rolled over
+    state.SaveProject(file, state.Header, kToday,
+                      [](TBigIniFile& ini) { ini.WriteInteger("Scene6Details", "WordCOunt", 400); });
+    ProjectState reopened;
+    ASSERT_EQ(reopened.LoadProject(file, kToday, LockPolicy::ReadOnly).status, LoadStatus::Opened);
+    EXPECT_EQ(reopened.Targets, state.Targets);
+    ASSERT_EQ(reopened.History.Days().size(), 2u);
+    EXPECT_EQ(reopened.History.Days()[0].Words(), 350);
+    EXPECT_EQ(reopened.History.Days()[1].Words(), 300);
+
+    // The recovery copy carries words stored since the save; the project file waits for a save.
+    state.SceneWordCountStored(7, 450);
+    {
+        TBigIniFile ini(file);
+        ini.WriteInteger("Scene7Details", "WordCOunt", 450);
+        ini.UpdateFile();
+    }
+    EXPECT_EQ(state.ProjectWordTotal(), 850);
+    EXPECT_EQ(state.WriteRecoveryCopy(), RecoveryCopyOutcome::Written);
+    EXPECT_EQ(WritingHistory::Read(TBigIniFile(RecoveryFileName(file))).Days().back().Words(), 500);
+    EXPECT_EQ(WritingHistory::Read(TBigIniFile(file)).Days().back().Words(), 300);
+
+    // A clock put back a day records onto the latest day and never rewrites an earlier one.
+    today = year_month_day{std::chrono::year{2026}, std::chrono::month{12}, std::chrono::day{13}};
+    state.SaveProject(file, state.Header, kToday);
+    const WritingHistory history = WritingHistory::Read(TBigIniFile(file));
+    ASSERT_EQ(history.Days().size(), 2u);
+    EXPECT_EQ(history.Days()[0].Words(), 350);
+    EXPECT_EQ(history.Days()[1].endTotal, 850);
+}
+
+TEST_F(ProjectStateTest, WordTotalFollowsStoredScenesWithoutRereadingTheFile)
+{
+    MakeBook();
+    EXPECT_EQ(state.ProjectWordTotal(), 350);
+    {
+        TBigIniFile ini(file);
+        ini.WriteInteger("Scene6Details", "WordCOunt", 1000);
+        ini.UpdateFile();
+    }
+    state.SceneWordCountStored(6, 1000);
+    // Proof that the kept counts answer: the file now says otherwise, unseen until it changes.
+    {
+        TBigIniFile ini(file);
+        ini.WriteInteger("Scene7Details", "WordCOunt", 1);
+        ini.UpdateFile();
+    }
+    state.SceneWordCountStored(6, 1000);
+    EXPECT_EQ(state.ProjectWordTotal(), 1250);
+    state.SceneWordCountStored(99, 5);  // a scene the counts do not know: read again next time
+    EXPECT_EQ(state.ProjectWordTotal(), 1001);
+}
+
 TEST_F(ProjectStateTest, TemplatesRoundTrip)
 {
     MakeBook();

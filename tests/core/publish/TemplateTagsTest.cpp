@@ -124,6 +124,27 @@ TEST(TemplateTags, AHugeVariableCountIsBelievedOnlyAsFarAsSectionsExist)
     EXPECT_EQ(variables[1].value, "Osprey");
 }
 
+TEST(TemplateTags, WrittenVariablesReadBackAndAShorterListHidesTheRest)
+{
+    test::TempFolder folder;
+    const auto file = folder / "p.penmoorProj";
+    {
+        TBigIniFile ini(file);
+        WriteTemplateVariables(ini, {{"Hero", "Anna Lee"}, {"Ship", "Osprey"}, {"Town", "Gull Point"}});
+        ini.UpdateFile();
+    }
+    {
+        TBigIniFile ini(file);
+        WriteTemplateVariables(ini, {{"Hero", "Anna Lee"}, {"Town", "Gull Point"}});
+        ini.UpdateFile();
+    }
+    const auto variables = ReadTemplateVariables(TBigIniFile(file));
+    ASSERT_EQ(variables.size(), 2u);
+    EXPECT_EQ(variables[1].name, "Town");
+    EXPECT_EQ(variables[1].value, "Gull Point");
+    EXPECT_TRUE(TBigIniFile(file).SectionExists("Var2")) << "the old third entry stays, unread";
+}
+
 TEST(TemplateTags, VariablesThatDoubleEachOtherStopWithAMessage)
 {
     std::vector<TemplateVariable> chain;
