@@ -386,9 +386,8 @@ void Measure(Corpus& corpus, const fs::path& scratch)
     for (const std::string& bytes : corpus.bytes)
         if (bytes.size() > largest->size())
             largest = &bytes;
-    std::string book;
-    for (std::size_t i = 0; i < 100 && i < corpus.bytes.size(); ++i)
-        book += corpus.bytes[i];
+    // And one long scene of 100,000 words, written as this program writes scenes.
+    const std::string book = WriteRtf(SceneWriter(20240602).Scene(100000));
     for (const std::string* document : {largest, static_cast<const std::string*>(&book)}) {
         const std::size_t before = heapNow.load();
         heapPeak.store(before);
