@@ -9,6 +9,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libgl-dev
   # core libraries and test frameworks
   libzip-dev zipcmp zipmerge ziptool libgtest-dev libgmock-dev libbenchmark-dev
+  # regular expressions in linear time (search and replace)
+  libre2-dev
   # sanitizers and fuzzing (clang with its runtime)
   clang libclang-rt-14-dev clang-format
   # benchmark peers
