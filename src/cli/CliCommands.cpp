@@ -15,6 +15,8 @@ int RunWordCount(const Arguments& arguments, std::ostream& out, std::ostream& er
 int RunStats(const Arguments& arguments, std::ostream& out, std::ostream& err);      // StatsCommands.cpp
 int RunCast(const Arguments& arguments, std::ostream& out, std::ostream& err);       // CastCommands.cpp
 int RunReport(const Arguments& arguments, std::ostream& out, std::ostream& err);     // ReportCommands.cpp
+int RunSearch(const Arguments& arguments, std::ostream& out, std::ostream& err);     // SearchCommands.cpp
+int RunReplace(const Arguments& arguments, std::ostream& out, std::ostream& err);    // SearchCommands.cpp
 
 std::span<const CliCommand> AllCommands()
 {
@@ -32,6 +34,11 @@ std::span<const CliCommand> AllCommands()
         CliCommand{"cast", "cast PROJECT [--detect]               each scene's cast; --detect finds it first", RunCast},
         CliCommand{"report", "report part|chapter ID PROJECT        a Part's or Chapter's figures, rows and charts",
                    RunReport},
+        CliCommand{"search", "search PROJECT PATTERN [--regex] [--case] [--words]   the scenes' hits in context",
+                   RunSearch},
+        CliCommand{"replace",
+                   "replace PROJECT PATTERN REPLACEMENT [--regex|--case|--words] --dry-run|--apply   in every scene",
+                   RunReplace},
     };
     return commands;
 }

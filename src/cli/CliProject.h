@@ -14,4 +14,8 @@ namespace penmoor::cli {
 std::optional<LoadOutcome> OpenProjectForReading(ProjectState& state, const std::filesystem::path& file,
                                                  std::ostream& err);
 
+// Opens the project as the window does, lock and all, for a command that writes it; false, with
+// the reason written to err, when it is open in another editor, damaged or missing.
+bool OpenProjectForWriting(ProjectState& state, const std::filesystem::path& file, std::ostream& err);
+
 }  // namespace penmoor::cli

@@ -62,6 +62,13 @@ BookReplaceOutcome ReplaceInBook(const std::filesystem::path& scenesFolder, cons
     return outcome;
 }
 
+void StoreSceneWordCounts(TBigIniFile& projectFile, const std::vector<SceneWordCount>& counts)
+{
+    for (const SceneWordCount& count : counts)
+        projectFile.WriteInteger(NodeSectionName(NodeKind::Scene, count.sceneId, node_suffix::kDetails), "WordCOunt",
+                                 count.words);
+}
+
 std::vector<std::pair<std::int32_t, std::string>> UndoReplaceInBook(const BookReplaceUndo& undo)
 {
     std::vector<std::pair<std::int32_t, std::string>> failures;

@@ -5,6 +5,7 @@
 
 #include "core/search/BookSearch.h"
 #include "core/search/TextPattern.h"
+#include "core/storage/TBigIniFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -45,6 +46,9 @@ struct BookReplaceOutcome {
 // could only be read in part (damaged) is not changed: the replace stops there.
 BookReplaceOutcome ReplaceInBook(const std::filesystem::path& scenesFolder, const TextPattern& pattern,
                                  std::string_view replacement, const std::vector<BookHit>& chosen);
+
+// Stores the changed scenes' word counts in their pages' Details sections of the project file.
+void StoreSceneWordCounts(TBigIniFile& projectFile, const std::vector<SceneWordCount>& counts);
 
 // Writes every document of the undo back. Returns the scenes that could not be written, with why
 // (the others are restored all the same).
