@@ -98,8 +98,10 @@ int RunSearch(const Arguments& arguments, std::ostream& out, std::ostream& err)
         const auto unreadable = texts.Refresh(state.Outline, state.ScenesFolder());
         ReportUnreadable(unreadable, err);
         const BookSearchResult result = SearchBook(texts, state.Outline, *pattern);
-        for (const BookHit& hit : result.hits)
-            out << hit.sceneId << ": " << hit.before << hit.matched << hit.after << '\n';
+        for (const BookHit& hit : result.hits) {
+            const HitContext context = ContextOf(texts, hit);
+            out << hit.sceneId << ": " << context.before << context.matched << context.after << '\n';
+        }
         if (result.truncated)
             err << "penmoor-cli: only the first " << result.hits.size() << " hits are listed\n";
         return unreadable.empty() ? 0 : 1;
@@ -142,8 +144,9 @@ int RunReplace(const Arguments& arguments, std::ostream& out, std::ostream& err)
             const BookTexts::Scene& scene = *texts.Find(hit.sceneId);
             const std::string_view sceneText = scene.text;
             const TextMatch inScene{scene.paragraphStarts[hit.paragraph] + hit.match.offset, hit.match.length};
-            out << hit.sceneId << ": " << hit.before << pattern->Replacement(sceneText, inScene, replacement)
-                << hit.after << '\n';
+            const HitContext context = ContextOf(texts, hit);
+            out << hit.sceneId << ": " << context.before << pattern->Replacement(sceneText, inScene, replacement)
+                << context.after << '\n';
         }
         if (!*request->apply) {
             out << result.hits.size() << " hits in " << SceneCount(result.hits) << " scenes would be replaced\n";

@@ -109,6 +109,23 @@ const BookTexts::Scene* BookTexts::Find(std::int32_t sceneId) const
     return found == scenes_.end() ? nullptr : &found->second;
 }
 
+HitContext ContextOf(const BookTexts& texts, const BookHit& hit)
+{
+    const BookTexts::Scene* scene = texts.Find(hit.sceneId);
+    if (!scene || hit.paragraph >= scene->paragraphStarts.size())
+        return {};
+    const std::size_t start = scene->paragraphStarts[hit.paragraph];
+    const std::size_t end = hit.paragraph + 1 < scene->paragraphStarts.size()
+                                ? scene->paragraphStarts[hit.paragraph + 1] - 1
+                                : scene->text.size();
+    const std::string_view paragraph = std::string_view(scene->text).substr(start, end - start);
+    if (hit.match.offset + hit.match.length > paragraph.size())
+        return {};
+    return {ContextBefore(paragraph, hit.match.offset),
+            std::string(paragraph.substr(hit.match.offset, hit.match.length)),
+            ContextAfter(paragraph, hit.match.offset + hit.match.length)};
+}
+
 BookSearchResult SearchBook(const BookTexts& texts, const OutlineTree& outline, const TextPattern& pattern,
                             std::size_t limit)
 {
@@ -137,14 +154,7 @@ BookSearchResult SearchBook(const BookTexts& texts, const OutlineTree& outline, 
                 result.truncated = true;
                 return;
             }
-            const std::string_view paragraphText = text.substr(paragraphStart, paragraphEnd - paragraphStart);
-            const std::size_t offset = found->offset - paragraphStart;
-            result.hits.push_back({node.NodeId,
-                                   paragraph,
-                                   {offset, found->length},
-                                   ContextBefore(paragraphText, offset),
-                                   std::string(paragraphText.substr(offset, found->length)),
-                                   ContextAfter(paragraphText, offset + found->length)});
+            result.hits.push_back({node.NodeId, paragraph, {found->offset - paragraphStart, found->length}});
         }
     });
     return result;

@@ -50,11 +50,17 @@ struct BookHit {
     std::int32_t sceneId = 0;
     std::size_t paragraph = 0;
     TextMatch match;  // in the paragraph's text
-    // The paragraph's text around the match on one line: before, the match, after (UTF-8).
+};
+
+// The paragraph's text around a hit, on one line (UTF-8): a little before, the match, a little after.
+struct HitContext {
     std::string before;
     std::string matched;
     std::string after;
 };
+
+// Made when shown, not for every hit of a search. Empty when the scene is no longer held.
+HitContext ContextOf(const BookTexts& texts, const BookHit& hit);
 
 struct BookSearchResult {
     std::vector<BookHit> hits;

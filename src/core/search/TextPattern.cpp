@@ -62,6 +62,10 @@ TextPattern::TextPattern(std::string_view pattern, SearchOptions options) : opti
 {
     if (pattern.empty())
         return;
+    if (!options.regex && options.matchCase) {
+        literal_ = pattern;
+        return;
+    }
     RE2::Options settings;
     settings.set_encoding(RE2::Options::EncodingUTF8);
     settings.set_case_sensitive(options.matchCase);
@@ -84,16 +88,29 @@ TextPattern::~TextPattern() = default;
 TextPattern::TextPattern(TextPattern&&) noexcept = default;
 TextPattern& TextPattern::operator=(TextPattern&&) noexcept = default;
 
-std::optional<TextMatch> TextPattern::FindNext(std::string_view text, std::size_t from) const
+std::optional<TextMatch> TextPattern::FindCandidate(std::string_view text, std::size_t from) const
 {
+    if (!literal_.empty()) {
+        const std::size_t at = text.find(literal_, from);
+        if (at == std::string_view::npos)
+            return std::nullopt;
+        return TextMatch{at, literal_.size()};
+    }
     if (!re_)
         return std::nullopt;
-    const re2::StringPiece whole(text.data(), text.size());
+    re2::StringPiece found;
+    if (!re_->Match(re2::StringPiece(text.data(), text.size()), from, text.size(), RE2::UNANCHORED, &found, 1))
+        return std::nullopt;
+    return TextMatch{static_cast<std::size_t>(found.data() - text.data()), found.size()};
+}
+
+std::optional<TextMatch> TextPattern::FindNext(std::string_view text, std::size_t from) const
+{
     while (from <= text.size()) {
-        re2::StringPiece found;
-        if (!re_->Match(whole, from, text.size(), RE2::UNANCHORED, &found, 1))
+        const std::optional<TextMatch> candidate = FindCandidate(text, from);
+        if (!candidate)
             return std::nullopt;
-        const TextMatch match{static_cast<std::size_t>(found.data() - text.data()), found.size()};
+        const TextMatch match = *candidate;
         const bool wordEdges = !options_.wholeWords || (!IsWordCharacterBefore(text, match.offset) &&
                                                         !IsWordCharacterAt(text, match.offset + match.length));
         if (match.length > 0 && wordEdges)

@@ -62,7 +62,10 @@ class TextPattern {
     std::string Replacement(std::string_view text, TextMatch match, std::string_view replacement) const;
 
   private:
+    std::optional<TextMatch> FindCandidate(std::string_view text, std::size_t from) const;
+
     std::unique_ptr<re2::RE2> re_;
+    std::string literal_;  // a plain pattern that matches case: found without RE2, faster
     SearchOptions options_;
 };
 

@@ -48,9 +48,10 @@ TEST(BookSearch, FindsEveryHitInOutlineOrderWithItsContext)
     ASSERT_EQ(result.hits.size(), 3u);
     EXPECT_EQ(result.hits[0].sceneId, 6);
     EXPECT_EQ(result.hits[1].paragraph, 1u);
-    EXPECT_EQ(result.hits[1].before, "The lamp went out; ");
-    EXPECT_EQ(result.hits[1].matched, "Maren");
-    EXPECT_EQ(result.hits[1].after, " waited.");
+    const HitContext context = ContextOf(texts, result.hits[1]);
+    EXPECT_EQ(context.before, "The lamp went out; ");
+    EXPECT_EQ(context.matched, "Maren");
+    EXPECT_EQ(context.after, " waited.");
     EXPECT_EQ(result.hits[2].sceneId, 7);
     EXPECT_EQ(SearchBook(texts, book.outline, TextPattern("maren", {}), 2).truncated, true);
     // A match never runs from one paragraph into the next.
