@@ -7,7 +7,8 @@
 // of the bible sprinkled through the scenes' text. Then, N times (default 5), in one process:
 // - grep: `grep -F -c -f NEEDLES` over the scene documents, the needles being every detection
 //   needle of the bible (case counting: grep has no per-needle case rule);
-// - full: a detection run from a fresh detector (project file image read, every scene document
+// - full: a detection run from a fresh detector (simple documents read in one pass, QuickPlainText) (project file image
+// read, every scene document
 //   read and searched, lists written to the image, image written to disk), on the project file
 //   as generated;
 // - switch: one scene document rewritten, then the run a scene switch makes (image read,
@@ -24,6 +25,7 @@
 #include "core/editor/RichDocument.h"
 #include "core/editor/SceneDocument.h"
 #include "core/outline/NodeSections.h"
+#include "core/rtf/QuickPlainText.h"
 #include "core/rtf/RichDocumentRtf.h"
 #include "core/storage/FileIo.h"
 
@@ -192,6 +194,12 @@ void PrintPhases(Project& project)
     for (const std::int32_t id : ids)
         bytes.push_back(penmoor::ReadWholeFile(penmoor::SceneDocumentName(scenes, id)).value_or(""));
     const double read = Milliseconds(start);
+    // The one-pass reading detection uses for simple documents, beside the full reading below.
+    std::size_t quickDocuments = 0;
+    start = Clock::now();
+    for (const std::string& rtf : bytes)
+        quickDocuments += penmoor::QuickPlainText(rtf).has_value() ? 1 : 0;
+    const double quick = Milliseconds(start);
     std::vector<penmoor::RichDocument> documents;
     start = Clock::now();
     for (const std::string& rtf : bytes)
@@ -221,10 +229,11 @@ void PrintPhases(Project& project)
             entries += cast.size();
         }
     const double lists = Milliseconds(start);
-    std::printf("phases: compile %.1f, stamps %.1f, read %.1f, RTF %.1f, plain text %.1f, match %.1f (%.1f MB, "
-                "%.0f MB/s), image %.1f, lists %.1f ms (%zu entries)\n",
-                compile, stamps, read, parse, plain, match, static_cast<double>(textBytes) / 1e6,
-                static_cast<double>(textBytes) / 1e3 / match, imageRead, lists, entries);
+    std::printf("phases: compile %.1f, stamps %.1f, read %.1f, quick text %.1f (%zu of %zu documents), RTF %.1f, "
+                "plain text %.1f, match %.1f (%.1f MB, %.0f MB/s), image %.1f, lists %.1f ms (%zu entries)\n",
+                compile, stamps, read, quick, quickDocuments, bytes.size(), parse, plain, match,
+                static_cast<double>(textBytes) / 1e6, static_cast<double>(textBytes) / 1e3 / match, imageRead, lists,
+                entries);
     if (hits == 0)
         std::printf("(no character named anywhere)\n");
 }

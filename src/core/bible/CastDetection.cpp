@@ -3,6 +3,9 @@
 #include "core/editor/SceneDocument.h"
 #include "core/outline/NodeSections.h"
 #include "core/project/ProjectState.h"
+#include "core/rtf/QuickPlainText.h"
+#include "core/rtf/RichDocumentRtf.h"
+#include "core/storage/FileIo.h"
 #include "core/text/Windows1252.h"
 
 #include <algorithm>
@@ -156,6 +159,16 @@ void CastDetector::SearchDocuments(std::vector<Search>& searches) const
 {
     const auto searchOne = [this](Search& search) {
         try {
+            // Most documents are simple RTF whose text is found without building the document;
+            // the others (and plain text, and damaged files, which are kept aside) are read whole.
+            const std::optional<std::string> bytes = ReadWholeFile(search.document, kDocumentReadLimit);
+            if (!bytes)
+                return;
+            if (LooksLikeRtf(*bytes))
+                if (const std::optional<std::string> text = QuickPlainText(*bytes)) {
+                    search.hits = matcher_->Find(*text);
+                    return;
+                }
             const std::optional<SceneDocument> scene = LoadSceneDocument(search.document);
             if (scene)
                 search.hits = matcher_->Find(scene->document);

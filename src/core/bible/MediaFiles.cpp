@@ -14,10 +14,10 @@ std::string_view FileNamePart(std::string_view stored)
     return separator == std::string_view::npos ? stored : stored.substr(separator + 1);
 }
 
-bool Exists(const std::filesystem::path& file)
+bool IsFile(const std::filesystem::path& file)
 {
     std::error_code error;
-    return std::filesystem::exists(file, error);
+    return std::filesystem::is_regular_file(file, error);
 }
 
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
@@ -54,17 +54,17 @@ std::filesystem::path MediaTarget(const std::filesystem::path& mediaFolder, cons
 std::filesystem::path ResolveMediaPath(const std::filesystem::path& mediaFolder, std::string_view stored)
 {
     const std::filesystem::path asStored = PathFromText(stored);
-    if (asStored.is_absolute() && Exists(asStored))
+    if (asStored.is_absolute() && IsFile(asStored))
         return asStored;
     if (asStored.is_relative() && !stored.empty()) {
         const std::filesystem::path fromProject = mediaFolder.parent_path() / asStored;
-        if (Exists(fromProject))
+        if (IsFile(fromProject))
             return fromProject;
     }
     const std::string_view name = FileNamePart(stored);
     if (!name.empty() && name != "." && name != "..") {
         std::filesystem::path inMedia = mediaFolder / PathFromText(name);
-        if (Exists(inMedia))
+        if (IsFile(inMedia))
             return inMedia;
     }
     return asStored;

@@ -221,7 +221,8 @@ void TfrmMain::ShowOpenedProject()
 void TfrmMain::pcEditingToolsChange()
 {
     RefreshNameLists();
-    bible_->PageShown(pcEditingTools->currentWidget());
+    if (bible_)  // not while the pages are being built
+        bible_->PageShown(pcEditingTools->currentWidget());
 }
 
 void TfrmMain::RefreshNameLists()

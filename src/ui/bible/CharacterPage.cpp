@@ -98,8 +98,9 @@ void CharacterPage::BuildList()
                             this);
     lvChars->setColumnWidth(ShortNameColumn, 140);
     lvChars->setColumnWidth(FullNameColumn, 200);
-    for (int column = UsedIn; column <= UsedInWc; ++column)
+    for (int column = UsedIn; column <= UsePercent; ++column)
         lvChars->setColumnWidth(column, 115);
+    lvChars->header()->setStretchLastSection(false);
     static_cast<QVBoxLayout*>(layout())->addWidget(lvChars, 2);
     connect(lvChars, &QTreeWidget::itemSelectionChanged, this, &CharacterPage::lvCharsClick);
     connect(lvChars->header(), &QHeaderView::sectionClicked, this, &CharacterPage::lvCharsColumnClick);

@@ -1,6 +1,7 @@
 #include "ui/bible/MediaTab.h"
 
 #include "core/project/ProjectState.h"
+#include "core/storage/FileIo.h"
 #include "core/storage/ProjectFiles.h"
 #include "core/storage/SafeFileName.h"
 #include "ui/app/Prompts.h"
@@ -26,7 +27,7 @@ namespace {
 
 // Pictures larger than these are refused rather than read: a camera's raw file or a damaged
 // header must not take the program's memory.
-constexpr qint64 kLargestPictureFile = 64LL * 1024 * 1024;
+constexpr qint64 kLargestPictureFile = static_cast<qint64>(kPictureReadLimit);
 constexpr qint64 kLargestPicturePixels = 80LL * 1000 * 1000;
 
 QToolButton* NewButton(const char* name, const QString& text, const QString& tip, QWidget* parent)

@@ -52,8 +52,11 @@ QTreeWidget* NewRecordList(const char* name, const QStringList& headers, QWidget
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setAlternatingRowColors(true);
+    // Grid lines; a style sheet on the items takes their selection colours too, so those are set again.
     list->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid palette(midlight); "
-                                       "border-bottom: 1px solid palette(midlight); }"));
+                                       "border-bottom: 1px solid palette(midlight); }"
+                                       "QTreeView::item:selected { background: palette(highlight); "
+                                       "color: palette(highlighted-text); }"));
     list->header()->setSectionsClickable(true);
     list->header()->setStretchLastSection(true);
     return list;

@@ -1,0 +1,413 @@
+#include "core/rtf/QuickPlainText.h"
+
+#include "core/rtf/CodePage.h"
+#include "core/rtf/RtfLexer.h"
+#include "core/rtf/UnicodeEscapes.h"
+#include "core/text/Windows1252.h"
+
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace penmoor {
+namespace {
+
+using rtf::Token;
+using rtf::TokenKind;
+
+// What a control word of the document body does here. Words not listed stop the quick reading.
+enum class Word : std::uint8_t {
+    Ignore,  // formatting that leaves the text as it is
+    UnicodeSkip,
+    Unicode,
+    Paragraph,
+    Line,
+    Tab,
+    Char,      // a fixed character
+    CodePage,  // \ansicpg
+    Ansi,
+};
+
+struct WordAction {
+    Word word;
+    char32_t value = 0;
+};
+
+const std::unordered_map<std::string_view, WordAction>& BodyWords()
+{
+    static const std::unordered_map<std::string_view, WordAction> table = {
+        {"rtf", {Word::Ignore}},
+        {"ansi", {Word::Ansi}},
+        {"ansicpg", {Word::CodePage}},
+        {"deff", {Word::Ignore}},
+        {"deflang", {Word::Ignore}},
+        {"deflangfe", {Word::Ignore}},
+        {"viewkind", {Word::Ignore}},
+        {"uc", {Word::UnicodeSkip}},
+        {"u", {Word::Unicode}},
+        {"pard", {Word::Ignore}},
+        {"plain", {Word::Ignore}},
+        {"f", {Word::Ignore}},
+        {"fs", {Word::Ignore}},
+        {"b", {Word::Ignore}},
+        {"i", {Word::Ignore}},
+        {"ul", {Word::Ignore}},
+        {"uld", {Word::Ignore}},
+        {"uldb", {Word::Ignore}},
+        {"ulw", {Word::Ignore}},
+        {"uldash", {Word::Ignore}},
+        {"uldashd", {Word::Ignore}},
+        {"uldashdd", {Word::Ignore}},
+        {"ulth", {Word::Ignore}},
+        {"ulwave", {Word::Ignore}},
+        {"ulnone", {Word::Ignore}},
+        {"cf", {Word::Ignore}},
+        {"cb", {Word::Ignore}},
+        {"chcbpat", {Word::Ignore}},
+        {"highlight", {Word::Ignore}},
+        {"ql", {Word::Ignore}},
+        {"qr", {Word::Ignore}},
+        {"qc", {Word::Ignore}},
+        {"qj", {Word::Ignore}},
+        {"fi", {Word::Ignore}},
+        {"li", {Word::Ignore}},
+        {"lin", {Word::Ignore}},
+        {"ri", {Word::Ignore}},
+        {"rin", {Word::Ignore}},
+        {"lang", {Word::Ignore}},
+        {"langfe", {Word::Ignore}},
+        {"langnp", {Word::Ignore}},
+        {"langfenp", {Word::Ignore}},
+        {"sa", {Word::Ignore}},
+        {"sb", {Word::Ignore}},
+        {"sl", {Word::Ignore}},
+        {"slmult", {Word::Ignore}},
+        {"nowidctlpar", {Word::Ignore}},
+        {"widctlpar", {Word::Ignore}},
+        {"ltrpar", {Word::Ignore}},
+        {"ltrch", {Word::Ignore}},
+        {"loch", {Word::Ignore}},
+        {"hich", {Word::Ignore}},
+        {"dbch", {Word::Ignore}},
+        {"noproof", {Word::Ignore}},
+        {"par", {Word::Paragraph}},
+        {"line", {Word::Line}},
+        {"tab", {Word::Tab}},
+        {"emdash", {Word::Char, 0x2014}},
+        {"endash", {Word::Char, 0x2013}},
+        {"emspace", {Word::Char, 0x2003}},
+        {"enspace", {Word::Char, 0x2002}},
+        {"qmspace", {Word::Char, 0x2005}},
+        {"bullet", {Word::Char, 0x2022}},
+        {"lquote", {Word::Char, 0x2018}},
+        {"rquote", {Word::Char, 0x2019}},
+        {"ldblquote", {Word::Char, 0x201C}},
+        {"rdblquote", {Word::Char, 0x201D}},
+        {"zwj", {Word::Char, 0x200D}},
+        {"zwnj", {Word::Char, 0x200C}},
+    };
+    return table;
+}
+
+// Groups of no text that may open a group: their content is passed over.
+bool IsTableGroup(std::string_view word)
+{
+    return word == "fonttbl" || word == "colortbl" || word == "stylesheet" || word == "info";
+}
+
+bool OneByteCodePage(int codePage)
+{
+    return codePage == 0 || codePage == 1252;
+}
+
+// Deeper than this the full reader shares group states; such a document is not simple.
+constexpr std::size_t kMaxDepth = 256;
+
+class QuickReader {
+  public:
+    explicit QuickReader(std::string_view rtf) : input_(rtf), lexer_(rtf)
+    {
+        decoder_.Select(1252);
+        out_.reserve(rtf.size());
+    }
+
+    std::optional<std::string> Read()
+    {
+        if (!input_.starts_with("{\\rtf"))
+            return std::nullopt;
+        for (;;) {
+            const Token token = pending_ ? *std::exchange(pending_, std::nullopt) : lexer_.Next();
+            switch (token.kind) {
+            case TokenKind::End:
+                return std::nullopt;  // the outermost group never closes: a damaged document
+            case TokenKind::GroupBegin:
+                if (!OpenGroup())
+                    return std::nullopt;
+                break;
+            case TokenKind::GroupEnd:
+                escapes_.EndFallback();
+                ucStack_.pop_back();
+                if (ucStack_.empty())
+                    return Finish();
+                break;
+            case TokenKind::ControlWord:
+                if (!ControlWord(token))
+                    return std::nullopt;
+                break;
+            case TokenKind::ControlSymbol:
+                if (!ControlSymbol(token.text))
+                    return std::nullopt;
+                break;
+            case TokenKind::HexByte:
+                if (!HexByte(token.text))
+                    return std::nullopt;
+                break;
+            case TokenKind::Text:
+                Text(token.text);
+                break;
+            }
+        }
+    }
+
+  private:
+    bool OpenGroup()
+    {
+        escapes_.EndFallback();
+        // A surrogate half left waiting before a table would go into the table, not the text.
+        if (ucStack_.size() >= kMaxDepth || escapes_.Waiting())
+            return false;
+        Token first = lexer_.Next();
+        bool starred = false;
+        if (first.kind == TokenKind::ControlSymbol && first.text == "*") {
+            starred = true;
+            first = lexer_.Next();
+        }
+        if (first.kind == TokenKind::ControlWord &&
+            ((!starred && IsTableGroup(first.text)) || (starred && first.text == "generator")))
+            return SkipGroup(first.text == "fonttbl");
+        if (starred)
+            return false;
+        ucStack_.push_back(ucStack_.empty() ? 1 : ucStack_.back());
+        pending_ = first;
+        return true;
+    }
+
+    // Passes over a table group, its nested groups included. In the font table, a font in another
+    // code page, or an escape whose surrogate half could reach the text, ends the quick reading.
+    bool SkipGroup(bool fontTable)
+    {
+        std::size_t depth = 1;
+        while (depth > 0) {
+            const Token token = lexer_.Next();
+            switch (token.kind) {
+            case TokenKind::End:
+                return false;
+            case TokenKind::GroupBegin:
+                ++depth;
+                break;
+            case TokenKind::GroupEnd:
+                --depth;
+                break;
+            case TokenKind::ControlWord:
+                if (token.text == "bin")
+                    return false;
+                if (fontTable && (token.text == "u" || (token.text == "cpg" && !OneByteCodePage(token.parameter)) ||
+                                  (token.text == "fcharset" &&
+                                   !OneByteCodePage(rtf::CodePageOfCharSet(token.hasParameter ? token.parameter : 0)))))
+                    return false;
+                break;
+            default:
+                break;
+            }
+        }
+        escapes_.EndFallback();
+        return true;
+    }
+
+    bool ControlWord(const Token& token)
+    {
+        const auto& words = BodyWords();
+        const auto found = words.find(token.text);
+        if (found == words.end())
+            return false;
+        const WordAction action = found->second;
+        if (action.word != Word::Unicode && escapes_.SkipFallbackCharacter())
+            return true;
+        const int param = token.hasParameter ? token.parameter : 0;
+        switch (action.word) {
+        case Word::Ignore:
+            break;
+        case Word::UnicodeSkip:
+            ucStack_.back() = rtf::UnicodeEscapes::ClampFallback(param);
+            break;
+        case Word::Unicode:
+            escapes_.Escape(param, ucStack_.back(), [this](char32_t c) { Put(c); });
+            break;
+        case Word::Paragraph:
+            EndParagraph();
+            break;
+        case Word::Line:
+            AddCodePoint('\n');
+            break;
+        case Word::Tab:
+            AddCodePoint('\t');
+            break;
+        case Word::Char:
+            AddCodePoint(action.value);
+            break;
+        case Word::CodePage:
+            if (!OneByteCodePage(param))
+                return false;
+            codePage_ = param;
+            break;
+        case Word::Ansi:
+            if (codePage_ == 0)
+                codePage_ = 1252;
+            break;
+        }
+        return true;
+    }
+
+    bool ControlSymbol(std::string_view symbol)
+    {
+        if (symbol.empty() || symbol == "*")
+            return false;
+        if (escapes_.SkipFallbackCharacter())
+            return true;
+        switch (symbol[0]) {
+        case '\\':
+        case '{':
+        case '}':
+            AddCodePoint(static_cast<unsigned char>(symbol[0]));
+            break;
+        case '~':
+            AddCodePoint(0x00A0);
+            break;
+        case '_':
+            AddCodePoint(0x2011);
+            break;
+        case '\n':
+        case '\r':
+            EndParagraph();
+            break;
+        case '\t':
+            AddCodePoint('\t');
+            break;
+        default:
+            break;  // an optional hyphen and the like carry no text
+        }
+        return true;
+    }
+
+    bool HexByte(std::string_view digits)
+    {
+        if (escapes_.SkipFallbackCharacter())
+            return true;
+        if (digits.size() != 2)
+            return false;
+        const int high = rtf::HexDigitValue(digits[0]);
+        const int low = rtf::HexDigitValue(digits[1]);
+        if (high < 0 || low < 0)
+            return false;
+        return PutByte(static_cast<unsigned char>(high * 16 + low));
+    }
+
+    bool PutByte(unsigned char byte)
+    {
+        if (!OneByteCodePage(codePage_))
+            return false;
+        decoder_.Put(byte, [this](char32_t c) { AddCodePoint(c); });
+        return true;
+    }
+
+    void Text(std::string_view run)
+    {
+        std::size_t i = 0;
+        while (i < run.size()) {
+            if (escapes_.InFallback()) {
+                const char c = run[i++];
+                if (c != '\r' && c != '\n')
+                    escapes_.SkipFallbackCharacter();
+                continue;
+            }
+            std::size_t end = i;
+            while (end < run.size()) {
+                const auto c = static_cast<unsigned char>(run[end]);
+                if (c < 0x20 || c >= 0x80)
+                    break;
+                ++end;
+            }
+            if (end > i) {
+                escapes_.Interrupt([this](char32_t c) { Put(c); });
+                out_.append(run.substr(i, end - i));
+                paragraphHasText_ = true;
+                i = end;
+                continue;
+            }
+            const auto c = static_cast<unsigned char>(run[i++]);
+            if (c == '\t')
+                AddCodePoint('\t');
+            else if (c >= 0x80 && !PutByte(c))
+                failed_ = true;
+        }
+    }
+
+    void AddCodePoint(char32_t codePoint)
+    {
+        escapes_.Interrupt([this](char32_t c) { Put(c); });
+        Put(codePoint);
+    }
+
+    void Put(char32_t codePoint)
+    {
+        if (codePoint < 0x20 && codePoint != '\t' && codePoint != '\n')
+            return;
+        if (codePoint == '\n')
+            out_ += "\r\n";
+        else
+            text::AppendUtf8(out_, codePoint);
+        paragraphHasText_ = true;
+    }
+
+    void EndParagraph()
+    {
+        escapes_.Interrupt([this](char32_t c) { Put(c); });
+        out_ += "\r\n";
+        ++paragraphs_;
+        paragraphHasText_ = false;
+    }
+
+    std::optional<std::string> Finish()
+    {
+        // Only blanks, line ends and padding may follow the document; more is a stray brace.
+        const std::size_t rest = lexer_.Position();
+        if (input_.find_first_not_of(std::string_view(" \t\r\n\0", 5), rest) != std::string_view::npos || failed_)
+            return std::nullopt;
+        if (paragraphHasText_)
+            escapes_.Interrupt([this](char32_t c) { Put(c); });
+        else if (paragraphs_ > 0)
+            out_.resize(out_.size() - 2);  // the last paragraph ended with the document's last \par
+        return std::move(out_);
+    }
+
+    std::string_view input_;
+    rtf::Lexer lexer_;
+    std::optional<Token> pending_;
+    std::vector<int> ucStack_;
+    rtf::UnicodeEscapes escapes_;
+    rtf::ByteDecoder decoder_;
+    int codePage_ = 0;
+    std::string out_;
+    std::size_t paragraphs_ = 0;
+    bool paragraphHasText_ = false;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+std::optional<std::string> QuickPlainText(std::string_view rtf)
+{
+    return QuickReader(rtf).Read();
+}
+
+}  // namespace penmoor
