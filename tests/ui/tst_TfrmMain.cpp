@@ -188,7 +188,7 @@ class TestTfrmMain : public QObject {
             {"mnuAlignJustify", "Ctrl+J", false},
             {"mnuBulleted", "", false},
             {"mnuAutoAll", "", false},
-            {"mnuThreadEditor", "", false},
+            {"mnuThreadEditor", "", true},
             {"MenuItem20", "Ctrl+F8", false},
             {"mnuSettings", "F11", false},
             {"mnuQuickCastList", "", false},

@@ -9,6 +9,7 @@
 //   ui/storage/ProjectStorage opening, saving and new projects (File > New, Open, Save, ...)
 //   ui/publish/Publishing     File > Export and File > Import
 //   ui/app/WelcomePage        the page shown while no node is
+//   ui/notes/NotesPage        the Notes Master page; ui/notes/ThreadEditing the Thread Editor
 //
 // Its code is split by area:
 //   TfrmMain.cpp          window events: create, show, resize, drop, close; the error handler
@@ -39,6 +40,7 @@ class QTimer;
 namespace penmoor::ui {
 
 class NodePages;
+class NotesPage;
 class OutlinePane;
 class PanelStatusBar;
 class Prompts;
@@ -144,6 +146,8 @@ class TfrmMain : public QMainWindow {
     void btnViewLocationsClick();
     void btnViewItemsClick();
     void SpeedButton4Click();
+    // Project > Thread Editor.
+    void mnuThreadEditorClick();
     // The shown page of pcEditingTools changed.
     void pcEditingToolsChange();
 
@@ -225,6 +229,7 @@ class TfrmMain : public QMainWindow {
     // Areas
     SceneEditor* sceneEditor_ = nullptr;
     NodePages* nodePages_ = nullptr;
+    NotesPage* notesPage_ = nullptr;
     OutlinePane* outline_ = nullptr;
     ProjectStorage* storage_ = nullptr;
     Publishing* publishing_ = nullptr;

@@ -4,6 +4,7 @@
 #include "ui/app/UiText.h"
 #include "ui/app/WelcomePage.h"
 #include "ui/editor/SceneEditor.h"
+#include "ui/notes/ThreadEditing.h"
 #include "ui/outline/NodePages.h"
 #include "ui/outline/OutlinePane.h"
 #include "ui/publish/Publishing.h"
@@ -15,6 +16,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
+#include <exception>
 #include <initializer_list>
 
 namespace penmoor::ui {
@@ -164,7 +166,7 @@ void TfrmMain::BuildMainMenu()
     AddSubmenu(this, project, "mnuProjectTools", "&Tools",
                {{"mnuAutoAll", "Add &Char/Location/Items", nullptr, nullptr, false}});
     AddItems(this, project,
-             {{"mnuThreadEditor", "&Thread Editor...", nullptr, nullptr, false},
+             {{"mnuThreadEditor", "&Thread Editor...", nullptr, &TfrmMain::mnuThreadEditorClick, true},
               {"MenuItem20", "&Variables...", "Ctrl+F8", nullptr, false},
               kSeparator,
               {"mnuSettings", "&Properties...", "F11", nullptr, false}});
@@ -275,6 +277,15 @@ void TfrmMain::btnViewItemsClick()
 void TfrmMain::SpeedButton4Click()
 {
     pcEditingTools->setCurrentWidget(tsEditorNotes);
+}
+
+void TfrmMain::mnuThreadEditorClick()
+{
+    try {
+        EditThreads(projectState_, prompts_, *nodePages_, this);
+    } catch (const std::exception& error) {
+        ApplicationProperties1Exception(QString::fromUtf8(error.what()));
+    }
 }
 
 // Edit and Formating act on the scene editor, which enables them while it is in view.

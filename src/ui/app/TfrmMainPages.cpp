@@ -6,6 +6,7 @@
 #include "ui/app/UiText.h"
 #include "ui/app/WelcomePage.h"
 #include "ui/editor/SceneEditor.h"
+#include "ui/notes/NotesPage.h"
 #include "ui/outline/NodePages.h"
 #include "ui/outline/OutlinePane.h"
 #include "ui/publish/Publishing.h"
@@ -141,7 +142,8 @@ void TfrmMain::BuildOrganiserPages()
     AddPageTitle(tsEditorCharacters, tr("Character Organiser"));
     AddPageTitle(tsEditorLocations, tr("Location Organiser"));
     AddPageTitle(tsEditorItems, tr("Item Organiser"));
-    AddPageTitle(tsEditorNotes, tr("Notes Master"));
+    notesPage_ = new NotesPage(projectState_, prompts_, tsEditorNotes);
+    tsEditorNotes->layout()->addWidget(notesPage_);
 }
 
 void TfrmMain::BuildAreas()
@@ -156,6 +158,8 @@ void TfrmMain::BuildAreas()
     connect(publishing_, &Publishing::StatusText, this, &TfrmMain::ShowStatus);
     connect(sceneEditor_, &SceneEditor::StatusText, this, &TfrmMain::ShowStatus);
     connect(outline_, &OutlinePane::CommandFailed, this, &TfrmMain::ApplicationProperties1Exception);
+    connect(notesPage_, &NotesPage::CommandFailed, this, &TfrmMain::ApplicationProperties1Exception);
+    storage_->SetBeforeSave([this] { notesPage_->StoreNoteBeingEdited(); });
     connect(publishing_, &Publishing::CommandFailed, this, &TfrmMain::ApplicationProperties1Exception);
     connect(outline_, &OutlinePane::PageShown, this, &TfrmMain::ShowPageOfLevel);
     connect(outline_, &OutlinePane::BlankPageWanted, this, [this] { pcSceneChapterPart->setCurrentWidget(tsBlank); });
@@ -195,12 +199,14 @@ void TfrmMain::ShowClosedProject()
     sbar->SetPanelText(5, QString());
     pcSceneChapterPart->setVisible(true);
     pcSceneChapterPart->setCurrentWidget(tsBlank);
+    notesPage_->ShowProject();
     RefreshNameLists();
 }
 
 void TfrmMain::ShowOpenedProject()
 {
     outline_->ShowOutline();
+    notesPage_->ShowProject();
     RefreshNameLists();
     const QString file = PathToQString(projectState_.ProjectFileName);
     setWindowTitle(QStringLiteral("Penmoor - [") + QFileInfo(file).fileName() + QLatin1Char(']'));
@@ -215,6 +221,7 @@ void TfrmMain::pcEditingToolsChange()
 void TfrmMain::RefreshNameLists()
 {
     nodePages_->RefreshLists();
+    nodePages_->RefreshReport();
     // The view buttons follow the page shown.
     const std::pair<QWidget*, QToolButton*> buttonOfPage[] = {
         {tsEditor, btnViewEditor},     {tsEditorCharacters, SpeedButton5}, {tsEditorLocations, btnViewLocations},

@@ -57,6 +57,11 @@ class NodePages : public QObject {
     void WriteSceneRecovery();
     // The name lists the scene page offers and the rating captions, from the open project.
     void RefreshLists();
+    // The project's thread list changed (the marks in the file moved with it): the shown scene's
+    // thread list and marks are refilled from the file.
+    void ThreadsChanged();
+    // Computes the shown Part's or Chapter's report and charts again from the stored state.
+    void RefreshReport();
 
     // The node whose page is shown; kNone when it belongs to none.
     OutlineTree::Handle ShownNode() const { return shownNode_; }
