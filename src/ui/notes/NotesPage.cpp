@@ -87,23 +87,29 @@ NotesPage::NotesPage(ProjectState& project, Prompts& prompts, QWidget* parent)
         QString text;
         QString tip;
         void (NotesPage::*handler)();
+        const char* icon;
     };
     // The second and third buttons carry each other's handler names: the names are the buttons',
     // the handlers do what the buttons say.
     const Button buttons[] = {
-        {"ToolButton21", tr("New Sub-Note"), tr("Add a note inside the selected note"), &NotesPage::ToolButton21Click},
-        {"ToolButton22", tr("Delete"), tr("Delete the selected note and its sub-notes"), &NotesPage::ToolButton23Click},
-        {"ToolButton23", tr("Rename"), tr("Rename the selected note"), &NotesPage::ToolButton22Click},
-        {"btnSaveNote", tr("Save Note"), tr("Store the text of the selected note"), &NotesPage::btnSaveNoteClick},
-        {nullptr, {}, {}, nullptr},
-        {"ToolButton39", tr("New Note"), tr("Add a note at the top level"), &NotesPage::ToolButton39Click},
+        {"ToolButton21", tr("New Sub-Note"), tr("Add a note inside the selected note"), &NotesPage::ToolButton21Click,
+         ":/resources/icons/new.svg"},
+        {"ToolButton22", tr("Delete"), tr("Delete the selected note and its sub-notes"), &NotesPage::ToolButton23Click,
+         ":/resources/icons/outline/delete.svg"},
+        {"ToolButton23", tr("Rename"), tr("Rename the selected note"), &NotesPage::ToolButton22Click,
+         ":/resources/icons/outline/rename.svg"},
+        {"btnSaveNote", tr("Save Note"), tr("Store the text of the selected note"), &NotesPage::btnSaveNoteClick,
+         ":/resources/icons/save.svg"},
+        {nullptr, {}, {}, nullptr, nullptr},
+        {"ToolButton39", tr("New Note"), tr("Add a note at the top level"), &NotesPage::ToolButton39Click,
+         ":/resources/icons/notes.svg"},
     };
     for (const Button& button : buttons) {
         if (!button.name) {
             tbNotesMaster->addSeparator();
             continue;
         }
-        QAction* action = tbNotesMaster->addAction(button.text);
+        QAction* action = tbNotesMaster->addAction(QIcon(QString::fromLatin1(button.icon)), button.text);
         action->setObjectName(QString::fromLatin1(button.name));
         action->setToolTip(button.tip);
         connect(action, &QAction::triggered, this, button.handler);

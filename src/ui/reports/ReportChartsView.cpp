@@ -46,12 +46,25 @@ QStackedBarSeries* BarsOf(const ReportChart& chart)
     return series;
 }
 
-qreal AxisTop(const ReportChart& chart)
+// A value axis of whole numbers from 0 to a round top above the highest bar, with at most about
+// six ticks, each at a step of 1, 2 or 5 times a power of ten.
+void SetWholeNumberRange(QValueAxis* axis, const ReportChart& chart)
 {
-    std::int32_t highest = 0;
+    std::int64_t highest = 0;
     for (const ChartBar& bar : chart.bars)
-        highest = std::max(highest, bar.value);
-    return highest > 0 ? highest : 1;
+        highest = std::max<std::int64_t>(highest, bar.value);
+    std::int64_t step = 1;
+    for (std::int64_t power = 1; highest / step > 5; power *= 10) {
+        for (const std::int64_t factor : {1, 2, 5}) {
+            step = factor * power;
+            if (highest / step <= 5)
+                break;
+        }
+    }
+    const std::int64_t top = (highest / step + 1) * step;
+    axis->setRange(0, static_cast<qreal>(top));
+    axis->setTickCount(static_cast<int>(top / step) + 1);
+    axis->setLabelFormat(QStringLiteral("%d"));
 }
 
 }  // namespace
@@ -143,9 +156,7 @@ void ReportChartsView::DrawChart(int index)
     chart->addAxis(categories, Qt::AlignBottom);
     series->attachAxis(categories);
     auto* values = new QValueAxis;
-    values->setRange(0, AxisTop(shown));
-    values->applyNiceNumbers();
-    values->setLabelFormat(QStringLiteral("%d"));
+    SetWholeNumberRange(values, shown);
     chart->addAxis(values, Qt::AlignLeft);
     series->attachAxis(values);
     series->setLabelsVisible(shown.bars.size() <= kMostLabelledBars);
