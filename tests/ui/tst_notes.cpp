@@ -109,6 +109,12 @@ class TestNotes : public QObject {
         NotesTree()->setCurrentItem(NoteItem(QStringLiteral("Research")));
         QCOMPARE(StoredNote(4), StringList{typed});
         QVERIFY(Memo()->toPlainText().startsWith(QStringLiteral("Lighthouses of the period")));
+        // Back again: the note shows what was typed, and typing on is stored as well.
+        NotesTree()->setCurrentItem(NoteItem(QStringLiteral("Ideas")));
+        QCOMPARE(Memo()->toPlainText().toStdString(), typed);
+        TypeInMemo(QStringLiteral(" Then calm."));
+        NotesTree()->setCurrentItem(NoteItem(QStringLiteral("Research")));
+        QCOMPARE(StoredNote(4), StringList{typed + " Then calm."});
     }
 
     void newNotesAndFileSaveReachTheNotesFile()

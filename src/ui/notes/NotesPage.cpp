@@ -9,13 +9,16 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPainter>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -160,6 +163,7 @@ void NotesPage::ShowProject()
     for (QAction* action : commands_)
         action->setEnabled(open);
     NotesMaster::RefreshIcons(project_.NotesTree);
+    ForgetKept();
     ShowMemo({});
     FillTree();
 }
@@ -172,12 +176,66 @@ void NotesPage::StoreNoteBeingEdited()
 
 void NotesPage::ShowMemo(const StringList& lines)
 {
+    QStringList text;
+    text.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines)
+        text.append(ToQString(line));
+    auto* document = new QTextDocument(memNoteMaster);
+    document->setDocumentLayout(new QPlainTextDocumentLayout(document));
+    document->setDefaultFont(memNoteMaster->font());
+    document->setUndoRedoEnabled(false);
+    document->setPlainText(text.join(QLatin1Char('\n')));
+    document->setUndoRedoEnabled(true);
+    document->setModified(false);
+    if (project_.CurrentNoteId != -1) {
+        kept_.push_front({project_.CurrentNoteId, document});
+        constexpr std::size_t kMostKept = 8;
+        while (kept_.size() > kMostKept) {
+            if (kept_.back().document != memNoteMaster->document())
+                delete kept_.back().document;
+            kept_.pop_back();
+        }
+    }
+    ShowDocument(document);
+}
+
+bool NotesPage::ShowKept(std::int32_t noteId)
+{
+    const auto found =
+        std::find_if(kept_.begin(), kept_.end(), [&](const KeptNote& kept) { return kept.id == noteId; });
+    if (found == kept_.end())
+        return false;
+    const KeptNote kept = *found;
+    kept_.erase(found);
+    kept_.push_front(kept);
+    ShowDocument(kept.document);
+    return true;
+}
+
+void NotesPage::ShowDocument(QTextDocument* document)
+{
+    QTextDocument* shown = memNoteMaster->document();
+    // The memo's first document belongs to the memo and goes with the switch; a document of ours
+    // that is no longer kept goes now.
+    const bool forgotten =
+        shown->parent() == memNoteMaster &&
+        std::none_of(kept_.begin(), kept_.end(), [&](const KeptNote& kept) { return kept.document == shown; });
     filling_ = true;
-    SetMemoLines(memNoteMaster, lines);
-    memNoteMaster->document()->setModified(false);
+    if (shown != document)
+        memNoteMaster->setDocument(document);
     filling_ = false;
+    if (forgotten && shown != document)
+        delete shown;
     // Text typed while the memo belongs to no note would have nowhere to go.
     memNoteMaster->setEnabled(project_.IsOpen() && project_.CurrentNoteId != -1);
+}
+
+void NotesPage::ForgetKept()
+{
+    for (const KeptNote& kept : kept_)
+        if (kept.document != memNoteMaster->document())
+            delete kept.document;
+    kept_.clear();
 }
 
 void NotesPage::FillTree()
@@ -225,7 +283,19 @@ void NotesPage::tvNotesMasterClick()
     std::optional<StringList> memo;
     if (memNoteMaster->document()->isModified())
         memo = MemoLines(memNoteMaster);
-    Guarded([&] { ShowMemo(notes_.ShowNote(note, memo)); });
+    QTextDocument* leaving = memNoteMaster->document();
+    const std::int32_t id = project_.NotesTree.At(note).NodeId;
+    Guarded([&] {
+        if (std::any_of(kept_.begin(), kept_.end(), [&](const KeptNote& kept) { return kept.id == id; })) {
+            notes_.SwitchTo(note, memo);
+            leaving->setModified(false);
+            ShowKept(id);
+        } else {
+            StringList lines = notes_.ShowNote(note, memo);
+            leaving->setModified(false);
+            ShowMemo(lines);
+        }
+    });
 }
 
 void NotesPage::tvNotesMasterChange()
@@ -293,7 +363,9 @@ void NotesPage::ToolButton23Click()
     if (note == OutlineTree::kNone)
         return;
     Guarded([&] {
-        if (notes_.DeleteNote(note))
+        const bool memoGone = notes_.DeleteNote(note);
+        ForgetKept();
+        if (memoGone)
             ShowMemo({});
         FillTree();
     });

@@ -11,8 +11,11 @@
 
 #include <QWidget>
 
+#include <deque>
+
 class QAction;
 class QPlainTextEdit;
+class QTextDocument;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -53,7 +56,13 @@ class NotesPage : public QWidget {
     void AddNote(bool underSelected);
     // Rebuilds the tree view from the core tree and selects the note the memo belongs to.
     void FillTree();
+    // Shows the lines in a fresh document of the memo, kept for the note the memo belongs to.
     void ShowMemo(const StringList& lines);
+    // Shows the kept document of the note; false when none is kept.
+    bool ShowKept(std::int32_t noteId);
+    void ShowDocument(QTextDocument* document);
+    // Forgets every kept document (the one shown goes when it is replaced).
+    void ForgetKept();
     OutlineTree::Handle SelectedNote() const;
     // Runs a command, turning a file error into CommandFailed.
     template <class Command> void Guarded(Command command);
@@ -66,7 +75,14 @@ class NotesPage : public QWidget {
     QTreeWidget* tvNotesMaster = nullptr;
     QPlainTextEdit* memNoteMaster = nullptr;
     QList<QAction*> commands_;
-    bool filling_ = false;  // the memo is being filled with a note's text, not typed into
+    bool filling_ = false;
+    // The documents of the notes shown last, newest first: going back to one of them shows it at
+    // once, with its undo history. Only the memo writes a note's text, so they stay current.
+    struct KeptNote {
+        std::int32_t id;
+        QTextDocument* document;
+    };
+    std::deque<KeptNote> kept_;  // the memo is being filled with a note's text, not typed into
 };
 
 }  // namespace penmoor::ui
