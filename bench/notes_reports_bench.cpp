@@ -5,7 +5,8 @@
 // (its text stored first), under 20 ms.
 //   ShowPart        select the Part (after a Chapter was shown)
 //   ShowChapter     select a Chapter of 100 Scenes (after the other Chapter)
-//   SwitchNote/show     select the 10,000-line note
+//   SwitchNote/showFirst select the 10,000-line note, read from the notes file
+//   SwitchNote/show     select it again: the memo kept its document
 //   SwitchNote/leave    one line typed into it, then select a short note: the long text is stored
 #include "SyntheticProject.h"
 
@@ -13,6 +14,7 @@
 #include "ui/app/PenmoorApplication.h"
 #include "ui/app/Prompts.h"
 #include "ui/app/TfrmMain.h"
+#include "ui/notes/NotesPage.h"
 #include "ui/outline/OutlineView.h"
 
 #include <QCoreApplication>
@@ -44,6 +46,7 @@ struct Desk {
     QTreeWidget* outline = nullptr;
     QTreeWidget* notes = nullptr;
     QPlainTextEdit* memo = nullptr;
+    ui::NotesPage* notesPage = nullptr;
     std::int32_t part = 0, chapters[2] = {0, 0};
 
     Desk()
@@ -65,6 +68,7 @@ struct Desk {
         outline = window->findChild<QTreeWidget*>(QStringLiteral("tvProject"));
         notes = window->findChild<QTreeWidget*>(QStringLiteral("tvNotesMaster"));
         memo = window->findChild<QPlainTextEdit*>(QStringLiteral("memNoteMaster"));
+        notesPage = window->findChild<ui::NotesPage*>();
         window->resize(1400, 900);
         window->show();
         window->LoadProject(QString::fromStdString(file.string()));
@@ -121,12 +125,17 @@ void ShowChapter(benchmark::State& state)
     }
 }
 
-void SwitchNote(benchmark::State& state, bool leave)
+enum class Switch { Show, ShowFirst, Leave };
+
+void SwitchNote(benchmark::State& state, Switch kind)
 {
     Desk& desk = TheDesk();
     desk.window->SpeedButton4Click();
+    const bool leave = kind == Switch::Leave;
     for (auto _ : state) {
         state.PauseTiming();
+        if (kind == Switch::ShowFirst)
+            desk.notesPage->ShowProject();  // no note's document is kept
         desk.SelectNote(leave ? "Research" : "Tides");
         if (leave) {
             desk.memo->moveCursor(QTextCursor::End);
@@ -170,8 +179,9 @@ BENCHMARK(ReadLongNote)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1
 BENCHMARK(FillMemo)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 BENCHMARK(ShowPart)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(ShowChapter)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK_CAPTURE(SwitchNote, show, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK_CAPTURE(SwitchNote, leave, true)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK_CAPTURE(SwitchNote, showFirst, Switch::ShowFirst)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK_CAPTURE(SwitchNote, show, Switch::Show)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK_CAPTURE(SwitchNote, leave, Switch::Leave)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 }  // namespace
 

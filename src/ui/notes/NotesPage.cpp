@@ -164,6 +164,7 @@ void NotesPage::ShowProject()
         action->setEnabled(open);
     NotesMaster::RefreshIcons(project_.NotesTree);
     ForgetKept();
+    project_.CurrentNoteId = -1;  // the empty memo belongs to no note
     ShowMemo({});
     FillTree();
 }
@@ -180,11 +181,12 @@ void NotesPage::ShowMemo(const StringList& lines)
     text.reserve(static_cast<qsizetype>(lines.size()));
     for (const std::string& line : lines)
         text.append(ToQString(line));
+    // Filled before it has a layout, which then lays the text out once rather than per line.
     auto* document = new QTextDocument(memNoteMaster);
-    document->setDocumentLayout(new QPlainTextDocumentLayout(document));
     document->setDefaultFont(memNoteMaster->font());
     document->setUndoRedoEnabled(false);
     document->setPlainText(text.join(QLatin1Char('\n')));
+    document->setDocumentLayout(new QPlainTextDocumentLayout(document));
     document->setUndoRedoEnabled(true);
     document->setModified(false);
     if (project_.CurrentNoteId != -1) {
