@@ -107,12 +107,9 @@ void NodePages::Show(std::int32_t nodeId, std::int32_t level, OutlineTree::Handl
 {
     if (!project_.IsOpen() || selected == OutlineTree::kNone)
         return;
-    // An unchanged Part or Chapter page holds what is stored: reading the project file to write
-    // the same values back would only slow the switch.
-    const bool unchangedReport = KindOfLevel(project_.CurrentNodeLevel) != NodeKind::Scene && !IsModified();
     if (project_.SkipNextPageStore)
         project_.SkipNextPageStore = false;
-    else if (!unchangedReport)
+    else
         Store(project_.CurrentNodeId, project_.CurrentNodeLevel);
     Forget();
     RefreshLists();
