@@ -188,7 +188,7 @@ class TestTfrmMain : public QObject {
             {"mnuAlignJustify", "Ctrl+J", false},
             {"mnuBulleted", "", false},
             {"mnuAutoAll", "", true},
-            {"mnuThreadEditor", "", false},
+            {"mnuThreadEditor", "", true},
             {"MenuItem20", "Ctrl+F8", true},
             {"mnuSettings", "F11", false},
             {"mnuQuickCastList", "", true},

@@ -18,6 +18,13 @@ StringList NotesMaster::ShowNote(OutlineTree::Handle note, const std::optional<S
     return lines;
 }
 
+void NotesMaster::SwitchTo(OutlineTree::Handle note, const std::optional<StringList>& memo)
+{
+    if (memo)
+        StoreMemo(*memo);
+    project_.CurrentNoteId = project_.NotesTree.At(note).NodeId;
+}
+
 void NotesMaster::StoreMemo(const StringList& memo)
 {
     if (project_.CurrentNoteId != -1)

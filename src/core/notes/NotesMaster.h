@@ -26,6 +26,8 @@ class NotesMaster {
     // which the memo now belongs to. memo is nothing when it holds what was shown or stored last:
     // there is then nothing to write. Throws IoError.
     StringList ShowNote(OutlineTree::Handle note, const std::optional<StringList>& memo);
+    // The same without reading the note's lines, for a window that still holds them.
+    void SwitchTo(OutlineTree::Handle note, const std::optional<StringList>& memo);
     // Writes the memo into the note it belongs to; nothing when it belongs to none.
     void StoreMemo(const StringList& memo);
 

@@ -32,14 +32,14 @@ void MoveSceneMarks(TBigIniFile& ini, const std::string& section, const ThreadLi
 {
     const auto marks = StoredMarks(ini, section, edit.StoredCount());
     const auto& origins = edit.Origins();
-    for (std::size_t position = 0; position < std::max(origins.size(), edit.StoredCount()); ++position) {
+    for (std::size_t position = 0; position < edit.StoredCount(); ++position) {
         const std::string key = std::to_string(position);
         const auto found =
             position < origins.size() && origins[position] ? marks.find(*origins[position]) : marks.end();
         if (found != marks.end())
             ini.WriteString(section, key, found->second);
-        else if (position < origins.size() || position < edit.StoredCount())
-            ini.DeleteKey(section, key);  // an added thread, or a position its thread left
+        else
+            ini.DeleteKey(section, key);  // a position its thread left, or a thread added in its place
     }
 }
 
@@ -54,7 +54,7 @@ ThreadListEdit::ThreadListEdit(StringList stored) : names_(std::move(stored)), s
 
 bool ThreadListEdit::KeepsPositions() const
 {
-    if (origins_.size() != storedCount_)
+    if (origins_.size() < storedCount_)
         return false;
     for (std::size_t i = 0; i < storedCount_; ++i)
         if (origins_[i] != i)

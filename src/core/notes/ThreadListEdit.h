@@ -23,7 +23,8 @@ class ThreadListEdit {
     std::size_t StoredCount() const noexcept { return storedCount_; }
     // Per thread, its stored position; nothing for an added thread.
     const std::vector<std::optional<std::size_t>>& Origins() const noexcept { return origins_; }
-    // True when the edit only renamed threads: every mark stays where it is.
+    // True when every stored thread keeps its position (threads were renamed or appended): every
+    // mark stays where it is.
     bool KeepsPositions() const;
 
     void Add(std::string name);
@@ -38,9 +39,8 @@ class ThreadListEdit {
 };
 
 // Writes the edited list as the numbered list Threads and moves the thread marks of every Scene of
-// the outline to their threads' new positions. An added thread starts with no marks; marks stored
-// beyond the stored list's length belong to no thread and are left as they are unless a new
-// thread takes their position.
+// the outline to their threads' new positions; a thread added where a stored one stood starts with
+// no marks. Marks stored beyond the stored list's length are left as they are.
 void ApplyThreadList(TBigIniFile& projectFile, const OutlineTree& outline, const ThreadListEdit& edit);
 
 }  // namespace penmoor

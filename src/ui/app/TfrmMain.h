@@ -11,6 +11,7 @@
 //   ui/bible/BiblePages       the Characters, Locations and Items pages, cast detection
 //   ui/app/WelcomePage        the page shown while no node is
 //   ui/stats/WritingSession   the scene timer, hcScene, the status bar's figures and targets
+//   ui/notes/NotesPage        the Notes Master page; ui/notes/ThreadEditing the Thread Editor
 //
 // Its code is split by area:
 //   TfrmMain.cpp          window events: create, show, resize, drop, close; the error handler
@@ -45,6 +46,7 @@ namespace penmoor::ui {
 
 class BiblePages;
 class NodePages;
+class NotesPage;
 class OutlinePane;
 class PanelStatusBar;
 class Prompts;
@@ -161,6 +163,8 @@ class TfrmMain : public QMainWindow {
     void btnViewLocationsClick();
     void btnViewItemsClick();
     void SpeedButton4Click();
+    // Project > Thread Editor.
+    void mnuThreadEditorClick();
     // The shown page of pcEditingTools changed.
     void pcEditingToolsChange();
 
@@ -247,6 +251,7 @@ class TfrmMain : public QMainWindow {
     // Areas
     SceneEditor* sceneEditor_ = nullptr;
     NodePages* nodePages_ = nullptr;
+    NotesPage* notesPage_ = nullptr;
     OutlinePane* outline_ = nullptr;
     ProjectStorage* storage_ = nullptr;
     Publishing* publishing_ = nullptr;

@@ -5,6 +5,7 @@
 #include "ui/app/WelcomePage.h"
 #include "ui/bible/BiblePages.h"
 #include "ui/editor/SceneEditor.h"
+#include "ui/notes/ThreadEditing.h"
 #include "ui/outline/NodePages.h"
 #include "ui/outline/OutlinePane.h"
 #include "ui/publish/Publishing.h"
@@ -16,6 +17,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
+#include <exception>
 #include <initializer_list>
 
 namespace penmoor::ui {
@@ -165,7 +167,7 @@ void TfrmMain::BuildMainMenu()
     AddSubmenu(this, project, "mnuProjectTools", "&Tools",
                {{"mnuAutoAll", "Add &Char/Location/Items", nullptr, &TfrmMain::mnuAutoAllClick, true}});
     AddItems(this, project,
-             {{"mnuThreadEditor", "&Thread Editor...", nullptr, nullptr, false},
+             {{"mnuThreadEditor", "&Thread Editor...", nullptr, &TfrmMain::mnuThreadEditorClick, true},
               {"MenuItem20", "&Variables...", "Ctrl+F8", &TfrmMain::MenuItem20Click, true},
               {"mnuWritingTargets", "Writing &Targets...", nullptr, &TfrmMain::mnuWritingTargetsClick, true},
               kSeparator,
@@ -278,6 +280,15 @@ void TfrmMain::btnViewItemsClick()
 void TfrmMain::SpeedButton4Click()
 {
     pcEditingTools->setCurrentWidget(tsEditorNotes);
+}
+
+void TfrmMain::mnuThreadEditorClick()
+{
+    try {
+        EditThreads(projectState_, prompts_, *nodePages_, this);
+    } catch (const std::exception& error) {
+        ApplicationProperties1Exception(QString::fromUtf8(error.what()));
+    }
 }
 
 // Edit and Formating act on the scene editor, which enables them while it is in view.

@@ -7,6 +7,7 @@
 #include "ui/app/WelcomePage.h"
 #include "ui/bible/BiblePages.h"
 #include "ui/editor/SceneEditor.h"
+#include "ui/notes/NotesPage.h"
 #include "ui/outline/NodePages.h"
 #include "ui/outline/OutlinePane.h"
 #include "ui/publish/Publishing.h"
@@ -139,7 +140,8 @@ QWidget* TfrmMain::BuildScenePage()
 
 void TfrmMain::BuildOrganiserPages()
 {
-    AddPageTitle(tsEditorNotes, tr("Notes Master"));
+    notesPage_ = new NotesPage(projectState_, prompts_, tsEditorNotes);
+    tsEditorNotes->layout()->addWidget(notesPage_);
 }
 
 void TfrmMain::BuildAreas()
@@ -164,6 +166,8 @@ void TfrmMain::BuildAreas()
     connect(publishing_, &Publishing::StatusText, this, &TfrmMain::ShowStatus);
     connect(sceneEditor_, &SceneEditor::StatusText, this, &TfrmMain::ShowStatus);
     connect(outline_, &OutlinePane::CommandFailed, this, &TfrmMain::ApplicationProperties1Exception);
+    connect(notesPage_, &NotesPage::CommandFailed, this, &TfrmMain::ApplicationProperties1Exception);
+    storage_->SetBeforeSave([this] { notesPage_->StoreNoteBeingEdited(); });
     connect(publishing_, &Publishing::CommandFailed, this, &TfrmMain::ApplicationProperties1Exception);
     connect(outline_, &OutlinePane::PageShown, this, &TfrmMain::ShowPageOfLevel);
     connect(outline_, &OutlinePane::BlankPageWanted, this, [this] { pcSceneChapterPart->setCurrentWidget(tsBlank); });
@@ -205,6 +209,7 @@ void TfrmMain::ShowClosedProject()
     pcSceneChapterPart->setVisible(true);
     pcSceneChapterPart->setCurrentWidget(tsBlank);
     bible_->ShowProject();
+    notesPage_->ShowProject();
     RefreshNameLists();
 }
 
@@ -212,6 +217,7 @@ void TfrmMain::ShowOpenedProject()
 {
     outline_->ShowOutline();
     bible_->ShowProject();
+    notesPage_->ShowProject();
     RefreshNameLists();
     const QString file = PathToQString(projectState_.ProjectFileName);
     setWindowTitle(QStringLiteral("Penmoor - [") + QFileInfo(file).fileName() + QLatin1Char(']'));
@@ -228,6 +234,7 @@ void TfrmMain::pcEditingToolsChange()
 void TfrmMain::RefreshNameLists()
 {
     nodePages_->RefreshLists();
+    nodePages_->RefreshReport();
     // The view buttons follow the page shown.
     const std::pair<QWidget*, QToolButton*> buttonOfPage[] = {
         {tsEditor, btnViewEditor},     {tsEditorCharacters, SpeedButton5}, {tsEditorLocations, btnViewLocations},

@@ -1,9 +1,12 @@
 #include "ui/outline/ChapterPage.h"
 
+#include "core/reports/ReportCharts.h"
+#include "core/reports/ReportTexts.h"
 #include "ui/app/UiText.h"
 #include "ui/outline/HeaderStrip.h"
 #include "ui/outline/OutlineTexts.h"
 #include "ui/outline/PageFields.h"
+#include "ui/reports/ReportChartsView.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -36,6 +39,9 @@ ChapterPage::ChapterPage(QWidget* parent) : QWidget(parent)
     pcChapterViews->setObjectName(QStringLiteral("pcChapterViews"));
     lvScenes = NewReportList(QStringLiteral("lvScenes"), pcChapterViews);
     pcChapterViews->addTab(lvScenes, tr("Scenes"));
+    charts_ =
+        new ReportChartsView(QStringLiteral("cboChapChartSelector"), QStringLiteral("pcChapterCharts"), pcChapterViews);
+    pcChapterViews->addTab(charts_, tr("Charts"));
     connect(lvScenes, &QTreeWidget::itemDoubleClicked, this, [this] { Q_EMIT lvScenesDblClick(); });
 
     pcChapterNotes = new QTabWidget(splitter_);
@@ -69,10 +75,16 @@ void ChapterPage::ShowChapter(const QString& nodeText, const ChapterNodeData& st
     for (int i = 0; i < chkChapWarnings->count(); ++i)
         chkChapWarnings->item(i)->setCheckState(stored.Warnings[static_cast<std::size_t>(i)] ? Qt::Checked
                                                                                              : Qt::Unchecked);
+    ShowReport(report);
+}
+
+void ChapterPage::ShowReport(const ChapterReport& report)
+{
     FillReportList(lvScenes, report.rows);
-    const QStringList texts = outline_text::HeaderTexts(report);
-    for (int i = 0; i < texts.size(); ++i)
-        hcChapter->SetSectionText(i, texts[i]);
+    const std::vector<std::string> texts = HeaderTexts(report);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        hcChapter->SetSectionText(static_cast<int>(i), ToQString(texts[i]));
+    charts_->SetCharts(ChapterCharts(report));
 }
 
 ChapterNodeData ChapterPage::Collect() const

@@ -17,6 +17,7 @@ class QTreeWidget;
 namespace penmoor::ui {
 
 class HeaderStrip;
+class ReportChartsView;
 
 class ChapterPage : public QWidget {
     Q_OBJECT
@@ -25,6 +26,9 @@ class ChapterPage : public QWidget {
 
     void ShowChapter(const QString& nodeText, const ChapterNodeData& stored, const ChapterReport& report);
     ChapterNodeData Collect() const;
+
+    // Refills the report list, the header strip and the charts.
+    void ShowReport(const ChapterReport& report);
 
     // The node ID of the Scene row chosen in the report; -1 when none is.
     int ChosenRowNodeId() const;
@@ -37,6 +41,7 @@ class ChapterPage : public QWidget {
     HeaderStrip* hcChapter = nullptr;
     QTabWidget* pcChapterViews = nullptr;
     QTreeWidget* lvScenes = nullptr;
+    ReportChartsView* charts_ = nullptr;
     QTabWidget* pcChapterNotes = nullptr;
     QPlainTextEdit* memChapterNotes = nullptr;
     QListWidget* chkChapWarnings = nullptr;

@@ -65,6 +65,33 @@ void NodePages::RefreshLists()
                                     ToQString(header.RateNameThree), ToQString(header.RateNameFour)});
 }
 
+void NodePages::ThreadsChanged()
+{
+    if (KindOfLevel(project_.CurrentNodeLevel) != NodeKind::Scene || project_.CurrentNodeId < 0) {
+        scenePanel_->SetThreads(project_.Threads);
+        return;
+    }
+    const TBigIniFile ini(project_.ProjectFileName);
+    SceneNodeData page = scenePanel_->Collect();
+    page.Threads = SceneNodeData::Read(ini, project_.CurrentNodeId, project_.Threads.size()).Threads;
+    scenePanel_->ShowScene(page, project_.Threads);
+    shownScene_ = scenePanel_->Collect();
+}
+
+void NodePages::RefreshReport()
+{
+    if (!project_.IsOpen() || shownNode_ == OutlineTree::kNone)
+        return;
+    const NodeKind kind = KindOfLevel(project_.CurrentNodeLevel);
+    if (kind != NodeKind::Part && kind != NodeKind::Chapter)
+        return;
+    const TBigIniFile ini(project_.ProjectFileName);
+    if (kind == NodeKind::Part)
+        partPage_->ShowReport(ComputePartReport(project_.Outline, shownNode_, ini));
+    else
+        chapterPage_->ShowReport(ComputeChapterReport(project_.Outline, shownNode_, ini));
+}
+
 void NodePages::Forget()
 {
     project_.CurrentNodeId = -1;

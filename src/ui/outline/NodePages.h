@@ -63,6 +63,11 @@ class NodePages : public QObject {
     // Called while a scene's page is stored, after its document was saved and before the page's
     // data is written into the same image (the automatic cast detection).
     void SetSceneStoreHook(std::function<void(TBigIniFile& projectFile)> hook) { sceneStoreHook_ = std::move(hook); }
+    // The project's thread list changed (the marks in the file moved with it): the shown scene's
+    // thread list and marks are refilled from the file.
+    void ThreadsChanged();
+    // Computes the shown Part's or Chapter's report and charts again from the stored state.
+    void RefreshReport();
 
     // The node whose page is shown; kNone when it belongs to none.
     OutlineTree::Handle ShownNode() const { return shownNode_; }

@@ -1,36 +1,29 @@
 #include "ui/outline/OutlineTexts.h"
 
-#include "core/text/IntegerText.h"
+#include "core/reports/ReportTexts.h"
 #include "ui/app/UiText.h"
 
 namespace penmoor::ui::outline_text {
 namespace {
 
-QString Grouped(std::int32_t value)
+template <class Report> QStringList Texts(const Report& report)
 {
-    return ToQString(text::GroupThousands(value));
-}
-
-QString TwoDigits(std::int32_t value)
-{
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    QStringList texts;
+    for (const std::string& text : penmoor::HeaderTexts(report))
+        texts.append(ToQString(text));
+    return texts;
 }
 
 }  // namespace
 
 QStringList HeaderTexts(const PartReport& report)
 {
-    return {QStringLiteral("Total: ") + Grouped(report.total), QStringLiteral("Count: %1").arg(report.chapters),
-            QStringLiteral("AVG Size: ") + Grouped(report.averageSize)};
+    return Texts(report);
 }
 
 QStringList HeaderTexts(const ChapterReport& report)
 {
-    return {QStringLiteral("Total: ") + Grouped(report.total), QStringLiteral("Count: %1").arg(report.scenes),
-            QStringLiteral("AVG Size: ") + Grouped(report.averageSize),
-            QStringLiteral("AVG WPM: %1").arg(report.averageWpm),
-            QStringLiteral("AVG Time: ") + TwoDigits(report.averageMinutes / 60) + QLatin1Char(':') +
-                TwoDigits(report.averageMinutes % 60)};
+    return Texts(report);
 }
 
 }  // namespace penmoor::ui::outline_text

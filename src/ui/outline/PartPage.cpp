@@ -1,9 +1,12 @@
 #include "ui/outline/PartPage.h"
 
+#include "core/reports/ReportCharts.h"
+#include "core/reports/ReportTexts.h"
 #include "ui/app/UiText.h"
 #include "ui/outline/HeaderStrip.h"
 #include "ui/outline/OutlineTexts.h"
 #include "ui/outline/PageFields.h"
+#include "ui/reports/ReportChartsView.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -35,6 +38,8 @@ PartPage::PartPage(QWidget* parent) : QWidget(parent)
     pcPartViews->setObjectName(QStringLiteral("pcPartViews"));
     lvChapters = NewReportList(QStringLiteral("lvChapters"), pcPartViews);
     pcPartViews->addTab(lvChapters, tr("Chapters"));
+    charts_ = new ReportChartsView(QStringLiteral("cboPartChartSelector"), QStringLiteral("pcPartCharts"), pcPartViews);
+    pcPartViews->addTab(charts_, tr("Charts"));
     connect(lvChapters, &QTreeWidget::itemDoubleClicked, this, [this] { Q_EMIT lvChaptersDblClick(); });
 
     auto* notesTabs = new QTabWidget(splitter_);
@@ -55,11 +60,17 @@ void PartPage::ShowPart(const QString& nodeText, const PartNodeData& stored, con
     pcPartViews->setCurrentIndex(0);
     lblPartName->setText(nodeText);
     SetMemoLines(memPartNotes, stored.Notes);
+    ShowReport(report);
+}
+
+void PartPage::ShowReport(const PartReport& report)
+{
     FillReportList(lvChapters, report.rows);
     // Also for a Part without Chapters: its figures are zeros, not those of the Part shown before.
-    const QStringList texts = outline_text::HeaderTexts(report);
-    for (int i = 0; i < texts.size(); ++i)
-        hcPArt->SetSectionText(i, texts[i]);
+    const std::vector<std::string> texts = HeaderTexts(report);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        hcPArt->SetSectionText(static_cast<int>(i), ToQString(texts[i]));
+    charts_->SetCharts(PartCharts(report));
 }
 
 PartNodeData PartPage::Collect() const

@@ -15,6 +15,7 @@ class QTreeWidget;
 namespace penmoor::ui {
 
 class HeaderStrip;
+class ReportChartsView;
 
 class PartPage : public QWidget {
     Q_OBJECT
@@ -24,6 +25,9 @@ class PartPage : public QWidget {
     // Fills the page: the name shown is the node's text; the stored name is not read.
     void ShowPart(const QString& nodeText, const PartNodeData& stored, const PartReport& report);
     PartNodeData Collect() const;
+
+    // Refills the report list, the header strip and the charts.
+    void ShowReport(const PartReport& report);
 
     // The node ID of the Chapter row chosen in the report; -1 when none is.
     int ChosenRowNodeId() const;
@@ -37,6 +41,7 @@ class PartPage : public QWidget {
     HeaderStrip* hcPArt = nullptr;
     QTabWidget* pcPartViews = nullptr;
     QTreeWidget* lvChapters = nullptr;
+    ReportChartsView* charts_ = nullptr;
     QPlainTextEdit* memPartNotes = nullptr;
     QSplitter* splitter_ = nullptr;
 };

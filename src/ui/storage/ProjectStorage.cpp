@@ -150,6 +150,8 @@ void ProjectStorage::ReportOpened(const LoadOutcome& outcome)
 
 void ProjectStorage::SaveProject(const std::filesystem::path& fileName, const TProjectFile& header)
 {
+    if (beforeSave_)
+        beforeSave_();
     project_.SaveProject(fileName, header, TodayText(), [this](TBigIniFile& ini) { pages_.StoreInto(ini); });
     Q_EMIT StatusText(QStringLiteral("Tree Saved To File"));
     Q_EMIT StatusText(QStringLiteral("File Saved"));

@@ -9,6 +9,7 @@
 #include <QObject>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 class QTimer;
@@ -35,6 +36,9 @@ class ProjectStorage : public QObject {
     void LoadProject(const QString& fileName);
     // Writes the project to the file with the given header, which become the open project's.
     void SaveProject(const std::filesystem::path& fileName, const TProjectFile& header);
+    // Runs before every save of the project, whatever asked for it (the Notes Master stores the
+    // note being edited).
+    void SetBeforeSave(std::function<void()> beforeSave) { beforeSave_ = std::move(beforeSave); }
     // Offers to save the open project before it is closed, when anything in it changed. False when
     // the author cancelled: the command that asked stops and everything stays as it was.
     [[nodiscard]] bool SaveFirstPrompt();
@@ -78,6 +82,7 @@ class ProjectStorage : public QObject {
     NodePages& pages_;
     QWidget* window_;
     QTimer* tmrRecovery = nullptr;
+    std::function<void()> beforeSave_;
 };
 
 }  // namespace penmoor::ui

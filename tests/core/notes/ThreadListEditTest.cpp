@@ -59,17 +59,20 @@ TEST(ThreadListEdit, RenamingKeepsTheMarksAndOutOfRangeEditsChangeNothing)
     EXPECT_EQ(edit.Names(), (StringList{"A", "Bee"}));
     EXPECT_TRUE(edit.KeepsPositions());
     edit.Add("C");
+    EXPECT_TRUE(edit.KeepsPositions());
+    edit.Remove(0);
     EXPECT_FALSE(edit.KeepsPositions());
 }
 
-TEST(ThreadListEdit, MarksBeyondTheListStayUntilANewThreadTakesTheirPlace)
+TEST(ThreadListEdit, AThreadAddedWhereADeletedOneStoodStartsUnmarked)
 {
     TBigIniFile ini("");
     ini.WriteString("Scene6Threads", "0", "1");
-    ini.WriteString("Scene6Threads", "1", "1");  // beyond a list of one thread
-    ini.WriteString("Scene6Threads", "5", "1");
-    ThreadListEdit edit({"A"});
-    edit.Add("B");
+    ini.WriteString("Scene6Threads", "1", "1");
+    ini.WriteString("Scene6Threads", "5", "1");  // beyond the list: left alone
+    ThreadListEdit edit({"A", "B"});
+    edit.Remove(0);
+    edit.Add("C");
     ApplyThreadList(ini, Outline(1), edit);
     EXPECT_EQ(Marks(ini, 6, 2), (std::vector<bool>{true, false}));
     EXPECT_TRUE(ini.ReadBool("Scene6Threads", "5", false));
