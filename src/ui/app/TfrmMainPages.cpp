@@ -38,20 +38,6 @@ QWidget* AddPage(QStackedWidget* pages, const char* name)
     return page;
 }
 
-// The heading an organiser page shows until its lists are built.
-void AddPageTitle(QWidget* page, const QString& title)
-{
-    auto* label = new QLabel(title, page);
-    label->setObjectName(page->objectName() + QStringLiteral("Title"));
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 1.4);
-    font.setBold(true);
-    label->setFont(font);
-    label->setContentsMargins(16, 14, 16, 14);
-    page->layout()->addWidget(label);
-    static_cast<QVBoxLayout*>(page->layout())->addStretch(1);
-}
-
 }  // namespace
 
 void TfrmMain::BuildEditingPages()
