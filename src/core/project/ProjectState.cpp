@@ -73,6 +73,7 @@ void ProjectState::Reset()
     LastEdit.clear();
     Targets = WritingTargets{};
     History = WritingHistory{};
+    StoredFile.Forget();
     CurrentNodeId = -1;
     CurrentNodeLevel = -1;
     SkipNextPageStore = false;

@@ -16,6 +16,7 @@
 #include "core/outline/TreeSections.h"
 #include "core/platform/Files.h"
 #include "core/platform/LocalDate.h"
+#include "core/project/ProjectFileImage.h"
 #include "core/stats/WritingTargets.h"
 #include "core/storage/ProjectLock.h"
 #include "core/storage/RecordList.h"
@@ -95,6 +96,8 @@ class ProjectState {
 
     // --- State. An empty ProjectFileName means no project is open.
     std::filesystem::path ProjectFileName;
+    // The project file as stored, for showing and storing pages without reading it each time.
+    ProjectFileImage StoredFile;
     TProjectFile Header;
     TCharsList Chars;
     TLocRecList Locations;

@@ -71,7 +71,7 @@ void NodePages::ThreadsChanged()
         scenePanel_->SetThreads(project_.Threads);
         return;
     }
-    const TBigIniFile ini(project_.ProjectFileName);
+    const TBigIniFile& ini = project_.StoredFile.Read(project_.ProjectFileName);
     SceneNodeData page = scenePanel_->Collect();
     page.Threads = SceneNodeData::Read(ini, project_.CurrentNodeId, project_.Threads.size()).Threads;
     scenePanel_->ShowScene(page, project_.Threads);
@@ -85,7 +85,7 @@ void NodePages::RefreshReport()
     const NodeKind kind = KindOfLevel(project_.CurrentNodeLevel);
     if (kind != NodeKind::Part && kind != NodeKind::Chapter)
         return;
-    const TBigIniFile ini(project_.ProjectFileName);
+    const TBigIniFile& ini = project_.StoredFile.Read(project_.ProjectFileName);
     if (kind == NodeKind::Part)
         partPage_->ShowReport(ComputePartReport(project_.Outline, shownNode_, ini));
     else
@@ -122,14 +122,14 @@ void NodePages::Show(std::int32_t nodeId, std::int32_t level, OutlineTree::Handl
 
     switch (KindOfLevel(level)) {
     case NodeKind::Part: {
-        const TBigIniFile ini(project_.ProjectFileName);
+        const TBigIniFile& ini = project_.StoredFile.Read(project_.ProjectFileName);
         const PartNodeData stored = PartNodeData::Read(ini, nodeId);
         partPage_->ShowPart(nodeText, stored, ComputePartReport(project_.Outline, node, ini));
         shownPart_ = partPage_->Collect();
         break;
     }
     case NodeKind::Chapter: {
-        const TBigIniFile ini(project_.ProjectFileName);
+        const TBigIniFile& ini = project_.StoredFile.Read(project_.ProjectFileName);
         const ChapterNodeData stored = ChapterNodeData::Read(ini, nodeId);
         chapterPage_->ShowChapter(nodeText, stored, ComputeChapterReport(project_.Outline, node, ini));
         shownChapter_ = chapterPage_->Collect();
@@ -164,7 +164,7 @@ bool NodePages::ShowScenePage(std::int32_t nodeId)
     if (!project_.IsReadOnly())
         editor_.OfferRecoveryCopy(document);
     editor_.LoadDocument(document);
-    const TBigIniFile ini(project_.ProjectFileName);
+    const TBigIniFile& ini = project_.StoredFile.Read(project_.ProjectFileName);
     const SceneNodeData stored = SceneNodeData::Read(ini, nodeId, project_.Threads.size(), project_.Header.DefaultVP);
     editor_.SetKeyPressCount(stored.KPress);
     scenePanel_->ShowScene(stored, project_.Threads);
@@ -178,10 +178,9 @@ void NodePages::Store(std::int32_t nodeId, std::int32_t level)
     // A project opened read-only (its file is damaged) is never written, page or scene text.
     if (nodeId < 0 || nodeId != project_.CurrentNodeId || level != project_.CurrentNodeLevel || project_.IsReadOnly())
         return;
-    TBigIniFile ini(project_.ProjectFileName);
-    StoreInto(ini);
-    ini.UpdateFile();
+    project_.StoredFile.Write(project_.ProjectFileName, [this](TBigIniFile& ini) { StoreInto(ini); });
     if (level == 2) {
+        const TBigIniFile& ini = project_.StoredFile.Read(project_.ProjectFileName);
         project_.SceneWordCountStored(
             nodeId, ini.ReadInteger(NodeSectionName(NodeKind::Scene, nodeId, "Details"), "WordCount", 0));
         Q_EMIT StatusText(QStringLiteral("Scene Saved"));
