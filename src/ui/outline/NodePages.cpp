@@ -154,11 +154,12 @@ void NodePages::Store(std::int32_t nodeId, std::int32_t level)
     TBigIniFile ini(project_.ProjectFileName);
     StoreInto(ini);
     ini.UpdateFile();
-    if (level == 2) {
-        project_.SceneWordCountStored(
-            nodeId, ini.ReadInteger(NodeSectionName(NodeKind::Scene, nodeId, "Details"), "WordCount", 0));
+    const bool scene = level == 2;
+    project_.SceneWordCountStored(
+        scene ? nodeId : -1,
+        scene ? ini.ReadInteger(NodeSectionName(NodeKind::Scene, nodeId, "Details"), "WordCount", 0) : 0);
+    if (scene)
         Q_EMIT StatusText(QStringLiteral("Scene Saved"));
-    }
 }
 
 void NodePages::StoreInto(TBigIniFile& ini)
