@@ -14,6 +14,7 @@
 #include "ui/stats/WritingSession.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -108,6 +109,38 @@ void BM_StatusUpdate(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StatusUpdate)->Arg(50000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// One typed character in the middle of the scene with the statistics' timers running, to set
+// beside editor_bench's BM_Keystroke (the editor alone): each key also reaches the key-state
+// filter and marks its paragraph for counting.
+void BM_KeystrokeWithStatistics(benchmark::State& state)
+{
+    Fixture fixture;
+    fixture.LoadScene(static_cast<int>(state.range(0)));
+    fixture.session->btnTimerClick();  // the scene timer runs too
+    ui::SceneTextEdit* edit = fixture.editor->TextBox();
+    const int middle = (edit->document()->characterCount() - 1) / 2;
+    edit->setFocus();
+    QApplication::processEvents();
+    int i = 0;
+    for (auto _ : state) {
+        const bool erase = i % 2 == 1;
+        if (!erase) {
+            state.PauseTiming();
+            QTextCursor cursor = edit->textCursor();
+            cursor.setPosition(middle + (i / 2 % 16) * 97);
+            edit->setTextCursor(cursor);
+            QApplication::processEvents();
+            state.ResumeTiming();
+        }
+        ++i;
+        QKeyEvent press(QEvent::KeyPress, erase ? Qt::Key_Backspace : Qt::Key_X, Qt::NoModifier,
+                        erase ? QStringLiteral("\b") : QStringLiteral("x"));
+        QApplication::sendEvent(edit, &press);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_KeystrokeWithStatistics)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 // For comparison: the words counted through an RTF round trip of the editor's content.
 void BM_RecountThroughRtf(benchmark::State& state)
