@@ -273,7 +273,10 @@ class TestProjectStorage : public QObject {
         window.tmrRecoveryTimer();  // no project: nothing
         window.LoadProject(QString::fromStdString(sample.string()));
         window.tmrRecoveryTimer();
-        QCOMPARE(ReadBytes(penmoor::RecoveryFileName(sample)), ReadBytes(sample));
+        // The project file as it is, with the day's words so far added for the writing history.
+        const std::string copy = ReadBytes(penmoor::RecoveryFileName(sample));
+        QVERIFY(copy.starts_with(ReadBytes(sample)));
+        QVERIFY(copy.substr(ReadBytes(sample).size()).starts_with("[PenmoorHistory]\r\n"));
         QCOMPARE(Child<PanelStatusBar>(window, "sbar")->PanelText(4), QStringLiteral("Recovery File Written"));
     }
 

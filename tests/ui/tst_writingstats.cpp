@@ -258,6 +258,53 @@ class TestWritingStats : public QObject {
         QCOMPARE(prompts->records.size(), 1 + 1000);  // the path, then each closed marker once
     }
 
+    void badBoilerplatesGiveAMessageAndLoseNothing()
+    {
+        Select(6);
+        const auto folder = BoilerplateFolderOfTest();
+        // A passage kept as plain text goes in as text, its marker answered as typed.
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "Plain.rtf", std::ios::binary) << "Hello @[Who]@ {not rtf}\r\nBye";
+        auto* box = Child<QComboBox>(*window, "cboBoilerPlates");
+        QMetaObject::invokeMethod(box, "cboBoilerPlatesDropDown");
+        box->setCurrentIndex(box->findText(QStringLiteral("Plain")));
+        prompts->inputAnswers.enqueue(QStringLiteral("{you}"));
+        QMetaObject::invokeMethod(box, "cboBoilerPlatesChange");
+        QCOMPARE(sample->Editor()->PlainText(), QStringLiteral("Hello {you} {not rtf}\r\nBye"));
+
+        // A folder that cannot be made: said, and the scene text stays.
+        std::filesystem::remove_all(folder);
+        std::ofstream(folder, std::ios::binary) << "a file where the folder should be";
+        prompts->inputAnswers.enqueue(QStringLiteral("Kept"));
+        window->Action(QStringLiteral("mnuAddBoiler"))->trigger();
+        QVERIFY(prompts->Messages().last().startsWith(QStringLiteral("The boilerplate could not be saved.")));
+        QVERIFY(sample->Editor()->PlainText().startsWith(QStringLiteral("Hello {you}")));
+    }
+
+    void externalEditingKeepsTheFiguresAndStartsTheTimer()
+    {
+        Select(6);
+        auto* editor = sample->Editor();
+        editor->openExternally = [](const std::filesystem::path&) {};
+        Session().btnTimerClick();
+        QVERIFY(!Session().SceneTimerRunning());
+        Session().tmrSlowAsHellUpdateTimer();
+        const QString totals = StatusBar()->PanelText(3);
+        QMetaObject::invokeMethod(editor, "btnStartEditingSceneClick");
+        QVERIFY(editor->ExternalSessionRunning());
+        QVERIFY(Session().SceneTimerRunning());
+        Header()->SetSectionText(4, QStringLiteral("-"));
+        window->Project().DayCount -= 100;
+        Session().tmrSlowUpdateTimer();
+        Session().tmrSlowAsHellUpdateTimer();
+        QCOMPARE(Header()->SectionText(4), QStringLiteral("-"));  // nothing while the session runs
+        QCOMPARE(StatusBar()->PanelText(3), totals);
+        QMetaObject::invokeMethod(editor, "btnSTopEditingSceneClick");
+        QVERIFY(Session().SceneTimerRunning());  // ending the session leaves it running
+        Session().tmrSlowAsHellUpdateTimer();
+        QVERIFY(StatusBar()->PanelText(3) != totals);
+    }
+
     void builtInTagGoesInAtTheCaretAndStaysOnTheClipboard()
     {
         Select(6);
@@ -320,6 +367,13 @@ class TestWritingStats : public QObject {
             return true;
         };
         window->Action(QStringLiteral("MenuItem25"))->trigger();
+        window->runDialog = [](QDialog& dialog) {
+            Child<QLineEdit>(dialog, "txtVarName")->setText(QStringLiteral("Bad$Name"));
+            Child<QPushButton>(dialog, "BitBtn3")->click();
+            return Child<QTreeWidget>(dialog, "lvVArs")->topLevelItemCount() == 1;
+        };
+        window->Action(QStringLiteral("MenuItem25"))->trigger();
+        QVERIFY(prompts->Messages().last().startsWith(QStringLiteral("A variable name cannot hold a $ sign")));
         const auto global = ReadTemplateVariables(TBigIniFile(SettingsFileIn(window->SettingsHome())));
         QCOMPARE(global.size(), std::size_t{1});
         QCOMPARE(global[0].value, std::string("Port Ely"));

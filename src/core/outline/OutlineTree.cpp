@@ -57,6 +57,7 @@ void OutlineTree::Clear()
     topLevel_.clear();
     byId_.clear();
     count_ = 0;
+    ++revision_;
     reservedBelow_ = 0;
 }
 
@@ -137,6 +138,7 @@ OutlineTree::Handle OutlineTree::Insert(Handle parent, std::size_t row, std::str
     Renumber(siblings, row);
     IndexId(node);
     ++count_;
+    ++revision_;
     return node;
 }
 
@@ -148,6 +150,7 @@ void OutlineTree::Remove(Handle node)
     const std::size_t row = nodes_[node].Row;
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(row));
     Renumber(siblings, row);
+    ++revision_;
 
     std::vector<Handle> stack{node};
     while (!stack.empty()) {
@@ -200,6 +203,7 @@ bool OutlineTree::Move(Handle node, Handle newParent, std::size_t row)
     Renumber(siblings, row);
     nodes_[node].Parent = newParent;
     SetLevels(node, newParent == kNone ? 0 : nodes_[newParent].Level + 1);
+    ++revision_;
     return true;
 }
 

@@ -45,6 +45,9 @@ class OutlineTree {
     void Reserve(std::size_t nodes);
     bool Empty() const noexcept { return count_ == 0; }
     std::size_t Count() const noexcept { return count_; }
+    // Goes up whenever nodes are added, removed or moved, so that figures kept over the tree (the
+    // project's word total) know when to be computed again.
+    std::uint64_t Revision() const noexcept { return revision_; }
 
     const Node& At(Handle node) const { return nodes_.at(node); }
     // Children of a node; of the invisible root for kNone (the top-level nodes).
@@ -106,6 +109,7 @@ class OutlineTree {
     std::vector<Handle> free_;
     std::vector<Handle> topLevel_;
     std::size_t count_ = 0;
+    std::uint64_t revision_ = 0;
     std::int32_t reservedBelow_ = 0;
     // Node ID → nodes holding it (more than one only in damaged or hand-made files).
     std::unordered_multimap<std::int32_t, Handle> byId_;

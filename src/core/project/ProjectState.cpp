@@ -26,14 +26,14 @@ std::int32_t Saturated(std::int64_t total)
 }
 
 // Every node with a grandparent counts: in a sound outline, exactly the Scenes.
-template <class WordsOf> std::int32_t SumSceneWords(const OutlineTree& outline, WordsOf wordsOf)
+template <class WordsOf> std::int64_t SumSceneWords(const OutlineTree& outline, WordsOf wordsOf)
 {
     std::int64_t total = 0;
     outline.ForEachInTreeOrder([&](OutlineTree::Handle, const OutlineTree::Node& node) {
         if (node.Level >= 2)
             total += wordsOf(node.NodeId);
     });
-    return Saturated(total);
+    return total;
 }
 
 // A new node never takes the ID of a scene document on disk (left by a deleted Chapter, or by an
@@ -272,7 +272,7 @@ void ProjectState::SaveCopyAs(const std::filesystem::path& file, std::string_vie
 
 std::int32_t ProjectState::ProjectWordTotal(const TBigIniFile& projectFile) const
 {
-    return SumSceneWords(Outline, [&](std::int32_t id) { return StoredWordCount(projectFile, id); });
+    return Saturated(SumSceneWords(Outline, [&](std::int32_t id) { return StoredWordCount(projectFile, id); }));
 }
 
 std::int32_t ProjectState::ProjectWordTotal()
@@ -282,6 +282,12 @@ std::int32_t ProjectState::ProjectWordTotal()
     const auto stamp = platform::StampOf(ProjectFileName);
     if (!stamp)
         return lastWordTotal_;
+    // Neither the file nor the outline changed since the sum was made (or kept current by
+    // SceneWordCountStored): it stands, without a walk over the outline.
+    if (wordStamp_ == stamp && keptRevision_ == Outline.Revision()) {
+        lastWordTotal_ = Saturated(keptSum_);
+        return lastWordTotal_;
+    }
     bool known = wordStamp_ == stamp;
     if (known) {
         Outline.ForEachInTreeOrder([&](OutlineTree::Handle, const OutlineTree::Node& node) {
@@ -304,7 +310,9 @@ std::int32_t ProjectState::ProjectWordTotal()
             return lastWordTotal_;
         }
     }
-    lastWordTotal_ = SumSceneWords(Outline, [&](std::int32_t id) { return storedWords_.at(id); });
+    keptSum_ = SumSceneWords(Outline, [&](std::int32_t id) { return storedWords_.at(id); });
+    keptRevision_ = Outline.Revision();
+    lastWordTotal_ = Saturated(keptSum_);
     return lastWordTotal_;
 }
 
@@ -321,10 +329,12 @@ void ProjectState::StoreTargets(const WritingTargets& targets)
 void ProjectState::KeepWordCounts(const TBigIniFile& ini)
 {
     storedWords_.clear();
+    keptSum_ = 0;
     Outline.ForEachInTreeOrder([&](OutlineTree::Handle, const OutlineTree::Node& node) {
         if (node.Level >= 2)
-            storedWords_[node.NodeId] = StoredWordCount(ini, node.NodeId);
+            keptSum_ += storedWords_[node.NodeId] = StoredWordCount(ini, node.NodeId);
     });
+    keptRevision_ = Outline.Revision();
     wordStamp_ = platform::StampOf(ProjectFileName);
 }
 
@@ -332,10 +342,15 @@ void ProjectState::SceneWordCountStored(std::int32_t sceneId, std::int32_t words
 {
     // Only counts that matched the file before this write stay good after it; otherwise the next
     // total reads them all again.
-    if (!IsOpen() || !wordStamp_ || !storedWords_.contains(sceneId)) {
+    if (!IsOpen() || !wordStamp_ || (sceneId >= 0 && !storedWords_.contains(sceneId))) {
         wordStamp_.reset();
         return;
     }
+    if (sceneId < 0) {  // a Part's or Chapter's page: no count changed
+        wordStamp_ = platform::StampOf(ProjectFileName);
+        return;
+    }
+    keptSum_ += std::int64_t{words} - storedWords_[sceneId];
     storedWords_[sceneId] = words;
     wordStamp_ = platform::StampOf(ProjectFileName);
 }

@@ -168,8 +168,9 @@ class ProjectState {
     // The same from a project-file image.
     std::int32_t ProjectWordTotal(const TBigIniFile& projectFile) const;
     std::int32_t LastWordTotal() const noexcept { return lastWordTotal_; }
-    // The page of a Scene was just written into the project file with this word count: the counts
-    // kept for ProjectWordTotal() follow without reading the file again.
+    // The page of a Scene was just written into the project file with this word count (sceneId -1:
+    // a page that holds no count): the counts kept for ProjectWordTotal() follow without reading
+    // the file again.
     void SceneWordCountStored(std::int32_t sceneId, std::int32_t words);
 
     // Copies the open project file to its recovery copy, unless the project opened damaged or its
@@ -195,6 +196,9 @@ class ProjectState {
     // Stored word counts by Scene ID, as read from the project file with the given stamp.
     std::optional<platform::FileStamp> wordStamp_;
     std::unordered_map<std::int32_t, std::int32_t> storedWords_;
+    // Their sum over the Scenes of the outline at revision keptRevision_.
+    std::int64_t keptSum_ = 0;
+    std::uint64_t keptRevision_ = 0;
 };
 
 }  // namespace penmoor

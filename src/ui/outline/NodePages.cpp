@@ -179,12 +179,13 @@ void NodePages::Store(std::int32_t nodeId, std::int32_t level)
     if (nodeId < 0 || nodeId != project_.CurrentNodeId || level != project_.CurrentNodeLevel || project_.IsReadOnly())
         return;
     project_.StoredFile.Write(project_.ProjectFileName, [this](TBigIniFile& ini) { StoreInto(ini); });
-    if (level == 2) {
-        const TBigIniFile& ini = project_.StoredFile.Read(project_.ProjectFileName);
-        project_.SceneWordCountStored(
-            nodeId, ini.ReadInteger(NodeSectionName(NodeKind::Scene, nodeId, "Details"), "WordCount", 0));
+    const TBigIniFile& ini = project_.StoredFile.Read(project_.ProjectFileName);
+    const bool scene = level == 2;
+    project_.SceneWordCountStored(
+        scene ? nodeId : -1,
+        scene ? ini.ReadInteger(NodeSectionName(NodeKind::Scene, nodeId, "Details"), "WordCount", 0) : 0);
+    if (scene)
         Q_EMIT StatusText(QStringLiteral("Scene Saved"));
-    }
 }
 
 void NodePages::StoreInto(TBigIniFile& ini)

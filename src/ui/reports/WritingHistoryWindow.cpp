@@ -122,11 +122,13 @@ QWidget* WritingHistoryWindow::BuildChart(const WritingHistory& history, std::in
     auto* axisX = new QBarCategoryAxis();
     axisX->append(labels);
     axisX->setLabelsAngle(-90);
+    axisX->setTruncateLabels(false);
     QFont small = axisX->labelsFont();
     small.setPointSizeF(small.pointSizeF() * 0.75);
     axisX->setLabelsFont(small);
     auto* axisY = new QValueAxis();
     axisY->setRange(static_cast<qreal>(lowest), static_cast<qreal>(highest) * 1.1);
+    axisY->applyNiceNumbers();
     axisY->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(axisX, Qt::AlignBottom);
     chart->addAxis(axisY, Qt::AlignLeft);

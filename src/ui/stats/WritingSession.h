@@ -18,6 +18,7 @@
 
 #include <QObject>
 
+#include <array>
 #include <functional>
 
 class QAction;

@@ -1,4 +1,5 @@
 #include "core/editor/Boilerplates.h"
+#include "core/rtf/RichDocumentRtf.h"
 
 #include "support/TempFolder.h"
 
@@ -87,6 +88,18 @@ TEST(Boilerplates, SavedUnderSafeNamesReplacedAndListed)
     std::filesystem::create_directory(folder / "dir.rtf");
     SaveBoilerplate(folder, "battle", "{\\rtf1}");
     EXPECT_EQ(ListBoilerplates(folder), (std::vector<std::string>{"___up_and away", "battle", "Letter"}));
+}
+
+TEST(Boilerplates, AnAnswerGoesIntoTheRtfAsTextOnly)
+{
+    EXPECT_EQ(RtfTextOfAnswer("Ann"), "Ann");
+    EXPECT_EQ(RtfTextOfAnswer("{\\b} C:\\x"), "\\{\\\\b\\} C:\\\\x");
+    EXPECT_EQ(RtfTextOfAnswer("Zo\xC3\xAB \xF0\x9F\x98\x80"), "Zo\\u235? \\u-10179?\\u-8704?");
+    EXPECT_EQ(RtfTextOfAnswer("one\ntwo\r\tthree"), "one\\line two\\tab three");
+    const std::string rtf = AnswerMarkers("{\\rtf1 Dear @[Name]@.\\par}", [](std::string_view) {
+        return std::optional<std::string>(RtfTextOfAnswer("}{\\rtf1 X"));
+    });
+    EXPECT_EQ(ReadRtf(rtf).PlainText().substr(0, 15), "Dear }{\\rtf1 X.");
 }
 
 }  // namespace

@@ -380,7 +380,11 @@ TEST_F(ProjectStateTest, WordTotalFollowsStoredScenesWithoutRereadingTheFile)
     }
     state.SceneWordCountStored(6, 1000);
     EXPECT_EQ(state.ProjectWordTotal(), 1250);
+    state.Outline.Remove(state.Outline.FindNodeById(7));  // the outline changed: the sum is made again
+    EXPECT_EQ(state.ProjectWordTotal(), 1000);
     state.SceneWordCountStored(99, 5);  // a scene the counts do not know: read again next time
+    EXPECT_EQ(state.ProjectWordTotal(), 1000);
+    state.Outline.Add(state.Outline.FindNodeById(5), "Scene three", 3, 7);
     EXPECT_EQ(state.ProjectWordTotal(), 1001);
 }
 
