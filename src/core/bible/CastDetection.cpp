@@ -3,7 +3,7 @@
 #include "core/editor/SceneDocument.h"
 #include "core/outline/NodeSections.h"
 #include "core/project/ProjectState.h"
-#include "core/text/Windows1252.h"
+#include "core/text/CaseFold.h"
 
 #include <algorithm>
 #include <atomic>
