@@ -54,6 +54,27 @@ std::string FromWindows1252(std::string bytes)
     return out;
 }
 
+// Windows-1252 bytes for UTF-8 text whose every character the code page holds.
+std::string ToWindows1252Bytes(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t i = FirstHighByte(utf8);
+    out.append(utf8.substr(0, i));
+    while (i < utf8.size()) {
+        const std::size_t at = i;
+        const char32_t c = DecodeNext(utf8, i);
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (i == at + 1) {
+            out.push_back(utf8[at]);  // a byte that was never UTF-8 stays as it is
+        } else {
+            out.push_back(static_cast<char>(ByteFor(c)));
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string ValidUtf8(std::string text)
@@ -93,27 +114,6 @@ bool FitsWindows1252(std::string_view utf8) noexcept
             return false;
     }
     return true;
-}
-
-std::string ToWindows1252Bytes(std::string_view utf8)
-{
-    std::string out;
-    out.reserve(utf8.size());
-    std::size_t i = FirstHighByte(utf8);
-    out.append(utf8.substr(0, i));
-    while (i < utf8.size()) {
-        const std::size_t at = i;
-        const char32_t c = DecodeNext(utf8, i);
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (i == at + 1) {
-            out.push_back(utf8[at]);  // a byte that was never UTF-8 stays as it is
-        } else {
-            const unsigned char byte = ByteFor(c);
-            out.push_back(byte != 0 ? static_cast<char>(byte) : '?');
-        }
-    }
-    return out;
 }
 
 std::string EncodeFileText(std::string utf8)

@@ -26,8 +26,4 @@ bool FitsWindows1252(std::string_view utf8) noexcept;
 // The text as well-formed UTF-8: bytes that do not form UTF-8 are taken as Windows-1252 bytes.
 std::string ValidUtf8(std::string text);
 
-// Windows-1252 bytes for UTF-8 text; characters the code page cannot hold become '?'.
-// Only for writers whose format has no other way to say them.
-std::string ToWindows1252Bytes(std::string_view utf8);
-
 }  // namespace penmoor::text
