@@ -3,6 +3,9 @@
 // of RTF's \'hh bytes: its characters, and UTF-8 conversion for the places that read or write it.
 // Core holds text as UTF-8; text/FileEncoding.h says when a file is Windows-1252.
 
+// Case-insensitive comparison moved to CaseFold.h; included here while callers move over.
+#include "core/text/CaseFold.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
