@@ -6,15 +6,19 @@
 namespace penmoor::text {
 namespace {
 
-constexpr std::array<unsigned char, 128> MakeAsciiFold()
+constexpr std::uint64_t kHashBasis = 1469598103934665603ull;  // FNV-1a
+constexpr std::uint64_t kHashPrime = 1099511628211ull;
+
+// ASCII letters folded; every other byte as it is.
+constexpr std::array<unsigned char, 256> MakeByteFold()
 {
-    std::array<unsigned char, 128> table{};
-    for (int i = 0; i < 128; ++i)
+    std::array<unsigned char, 256> table{};
+    for (int i = 0; i < 256; ++i)
         table[i] = static_cast<unsigned char>(i >= 'A' && i <= 'Z' ? i + 0x20 : i);
     return table;
 }
 
-constexpr std::array<unsigned char, 128> kAsciiFold = MakeAsciiFold();
+constexpr std::array<unsigned char, 256> kByteFold = MakeByteFold();
 
 // Latin Extended-A: capital and small letters alternate; which comes first changes twice.
 // U+0130 and U+0131 (the Turkish dotted and dotless i) fold to nothing else here.
@@ -51,6 +55,10 @@ char32_t Decode(std::string_view s, std::size_t i, std::size_t& length) noexcept
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     const unsigned char lead = byte(i);
     char32_t cp = 0;
+    if (lead < 0x80) {
+        length = 1;
+        return lead;
+    }
     if (lead >= 0xC2 && lead <= 0xDF) {
         length = 2;
         cp = lead & 0x1F;
@@ -102,12 +110,30 @@ void FoldedUnit(std::string_view s, std::size_t i, std::size_t& length, char (&o
     out[1] = static_cast<char>(0x80 | (folded & 0x3F));
 }
 
+// Equality of the folded characters of a and b (of one size) from byte i on, where i starts a
+// character in both.
+bool EqualsFoldedFrom(std::string_view a, std::string_view b, std::size_t i) noexcept
+{
+    while (i < a.size()) {
+        std::size_t lengthA = 0;
+        std::size_t lengthB = 0;
+        char foldedA[4];
+        char foldedB[4];
+        FoldedUnit(a, i, lengthA, foldedA);
+        FoldedUnit(b, i, lengthB, foldedB);
+        if (lengthA != lengthB || std::string_view(foldedA, lengthA) != std::string_view(foldedB, lengthB))
+            return false;
+        i += lengthA;
+    }
+    return true;
+}
+
 }  // namespace
 
 char32_t FoldCase(char32_t c) noexcept
 {
     if (c < 0x80)
-        return kAsciiFold[c];
+        return kByteFold[c];
     if (c < 0x100)
         return (c >= 0xC0 && c <= 0xDE && c != 0xD7) ? c + 0x20 : c;
     if (c < 0x180)
@@ -129,49 +155,42 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) noexcept
         return false;
     if (a == b)  // callers mostly spell a name as it was written
         return true;
-    std::size_t i = 0;
-    while (i < a.size()) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
         const auto ca = static_cast<unsigned char>(a[i]);
         const auto cb = static_cast<unsigned char>(b[i]);
-        if ((ca | cb) < 0x80) {
-            if (kAsciiFold[ca] != kAsciiFold[cb])
-                return false;
-            ++i;
+        if (kByteFold[ca] == kByteFold[cb])
             continue;
-        }
-        std::size_t lengthA = 0;
-        std::size_t lengthB = 0;
-        char foldedA[4];
-        char foldedB[4];
-        FoldedUnit(a, i, lengthA, foldedA);
-        FoldedUnit(b, i, lengthB, foldedB);
-        if (lengthA != lengthB || std::string_view(foldedA, lengthA) != std::string_view(foldedB, lengthB))
+        if ((ca | cb) < 0x80)
             return false;
-        i += lengthA;
+        // Bytes of characters outside ASCII differ: compare the characters folded, from the first
+        // byte of this one on (the bytes before are the same in both).
+        while (i > 0 && (static_cast<unsigned char>(a[i]) & 0xC0) == 0x80)
+            --i;
+        return EqualsFoldedFrom(a, b, i);
     }
     return true;
 }
 
 std::size_t HashIgnoreCase(std::string_view s) noexcept
 {
-    // FNV-1a over the folded bytes.
-    std::uint64_t hash = 1469598103934665603ull;
-    const auto mix = [&hash](unsigned char c) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    };
+    // FNV-1a over the folded bytes; names that are ASCII throughout take one pass without a
+    // branch per byte.
+    std::uint64_t hash = kHashBasis;
+    unsigned char seen = 0;
+    for (const char c : s) {
+        const auto byte = static_cast<unsigned char>(c);
+        seen |= byte;
+        hash = (hash ^ kByteFold[byte]) * kHashPrime;
+    }
+    if (seen < 0x80)
+        return static_cast<std::size_t>(hash);
+    hash = kHashBasis;
     for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            mix(kAsciiFold[c]);
-            ++i;
-            continue;
-        }
         std::size_t length = 0;
         char folded[4];
         FoldedUnit(s, i, length, folded);
         for (std::size_t k = 0; k < length; ++k)
-            mix(static_cast<unsigned char>(folded[k]));
+            hash = (hash ^ static_cast<unsigned char>(folded[k])) * kHashPrime;
         i += length;
     }
     return static_cast<std::size_t>(hash);
@@ -184,7 +203,7 @@ std::string ToLower(std::string_view s)
     for (std::size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
         if (c < 0x80) {
-            out.push_back(static_cast<char>(kAsciiFold[c]));
+            out.push_back(static_cast<char>(kByteFold[c]));
             ++i;
             continue;
         }

@@ -41,6 +41,8 @@ TEST(CaseFoldTest, OtherLettersAndStrayBytesStayApart)
     EXPECT_FALSE(EqualsIgnoreCase("\xD0\x96", "\xD0\xB7")) << "Ж is not з";
     EXPECT_FALSE(EqualsIgnoreCase("a\xC3", "a\xE3")) << "bytes that are not UTF-8 compare as they are";
     EXPECT_TRUE(EqualsIgnoreCase("A\xC3", "a\xC3"));
+    EXPECT_TRUE(EqualsIgnoreCase("Ab\xC5\x81x", "aB\xC5\x82X")) << "ASCII on both sides of a folded letter";
+    EXPECT_FALSE(EqualsIgnoreCase("Ab\xC5\x81x", "aB\xC5\x82y"));
     EXPECT_EQ(ToLower("\xE9X"), "\xE9x");
 }
 
