@@ -8,7 +8,6 @@
 #include "core/rtf/RichDocumentRtf.h"
 #include "core/storage/FileIo.h"
 #include "core/storage/ProjectFiles.h"
-#include "core/text/Windows1252.h"
 
 #include <iostream>
 #include <vector>
@@ -219,7 +218,7 @@ const std::vector<SampleCharacter> kCharacters = {
 
 std::string Text(const char* utf8)
 {
-    return text::FromUtf8(utf8);
+    return utf8;
 }
 
 // The scene's text as a document: one paragraph per block of the text.

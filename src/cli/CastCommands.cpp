@@ -8,7 +8,6 @@
 #include "core/project/ProjectState.h"
 #include "core/storage/IoError.h"
 #include "core/storage/TBigIniFile.h"
-#include "core/text/Windows1252.h"
 
 #include <array>
 #include <ostream>
@@ -35,7 +34,7 @@ void PrintCasts(const TBigIniFile& projectFile, const OutlineTree& outline, std:
             StringList cast;
             projectFile.ReadNumberedList(NodeSectionName(NodeKind::Scene, node.NodeId, suffix), cast, "");
             for (const std::string& name : cast)
-                out << node.NodeId << ' ' << word << ' ' << text::ToUtf8(name) << '\n';
+                out << node.NodeId << ' ' << word << ' ' << name << '\n';
         }
     });
 }

@@ -10,7 +10,7 @@
 #include "core/storage/FolderOccupancy.h"
 #include "core/storage/ProjectFiles.h"
 #include "core/storage/TBigIniFile.h"
-#include "core/text/Windows1252.h"
+#include "core/text/FileEncoding.h"
 
 #include <clocale>
 #include <ctime>
@@ -28,14 +28,12 @@ std::string TodayText()
     localtime_r(&now, &local);
     char buffer[64];
     const std::size_t length = std::strftime(buffer, sizeof buffer, "%x", &local);
-    return text::FromUtf8(std::string_view(buffer, length));
+    return text::ValidUtf8(std::string(buffer, length));
 }
 
 void PrintHeader(const TProjectFile& h, std::ostream& out)
 {
-    const auto line = [&out](std::string_view key, const std::string& value) {
-        out << key << ": " << text::ToUtf8(value) << '\n';
-    };
+    const auto line = [&out](std::string_view key, const std::string& value) { out << key << ": " << value << '\n'; };
     const auto number = [&out](std::string_view key, std::int32_t value) { out << key << ": " << value << '\n'; };
     line("Title", h.Title);
     line("Author", h.Author);
@@ -70,7 +68,7 @@ void PrintOutline(const OutlineTree& outline, std::ostream& out)
     outline.ForEachInTreeOrder([&out](OutlineTree::Handle, const OutlineTree::Node& node) {
         const std::string_view kind = KindWord(KindOfLevel(node.Level));
         out << std::string(static_cast<std::size_t>(node.Level) * 2, ' ') << (kind.empty() ? "Node" : kind) << ' '
-            << node.NodeId << ' ' << text::ToUtf8(node.Text) << '\n';
+            << node.NodeId << ' ' << node.Text << '\n';
     });
 }
 
@@ -102,7 +100,7 @@ int RunNew(const Arguments& arguments, std::ostream& out, std::ostream& err)
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if ((argument == "--title" || argument == "--author") && i + 1 < arguments.size()) {
-            (argument == "--title" ? answers.title : answers.author) = text::FromUtf8(arguments[++i]);
+            (argument == "--title" ? answers.title : answers.author) = text::ValidUtf8(arguments[++i]);
         } else if (file.empty() && !argument.starts_with("--")) {
             file = argument;
         } else {

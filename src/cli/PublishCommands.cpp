@@ -12,7 +12,6 @@
 #include "core/storage/AppSettings.h"
 #include "core/storage/TBigIniFile.h"
 #include "core/text/IntegerText.h"
-#include "core/text/Windows1252.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -41,7 +41,7 @@ template <class Report> void Print(const Report& report, const std::vector<Repor
     for (const std::string& text : HeaderTexts(report))
         out << text << '\n';
     for (const ReportRow& row : report.rows)
-        out << text::ToUtf8(row.caption) << '\t' << row.wordCount << '\t' << text::ToUtf8(OneLine(row.notes)) << '\n';
+        out << row.caption << '\t' << row.wordCount << '\t' << OneLine(row.notes) << '\n';
     for (const ReportChart& chart : charts) {
         out << "chart " << chart.name;
         for (const ChartBar& bar : chart.bars)

@@ -120,6 +120,20 @@ TEST_F(CliProjects, NewMakesAProjectLikeTheWizard)
     EXPECT_EQ(RunCli({"new"}, home).exitCode, 2);
 }
 
+TEST_F(CliProjects, TextOutsideWindows1252GoesInAndComesOutAsUtf8)
+{
+    const std::vector<std::string> home{"PENMOOR_HOME=" + (folder / "home").string()};
+    const std::string title = "\xC5\x81\xC3\xB3\x64\xC5\xBA \xE2\x80\x94 \xD0\x96\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C";
+    const auto file = folder / "Tale.penmoorProj";
+    ASSERT_EQ(RunCli({"new", file.string(), "--title", title, "--author", "Zo\xC3\xAB"}, home).exitCode, 0);
+    std::ifstream stored(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(stored), std::istreambuf_iterator<char>()};
+    EXPECT_TRUE(bytes.starts_with("\xEF\xBB\xBF")) << "the title does not fit Windows-1252";
+
+    const CliRun info = RunCli({"info", file.string()});
+    EXPECT_NE(info.out.find("Title: " + title + "\nAuthor: Zo\xC3\xAB\n"), std::string::npos) << info.out;
+}
+
 // Two books in one folder would share its Scenes folder, and the second book's new scenes would
 // overwrite the first book's documents.
 TEST_F(CliProjects, NewRefusesAFolderThatHoldsAnotherBook)

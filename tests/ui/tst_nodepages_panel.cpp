@@ -47,7 +47,7 @@ SceneNodeData FullScene()
     s.EndTime = "dusk";
     s.SetRatings({2, 4, 6, 10});
     s.Threads = {false, true};
-    s.Description = {"Line one", "", "Caf\xE9"};
+    s.Description = {"Line one", "", "Caf\xC3\xA9"};
     s.CharsInScene = {"Maren"};
     s.LocationsInScene = {"Quay", "Lighthouse"};
     s.ItemsInScene = {"Lamp"};

@@ -335,6 +335,30 @@ class TestNodePagesWindow : public QObject {
         QCOMPARE(TBigIniFile(project).ReadString("Scene10Goals", "Conflict", ""), std::string("The storm"));
         QVERIFY(!window->EditorModified());
     }
+    void textOutsideWindows1252IsStoredAsUtf8AndShownAgain()
+    {
+        const std::string foreign =
+            "\xC5\x81\xC3\xB3\x64\xC5\xBA \xE2\x80\x94 \xD0\x96\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C";  // Łódź — Жизнь
+        Select(10);
+        auto* conflict = Child<QLineEdit>(*Panel(), "txtGoalTwo");
+        conflict->clear();
+        for (const QChar c : QString::fromUtf8(foreign))  // as a keyboard of that script types them
+            QTest::sendKeyEvent(QTest::Click, conflict, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(conflict->text(), QString::fromUtf8(foreign));
+        window->MenuItem12Click();
+
+        const std::string bytes = ReadBytes(project);
+        QVERIFY(bytes.starts_with("\xEF\xBB\xBF["));
+        QVERIFY(bytes.find("[Scene10Goals]\r\nGoal=\r\nConflict=" + foreign + "\r\n") != std::string::npos);
+
+        QTemporaryDir otherFolder;
+        window->LoadProject(QString::fromStdString(CopySampleProject(otherFolder).string()));
+        window->LoadProject(QString::fromStdString(project.string()));
+        QCOMPARE(window->Project().ProjectFileName, project);
+        Select(10);
+        QCOMPARE(Child<QLineEdit>(*Panel(), "txtGoalTwo")->text(), QString::fromUtf8(foreign));
+    }
+
     void typedTextIsKeptInARecoveryCopyUntilTheSceneIsStored()
     {
         Select(6);

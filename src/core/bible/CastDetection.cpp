@@ -6,7 +6,7 @@
 #include "core/rtf/QuickPlainText.h"
 #include "core/rtf/RichDocumentRtf.h"
 #include "core/storage/FileIo.h"
-#include "core/text/Windows1252.h"
+#include "core/text/CaseFold.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "core/bible/CastList.h"
 
-#include "core/text/Windows1252.h"
+#include "core/text/CaseFold.h"
 
 #include <algorithm>
 

@@ -1,7 +1,5 @@
 #include "core/bible/CastMatcher.h"
 
-#include "core/text/Windows1252.h"
-
 namespace penmoor {
 namespace {
 
@@ -67,7 +65,7 @@ CastNeedleSet CollectNeedles(const TCharsList& characters, const TLocRecList& lo
     CastNeedleSet set;
     const auto add = [&set](CastKind kind, std::int32_t slot, std::vector<CastNeedle> needles) {
         for (CastNeedle& needle : needles) {
-            set.needles.push_back({text::ToUtf8(needle.bytes), needle.ignoreCase});
+            set.needles.push_back({std::move(needle.bytes), needle.ignoreCase});
             set.owners.emplace_back(kind, slot);
         }
     };

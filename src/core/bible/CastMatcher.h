@@ -10,7 +10,7 @@
 //
 // Deleted slots (empty name) and empty pieces of alternates give no needles, so no empty cast entry
 // is made and a stray ";" does not put a record into every scene with a blank in its text.
-// Needles are the records' Windows-1252 text; they are looked for in UTF-8 text.
+// Needles are the records' text; they are looked for in UTF-8 text, as the records hold theirs.
 
 #include "core/bible/MultiPatternMatcher.h"
 #include "core/editor/RichDocument.h"
@@ -29,7 +29,7 @@ inline constexpr std::array kCastKinds{CastKind::Character, CastKind::Location, 
 
 using CastNeedle = MultiPatternMatcher::Pattern;
 
-// The needles of one record, as Windows-1252 text.
+// The needles of one record.
 std::vector<CastNeedle> CharacterNeedles(const TCharRec& character);
 std::vector<CastNeedle> PlaceNeedles(const tLocRec& place);  // a location's or an item's
 

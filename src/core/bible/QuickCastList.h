@@ -1,7 +1,7 @@
 #pragma once
 // The cast table the author copies to the clipboard: a title, a rule, a header line, then one line
 // per character slot (deleted slots included) with the full name, hair colour and actor, separated
-// by tabs and hyphens; every line ends with CR LF. Windows-1252, like the records.
+// by tabs and hyphens; every line ends with CR LF. UTF-8, like the records.
 
 #include "core/storage/RecordList.h"
 

@@ -1,7 +1,7 @@
 #include "core/bible/UsageColumns.h"
 
 #include "core/outline/NodeSections.h"
-#include "core/text/Windows1252.h"
+#include "core/text/CaseFold.h"
 
 #include <cmath>
 #include <string>

@@ -4,6 +4,7 @@
 #include "core/storage/FileIo.h"
 #include "core/storage/IoError.h"
 #include "core/storage/SafeFileName.h"
+#include "core/text/CaseFold.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,16 +17,9 @@ namespace {
 constexpr std::string_view kOpen = "@[";
 constexpr std::string_view kClose = "]@";
 
-char Folded(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 std::string FoldedText(std::string_view text)
 {
-    std::string folded(text);
-    std::transform(folded.begin(), folded.end(), folded.begin(), Folded);
-    return folded;
+    return text::ToLower(text);
 }
 
 }  // namespace

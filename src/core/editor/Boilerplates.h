@@ -14,13 +14,13 @@ namespace penmoor {
 
 std::filesystem::path BoilerplateFolder(const std::filesystem::path& settingsHome);
 
-// Saves the passage as the folder + name + ".rtf" (the name made safe as a file name, Windows-1252
-// text), replacing a passage of that name, and makes the folder when it is missing. Nothing is
-// saved for an empty name. Returns the file written; throws IoError.
+// Saves the passage as the folder + name + ".rtf" (the name made safe as a file name), replacing
+// a passage of that name, and makes the folder when it is missing. Nothing is saved for an empty
+// name. Returns the file written; throws IoError.
 std::optional<std::filesystem::path> SaveBoilerplate(const std::filesystem::path& folder, std::string_view name,
                                                      std::string_view rtf);
 
-// The names (Windows-1252, without ".rtf") of the passages in the folder, sorted without regard
+// The names (without ".rtf") of the passages in the folder, sorted without regard
 // to case; none when the folder is missing.
 std::vector<std::string> ListBoilerplates(const std::filesystem::path& folder);
 

@@ -4,6 +4,7 @@
 #include "core/rtf/RichDocumentRtf.h"
 #include "core/storage/FileIo.h"
 #include "core/storage/IoError.h"
+#include "core/text/CaseFold.h"
 #include "core/text/Windows1252.h"
 
 #include <array>

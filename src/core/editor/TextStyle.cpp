@@ -1,8 +1,8 @@
 #include "core/editor/TextStyle.h"
 
 #include "core/storage/IoError.h"
+#include "core/text/CaseFold.h"
 #include "core/text/IntegerText.h"
-#include "core/text/Windows1252.h"
 
 #include <algorithm>
 

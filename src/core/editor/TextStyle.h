@@ -13,7 +13,7 @@
 
 namespace penmoor {
 
-// A style as the style dialog writes it. Text is Windows-1252.
+// A style as the style dialog writes it.
 struct TextStyle {
     std::string FontName = "Arial";
     std::string FontSize = "12";          // as typed; a whole number when applied
@@ -43,7 +43,7 @@ class TextStyleTarget {
     virtual void SetTextColor(RgbColor color) = 0;
     virtual void SetBackColor(RgbColor color) = 0;
     virtual void SetBulletsOn() = 0;
-    virtual void SetFontName(const std::string& windows1252) = 0;
+    virtual void SetFontName(const std::string& name) = 0;
     virtual void SetFontSize(int points) = 0;
 };
 

@@ -30,7 +30,7 @@ class OutlineTree {
     static constexpr Handle kNone = UINT32_MAX;
 
     struct Node {
-        std::string Text;  // Windows-1252
+        std::string Text;
         std::int32_t IconIndex = 0;
         std::int32_t SelectedIndex = 0;
         std::int32_t NodeId = 0;

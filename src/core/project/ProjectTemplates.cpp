@@ -4,7 +4,7 @@
 #include "core/storage/IoError.h"
 #include "core/storage/ProjectFiles.h"
 #include "core/storage/SafeFileName.h"
-#include "core/text/Windows1252.h"
+#include "core/text/CaseFold.h"
 
 #include <algorithm>
 

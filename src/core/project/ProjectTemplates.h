@@ -31,7 +31,7 @@ LoadOutcome FinishNewProject(ProjectState& state, const std::filesystem::path& p
                              std::string_view today);
 
 struct TemplateEntry {
-    std::string name;  // the file name without folder and extension (Windows-1252)
+    std::string name;  // the file name without folder and extension
     std::filesystem::path file;
 };
 

@@ -10,7 +10,6 @@
 #include "core/storage/FileIo.h"
 #include "core/storage/IoError.h"
 #include "core/storage/SafeFileName.h"
-#include "core/text/Windows1252.h"
 
 namespace penmoor {
 namespace {
@@ -26,9 +25,9 @@ constexpr Replacement kQuoteWords[] = {
     {"ldblquote", "\""},  {"rdblquote", "\""},  {"rquote", "'"},  {"lquote", "'"},  {"'85", "..."},
 };
 
-std::string HtmlText(std::string_view windows1252)
+std::string HtmlText(std::string_view text)
 {
-    return EscapeHtml(text::ToUtf8(windows1252));
+    return EscapeHtml(text);
 }
 
 // The scene's text alone, for a scene whose pictures the converter could not read.
@@ -117,8 +116,7 @@ class BookCollector {
             book_.pictureCount = converter.NextPictureNumber();
             return html;
         } catch (const ConversionError& error) {
-            book_.warnings.push_back(text::ToUtf8(scene.Text) + " (" +
-                                     SceneDocumentName(scenes_, scene.NodeId).filename().string() +
+            book_.warnings.push_back(scene.Text + " (" + SceneDocumentName(scenes_, scene.NodeId).filename().string() +
                                      "): " + error.what() + "; its text is in the book without pictures");
             return PlainParagraphs(rtf);
         }

@@ -5,7 +5,6 @@
 #include "core/storage/FileIo.h"
 #include "core/storage/ProjectFiles.h"
 #include "core/storage/SafeFileName.h"
-#include "core/text/Windows1252.h"
 
 #include <stdexcept>
 
@@ -18,7 +17,7 @@ std::string JoinedLines(const StringList& lines)
     for (const std::string& line : lines) {
         if (!text.empty())
             text += '\n';
-        text += text::ToUtf8(line);
+        text += line;
     }
     return text;
 }
@@ -46,7 +45,7 @@ EpubMetadata BookMetadata(const PublishSource& source, const Book& book, const B
     metadata.title = HtmlTextToPlain(book.title);
     metadata.author = HtmlTextToPlain(book.author);
     metadata.description = JoinedLines(source.header.Description);
-    metadata.publisher = text::ToUtf8(source.header.Website);
+    metadata.publisher = source.header.Website;
     metadata.language = options.language;
     // The same project gives the same identifier, wherever its folder is.
     metadata.identifier =

@@ -7,7 +7,6 @@
 #include "core/storage/FileIo.h"
 #include "core/storage/IoError.h"
 #include "core/storage/SafeFileName.h"
-#include "core/text/Windows1252.h"
 
 #include <algorithm>
 #include <system_error>
@@ -59,7 +58,7 @@ bool HoldsText(const RichDocument& scene)
 
 std::string FileStem(std::string_view fileName)
 {
-    return TextFromPath(std::filesystem::path(text::ToUtf8(fileName)).stem());
+    return TextFromPath(PathFromText(fileName).stem());
 }
 
 void RemoveWritten(const std::vector<std::filesystem::path>& written)
@@ -96,7 +95,7 @@ ChapterImportOutcome ImportChapterDocument(std::string_view bytes, std::string_v
     ChapterImportOutcome outcome;
     auto reading = paragraphs.begin();
     if (heading != firstSeparator) {
-        outcome.chapterName = std::string(Trimmed(text::FromUtf8(heading->Text())));
+        outcome.chapterName = std::string(Trimmed(heading->Text()));
         reading = heading + 1;
     }
     if (outcome.chapterName.empty())

@@ -14,7 +14,7 @@ namespace penmoor {
 
 struct ChapterImportOutcome {
     OutlineTree::Handle chapter = OutlineTree::kNone;
-    std::string chapterName;  // Windows-1252
+    std::string chapterName;
     std::int32_t sceneCount = 0;
 };
 

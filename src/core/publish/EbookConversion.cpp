@@ -7,7 +7,6 @@
 #include "core/storage/FileIo.h"
 #include "core/storage/SafeFileName.h"
 #include "core/storage/TBigIniFile.h"
-#include "core/text/Windows1252.h"
 
 #include <cstdlib>
 #include <system_error>
@@ -27,8 +26,12 @@ constexpr char kPathSeparator = ':';
 
 std::string Cut(std::string value)
 {
-    if (value.size() > kSideValueLimit)
-        value.resize(kSideValueLimit);
+    if (value.size() <= kSideValueLimit)
+        return value;
+    std::size_t keep = kSideValueLimit;
+    while (keep > 0 && (static_cast<unsigned char>(value[keep]) & 0xC0) == 0x80)
+        --keep;  // not inside a UTF-8 sequence
+    value.resize(keep);
     return value;
 }
 
@@ -106,11 +109,10 @@ ProgramCall CalibreCall(const std::filesystem::path& program, const std::filesys
                         const std::filesystem::path& epub, const TProjectFile& header)
 {
     ProgramCall call{program,
-                     {page.string(), epub.string(), "--authors=" + text::ToUtf8(header.Author),
-                      "--publisher=" + text::ToUtf8(header.Website), "--book-producer=Penmoor",
-                      "--no-default-epub-cover", "--comments=" + text::ToUtf8(DescriptionText(header))}};
+                     {page.string(), epub.string(), "--authors=" + header.Author, "--publisher=" + header.Website,
+                      "--book-producer=Penmoor", "--no-default-epub-cover", "--comments=" + DescriptionText(header)}};
     if (!header.Cover.empty() && !UnfitCover(header.Cover))
-        call.arguments.push_back("--cover=" + text::ToUtf8(header.Cover));
+        call.arguments.push_back("--cover=" + header.Cover);
     // An EPUB 3 book, and the page's rules given their width by style: calibre copies the width
     // attribute of "<hr width=...>" into the book, where the validator refuses it.
     call.arguments.insert(call.arguments.end(), {"--epub-version=3", "--sr1-search=<hr width=\"30%\"\\s*/?>",

@@ -5,8 +5,10 @@
 #include "core/outline/NodeSections.h"
 #include "core/publish/TextLines.h"
 #include "core/rtf/RichDocumentRtf.h"
+#include "core/rtf/RtfTextBytes.h"
 #include "core/storage/FileIo.h"
 #include "core/storage/SafeFileName.h"
+#include "core/text/FileEncoding.h"
 
 #include <algorithm>
 #include <array>
@@ -129,11 +131,6 @@ std::string WithoutHeaderFragment(std::string rtf)
     return JoinLines(lines);
 }
 
-bool StartsWithUtf8Mark(std::string_view bytes)
-{
-    return bytes.starts_with("\xEF\xBB\xBF");
-}
-
 std::filesystem::path ExportScene(const PublishSource& source, const OutlineTree::Node& node, ExportFormat format,
                                   const RichDocument& content)
 {
@@ -146,10 +143,9 @@ std::filesystem::path ExportScene(const PublishSource& source, const OutlineTree
     DocumentConverter converter;
     converter.SetDocument(content);
     converter.SetPlainTextSwitch(true);
-    const std::string text = converter.Serialize();
-    const bool utf8 = StartsWithUtf8Mark(text);
-    WriteFileAtomically(
-        file, NormalizeLineEnds(tags.Apply(text, utf8 ? TagTextEncoding::Utf8 : TagTextEncoding::Windows1252)));
+    // Tags are put in the text itself, so the file is Windows-1252 only when the values fit too.
+    const std::string text = text::DecodeFileText(converter.Serialize());
+    WriteFileAtomically(file, text::EncodeFileText(NormalizeLineEnds(tags.Apply(text, TagTextEncoding::Utf8))));
     return file;
 }
 
@@ -187,12 +183,12 @@ std::filesystem::path ExportPart(const PublishSource& source, const OutlineTree:
 
 std::string PartHeading(std::string_view partName)
 {
-    return "\\ul\\b\\fs64" + std::string(partName) + "\\ulnone\\b0\\fs24\\par";
+    return "\\ul\\b\\fs64" + rtf::RtfTextBytes(partName) + "\\ulnone\\b0\\fs24\\par";
 }
 
 std::string ChapterHeading(std::string_view chapterName, std::string_view warningTags)
 {
-    std::string heading = "\\ul\\b\\fs48" + std::string(chapterName);
+    std::string heading = "\\ul\\b\\fs48" + rtf::RtfTextBytes(chapterName);
     if (!warningTags.empty()) {
         heading += " - ";
         heading += warningTags;

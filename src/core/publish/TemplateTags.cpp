@@ -1,6 +1,6 @@
 #include "core/publish/TemplateTags.h"
 
-#include "core/text/Windows1252.h"
+#include "core/rtf/RtfTextBytes.h"
 
 #include <algorithm>
 #include <array>
@@ -120,11 +120,11 @@ TemplateTags::TemplateTags(const std::vector<TemplateVariable>& projectVariables
     AddCategory(replacements_, "$ProjCatTwo$", header.CatTwo, categories);
     AddCategory(replacements_, "$ProjCatThree$", header.CatThree, categories);
 
-    utf8_.reserve(replacements_.size());
+    rtf_.reserve(replacements_.size());
     html_.reserve(replacements_.size());
     for (const auto& [tag, value] : replacements_) {
-        utf8_.emplace_back(text::ToUtf8(tag), text::ToUtf8(value));
-        html_.emplace_back(text::ToUtf8(tag), EscapeHtml(text::ToUtf8(value)));
+        rtf_.emplace_back(rtf::RtfTextBytes(tag), rtf::RtfTextBytes(value));
+        html_.emplace_back(tag, EscapeHtml(value));
     }
 }
 
@@ -149,8 +149,8 @@ std::string TemplateTags::Apply(std::string text, TagTextEncoding encoding) cons
     // Every tag begins with a dollar sign: text without one has nothing to replace.
     if (text.find('$') == std::string::npos)
         return text;
-    const auto& pairs = encoding == TagTextEncoding::Windows1252 ? replacements_
-                        : encoding == TagTextEncoding::Utf8      ? utf8_
+    const auto& pairs = encoding == TagTextEncoding::Windows1252 ? rtf_
+                        : encoding == TagTextEncoding::Utf8      ? replacements_
                                                                  : html_;
     const std::size_t limit = TagOutputLimit(text.size());
     for (const auto& [tag, value] : pairs)

@@ -50,8 +50,8 @@ StringList ReadCategories(const TBigIniFile& settings);
 
 // How the text that tags are replaced in is written.
 enum class TagTextEncoding {
-    Windows1252,  // RTF and text exports
-    Utf8,         // text saved as UTF-8
+    Windows1252,  // RTF: Windows-1252 bytes, other characters as \uN? escapes
+    Utf8,         // plain text (core text is UTF-8)
     Html,         // the book's UTF-8 HTML: values are escaped, so "Tom & Jerry" stays text
 };
 
@@ -71,12 +71,12 @@ class TemplateTags {
     // TagOutputLimit(its size): variables that hold their own tags, or chains whose values double.
     std::string Apply(std::string text, TagTextEncoding encoding = TagTextEncoding::Windows1252) const;
 
-    // Tag and value pairs in the order they are applied (Windows-1252).
+    // Tag and value pairs in the order they are applied (UTF-8).
     const std::vector<std::pair<std::string, std::string>>& Replacements() const { return replacements_; }
 
   private:
     std::vector<std::pair<std::string, std::string>> replacements_;
-    std::vector<std::pair<std::string, std::string>> utf8_;
+    std::vector<std::pair<std::string, std::string>> rtf_;
     std::vector<std::pair<std::string, std::string>> html_;
 };
 

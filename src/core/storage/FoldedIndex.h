@@ -1,11 +1,11 @@
 #pragma once
-// A hash index from names compared without regard to case (Windows-1252) to small ids.
+// A hash index from names compared without regard to case (UTF-8, text/CaseFold.h) to small ids.
 // The names themselves stay with the caller; the index asks for them through a callback that
 // returns the name of an id, or nothing when that id is gone (its slot is then reused).
 // Each slot keeps its name's hash, so growing never hashes a name again and a probe compares
 // names only when the hashes agree.
 
-#include "core/text/Windows1252.h"
+#include "core/text/CaseFold.h"
 
 #include <cstdint>
 #include <optional>

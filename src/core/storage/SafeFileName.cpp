@@ -1,6 +1,6 @@
 #include "core/storage/SafeFileName.h"
 
-#include "core/text/Windows1252.h"
+#include "core/text/FileEncoding.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -46,12 +46,12 @@ std::string SafeFileName(std::string_view name)
     return safe;
 }
 
-std::filesystem::path FileNameFor(std::string_view windows1252Name, std::string_view extension, std::size_t room)
+std::filesystem::path FileNameFor(std::string_view nodeName, std::string_view extension, std::size_t room)
 {
     // 255 bytes in one file name on Linux, macOS and Windows file systems, less "." and ".XXXXXX"
     // of the temporary file an atomic write makes beside it.
     const std::size_t nameMax = 255 - 8 - std::min<std::size_t>(room, 64);
-    std::string name = text::ToUtf8(SafeFileName(windows1252Name));
+    std::string name = SafeFileName(nodeName);
     if (name.size() + extension.size() <= nameMax)
         return std::filesystem::path(name + std::string(extension));
 
@@ -67,14 +67,14 @@ std::filesystem::path FileNameFor(std::string_view windows1252Name, std::string_
     return std::filesystem::path(name + tag + std::string(extension));
 }
 
-std::filesystem::path PathFromText(std::string_view windows1252)
+std::filesystem::path PathFromText(std::string_view text)
 {
-    return std::filesystem::path(text::ToUtf8(windows1252));
+    return std::filesystem::path(std::string(text));
 }
 
 std::string TextFromPath(const std::filesystem::path& path)
 {
-    return text::FromUtf8(path.string());
+    return text::ValidUtf8(path.string());
 }
 
 }  // namespace penmoor

@@ -2,6 +2,8 @@
 
 #include "core/storage/FileIo.h"
 #include "core/storage/IoError.h"
+#include "core/text/CaseFold.h"
+#include "core/text/FileEncoding.h"
 #include "core/text/IntegerText.h"
 
 #include <algorithm>
@@ -101,7 +103,7 @@ TBigIniFile::TBigIniFile(std::filesystem::path fileName, std::string bytes) : fi
 
 void TBigIniFile::Load(std::string bytes)
 {
-    fileBytes_ = std::move(bytes);
+    fileBytes_ = text::DecodeFileText(std::move(bytes));
     std::string_view all(fileBytes_);
     if (const auto endOfFile = all.find('\x1A'); endOfFile != std::string_view::npos)
         all = all.substr(0, endOfFile);
@@ -522,7 +524,7 @@ void TBigIniFile::UpdateFile()
             out.append(line).append("\r\n");
         out.append("\r\n");
     }
-    WriteFileAtomically(fileName_, out);
+    WriteFileAtomically(fileName_, text::EncodeFileText(std::move(out)));
     changed_ = false;
 }
 

@@ -6,9 +6,12 @@
 // only if a write changed something. An instance destroyed without UpdateFile() leaves the file as
 // it was, so an operation that fails half-way never writes a half-updated image.
 //
-// Sections and keys compare without regard to case (Windows-1252). Lines keep whatever length
-// they have: nothing is cut at 255 characters. Written sections, keys and values are one line each:
-// a line break or end-of-file byte in them becomes a blank. Section and key look-ups are hash look-ups.
+// Text is UTF-8 in memory. The file is Windows-1252 when every character fits there (byte for byte
+// as older installs write it), else UTF-8 after a byte-order mark; reading takes either (see
+// text/FileEncoding.h). Sections and keys compare without regard to case (text/CaseFold.h).
+// Lines keep whatever length they have: nothing is cut at 255 characters. Written sections, keys
+// and values are one line each: a line break or end-of-file byte in them becomes a blank. Section
+// and key look-ups are hash look-ups.
 
 #include "core/storage/FoldedIndex.h"
 
@@ -29,7 +32,7 @@ class TBigIniFile {
   public:
     // Loads the file; a missing file gives an empty image. Throws IoError when it cannot be read.
     explicit TBigIniFile(std::filesystem::path fileName);
-    // An image of bytes already read from the file.
+    // An image of bytes already read from the file (as the file holds them, not yet decoded).
     TBigIniFile(std::filesystem::path fileName, std::string bytes);
     TBigIniFile(const TBigIniFile&) = delete;
     TBigIniFile& operator=(const TBigIniFile&) = delete;

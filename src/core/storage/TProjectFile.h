@@ -1,6 +1,6 @@
 #pragma once
 // The open project's header record and its sections of the project file. Field names are the
-// keys that store them. Text is Windows-1252; the folder fields are texts too, because the file
+// keys that store them. Text is UTF-8; the folder fields are texts too, because the file
 // stores them, but they are never read back: they are derived from where the project file is.
 
 #include "core/storage/TBigIniFile.h"

@@ -11,62 +11,7 @@ constexpr std::array<char32_t, 32> kHighControls = {0x20AC, 0x0081, 0x201A, 0x01
                                                     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-constexpr std::array<unsigned char, 256> MakeFoldTable()
-{
-    std::array<unsigned char, 256> table{};
-    for (int i = 0; i < 256; ++i)
-        table[i] = static_cast<unsigned char>(i);
-    for (int c = 'A'; c <= 'Z'; ++c)
-        table[c] = static_cast<unsigned char>(c + 0x20);
-    for (int c = 0xC0; c <= 0xDE; ++c)
-        if (c != 0xD7)
-            table[c] = static_cast<unsigned char>(c + 0x20);
-    table[0x8A] = 0x9A;  // Š
-    table[0x8C] = 0x9C;  // Œ
-    table[0x8E] = 0x9E;  // Ž
-    table[0x9F] = 0xFF;  // Ÿ
-    return table;
-}
-
-constexpr std::array<unsigned char, 256> kFold = MakeFoldTable();
-
 }  // namespace
-
-unsigned char FoldCase(unsigned char c) noexcept
-{
-    return kFold[c];
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) noexcept
-{
-    if (a.size() != b.size())
-        return false;
-    if (a == b)  // callers mostly spell a name as it was written
-        return true;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (kFold[static_cast<unsigned char>(a[i])] != kFold[static_cast<unsigned char>(b[i])])
-            return false;
-    return true;
-}
-
-std::size_t HashIgnoreCase(std::string_view s) noexcept
-{
-    // FNV-1a over the folded bytes.
-    std::uint64_t hash = 1469598103934665603ull;
-    for (unsigned char c : s) {
-        hash ^= kFold[c];
-        hash *= 1099511628211ull;
-    }
-    return static_cast<std::size_t>(hash);
-}
-
-std::string ToLower(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(kFold[static_cast<unsigned char>(c)]);
-    return out;
-}
 
 char32_t CodePointOf(unsigned char c) noexcept
 {
@@ -153,6 +98,23 @@ std::size_t DecodeUtf8(std::string_view s, std::size_t i, char32_t& cp)
 }
 
 }  // namespace
+
+char32_t DecodeNext(std::string_view text, std::size_t& i) noexcept
+{
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+        ++i;
+        return lead;
+    }
+    char32_t cp = 0;
+    const std::size_t length = DecodeUtf8(text, i, cp);
+    if (length == 0) {
+        ++i;
+        return CodePointOf(lead);
+    }
+    i += length;
+    return cp;
+}
 
 std::string FromUtf8(std::string_view utf8)
 {

@@ -1,7 +1,10 @@
 #pragma once
-// Windows-1252 text: the byte encoding of every INI and text file the program keeps.
-// Core holds such text as std::string of Windows-1252 bytes; these helpers compare it without
-// regard to case and convert it to and from UTF-8 at the boundaries (command line, Qt, HTML).
+// Windows-1252, the code page of the program's INI and text files that older installs share and
+// of RTF's \'hh bytes: its characters, and UTF-8 conversion for the places that read or write it.
+// Core holds text as UTF-8; text/FileEncoding.h says when a file is Windows-1252.
+
+// Case-insensitive comparison moved to CaseFold.h; included here while callers move over.
+#include "core/text/CaseFold.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,17 +12,6 @@
 #include <string_view>
 
 namespace penmoor::text {
-
-// Lower-case partner of a Windows-1252 byte (ASCII letters, accented letters, Š Œ Ž Ÿ).
-unsigned char FoldCase(unsigned char c) noexcept;
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) noexcept;
-
-// Hash consistent with EqualsIgnoreCase.
-std::size_t HashIgnoreCase(std::string_view s) noexcept;
-
-// Lower-case copy (as used for case-insensitive text replacement).
-std::string ToLower(std::string_view s);
 
 // Unicode code point of a Windows-1252 byte; bytes the code page leaves undefined map to
 // themselves (as the system's conversion does).
@@ -33,6 +25,10 @@ std::string ToUtf8(std::string_view windows1252);
 // Characters without a Windows-1252 byte become '?'. Malformed UTF-8 bytes are taken as
 // Windows-1252 bytes, so text that was never UTF-8 survives a wrong guess.
 std::string FromUtf8(std::string_view utf8);
+
+// The character of the UTF-8 sequence at text[i], moving i past it. A byte that does not start a
+// well-formed sequence is taken as a Windows-1252 byte and moves i by one.
+char32_t DecodeNext(std::string_view text, std::size_t& i) noexcept;
 
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, char32_t codePoint);

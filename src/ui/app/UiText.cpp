@@ -1,17 +1,20 @@
 #include "ui/app/UiText.h"
 
-#include "core/text/Windows1252.h"
-
 namespace penmoor::ui {
 
-QString ToQString(std::string_view windows1252)
+QString ToQString(std::string_view coreText)
 {
-    return QString::fromStdString(text::ToUtf8(windows1252));
+    return QString::fromUtf8(coreText.data(), static_cast<qsizetype>(coreText.size()));
+}
+
+std::string ToCoreText(const QString& text)
+{
+    return text.toStdString();
 }
 
 std::string ToWindows1252(const QString& text)
 {
-    return text::FromUtf8(text.toStdString());
+    return ToCoreText(text);
 }
 
 QString PathToQString(const std::filesystem::path& path)

@@ -1,5 +1,5 @@
 #pragma once
-// The one crossing between core text (Windows-1252 bytes, std::filesystem paths) and QString.
+// The one crossing between core text (UTF-8 std::string, std::filesystem paths) and QString.
 
 #include <QString>
 
@@ -9,8 +9,11 @@
 
 namespace penmoor::ui {
 
-QString ToQString(std::string_view windows1252);
-// Characters that Windows-1252 cannot hold become '?'.
+// Bytes that do not form UTF-8 (which core never holds) show as U+FFFD.
+QString ToQString(std::string_view coreText);
+// Every character survives; the files decide how they store it.
+std::string ToCoreText(const QString& text);
+// The former name of ToCoreText, kept while callers move over. Returns UTF-8 like it.
 std::string ToWindows1252(const QString& text);
 
 QString PathToQString(const std::filesystem::path& path);

@@ -22,7 +22,7 @@ class TfrmStyleEdit : public QDialog {
     void Fill(const CharFormat& format, Alignment alignment, bool bullets, const QStringList& sizes);
 
     QString Name() const;
-    // The style as the boxes give it (text in Windows-1252).
+    // The style as the boxes give it.
     TextStyle Style() const;
 
   private:

@@ -5,7 +5,7 @@
 #include "core/storage/FolderOccupancy.h"
 #include "core/storage/IoError.h"
 #include "core/storage/ProjectFiles.h"
-#include "core/text/Windows1252.h"
+#include "core/text/CaseFold.h"
 #include "ui/app/Prompts.h"
 #include "ui/app/UiText.h"
 #include "ui/outline/NodePages.h"

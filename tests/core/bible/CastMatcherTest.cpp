@@ -1,7 +1,5 @@
 #include "core/bible/CastMatcher.h"
 
-#include "core/text/Windows1252.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
@@ -37,14 +35,14 @@ bool AlternatesOccur(const std::string& alternates, const std::string& text)
     if (alternates.empty())
         return false;
     if (alternates.find(';') == std::string::npos)
-        return Occurs(text, text::ToUtf8(alternates));
+        return Occurs(text, alternates);
     std::size_t start = 0;
     while (start <= alternates.size()) {
         std::size_t end = alternates.find(';', start);
         if (end == std::string::npos)
             end = alternates.size();
         const std::string piece = Trimmed(alternates.substr(start, end - start));
-        if (!piece.empty() && Occurs(text, text::ToUtf8(piece + " ")))
+        if (!piece.empty() && Occurs(text, piece + " "))
             return true;
         start = end + 1;
     }
@@ -55,13 +53,12 @@ bool ReferenceNames(const TCharRec& c, const std::string& text)
 {
     if (c.ShortName.empty())
         return false;
-    const auto u = [](const std::string& s) { return text::ToUtf8(s); };
-    if (Occurs(text, u(c.ShortName + " ")))
+    if (Occurs(text, c.ShortName + " "))
         return true;
     if (!c.FirstName.empty() &&
-        (Occurs(UpperAscii(text), UpperAscii(u(c.FirstName + " "))) || Occurs(text, u(c.FirstName + " " + c.LastName))))
+        (Occurs(UpperAscii(text), UpperAscii(c.FirstName + " ")) || Occurs(text, c.FirstName + " " + c.LastName)))
         return true;
-    if (!c.NickName.empty() && Occurs(text, u(c.NickName + " ")))
+    if (!c.NickName.empty() && Occurs(text, c.NickName + " "))
         return true;
     return AlternatesOccur(c.AlternatesName, text);
 }
@@ -70,7 +67,7 @@ bool ReferenceNames(const tLocRec& place, const std::string& text)
 {
     if (place.Name.empty())
         return false;
-    return Occurs(UpperAscii(text), UpperAscii(text::ToUtf8(place.Name))) || AlternatesOccur(place.Alt, text);
+    return Occurs(UpperAscii(text), UpperAscii(place.Name)) || AlternatesOccur(place.Alt, text);
 }
 
 struct Bible {
@@ -153,8 +150,9 @@ const OneRecordCase kOneRecordCases[] = {
     {"FirstNameAnyCase", Character("A1", "anna"), {}, "Anna went out", true},
     {"LastNameAlone", Character("A1", "Anna", "Lee"), {}, "Lee went out", false},
     {"FirstAndLastName", Character("A1", "Anna", "Lee"), {}, "I saw ANNA LEE", true},
-    {"FirstNameLettersOnlyAscii", Character("E1", "\xE9lise"), {}, "\xC3\x89lise went", false},
-    {"ShortNameWindows1252", Character("\xC9lise"), {}, "\xC3\x89lise went", true},
+    {"FirstNameLettersOnlyAscii", Character("E1", "\xC3\xA9lise"), {}, "\xC3\x89lise went", false},
+    {"ShortNameAccented", Character("\xC3\x89lise"), {}, "\xC3\x89lise went", true},
+    {"ShortNameCyrillic", Character("\xD0\x96\xD0\xB8\xD0\xB7"), {}, "\xD0\x96\xD0\xB8\xD0\xB7 went", true},
     {"NickName", Character("B1", {}, {}, "Bobby"), {}, "Bobby ran", true},
     {"NickNameCaseCounts", Character("B1", {}, {}, "Bobby"), {}, "bobby ran", false},
     {"AlternatesPieces", Character("R1", {}, {}, {}, "Rob; Bobby"), {}, "and Bobby ran", true},
@@ -210,7 +208,7 @@ TEST(CastMatcher, AgreesWithTheSlowRulesOnGeneratedText)
                                          "Ann",
                                          "nn",
                                          "B",
-                                         "\xC9lise",
+                                         "\xC3\x89lise",
                                          "Kebob",
                                          "Bo",
                                          "o",
@@ -239,7 +237,7 @@ TEST(CastMatcher, AgreesWithTheSlowRulesOnGeneratedText)
             bible.items.Add(tItemsRec{{pick(kWords), {}, random() % 3 ? "" : pick(kWords), {}, {}}});
         }
         // Some texts long enough to be searched in several stretches at once.
-        const std::string text = text::ToUtf8(phrase(round % 10 == 0 ? 3000 : 40));
+        const std::string text = phrase(round % 10 == 0 ? 3000 : 40);
         ASSERT_EQ(FastHits(bible, text), ReferenceHits(bible, text))
             << "round " << round << ": " << text.substr(0, 400);
     }

@@ -30,7 +30,7 @@ SceneNodeData FullScene()
     s.SetRatings({1, 5, 9, 10});
     s.KPress = 4321;
     s.Threads = {true, false, true};
-    s.Description = {"First line", "", "Caf\xE9 = third"};
+    s.Description = {"First line", "", "Caf\xC3\xA9 = third"};
     s.CharsInScene = {"Maren", "Tobias"};
     s.LocationsInScene = {"The Lighthouse"};
     s.ItemsInScene = {"Brass Lamp", "Rope"};

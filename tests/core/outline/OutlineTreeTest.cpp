@@ -158,7 +158,7 @@ TEST(TreeSections, LongNamesAndWindowsTextSurvive)
 {
     TempFolder folder;
     OutlineTree tree;
-    const std::string name = "Caf\xE9 \x93quoted\x94 " + std::string(300, 'x');
+    const std::string name = "Caf\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D " + std::string(300, 'x');
     tree.Add(OutlineTree::kNone, name, 0, 4);
     SaveTreeSections(tree, folder / "p.ini");
     OutlineTree loaded;

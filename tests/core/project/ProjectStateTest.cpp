@@ -119,6 +119,38 @@ TEST_F(ProjectStateTest, SaveAndOpenRoundTripTheWholeProject)
     EXPECT_EQ(other.LastTotal, 350);
 }
 
+TEST_F(ProjectStateTest, TextOutsideWindows1252SurvivesInProjectAndNotesFiles)
+{
+    const std::string foreign = "\xC5\x81\xC3\xB3\x64\xC5\xBA \xE2\x80\x94 \xD0\x96\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C";
+    MakeBook();
+    const std::string plainProject = ReadFile(file);
+    const std::string plainNotes = ReadFile(NotesFileName(file));
+    EXPECT_FALSE(plainProject.starts_with("\xEF\xBB\xBF"));
+    EXPECT_FALSE(plainNotes.starts_with("\xEF\xBB\xBF"));
+
+    state.Chars[0].ShortName = foreign;
+    state.NotesTree.SetText(state.NotesTree.FindNodeById(2), foreign);
+    state.MarkChanged();
+    state.SaveProject(file, state.Header, kToday);
+    for (const auto& stored : {file, NotesFileName(file)}) {
+        const std::string bytes = ReadFile(stored);
+        EXPECT_TRUE(bytes.starts_with("\xEF\xBB\xBF[")) << stored;
+        EXPECT_NE(bytes.find("=" + foreign + "\r\n"), std::string::npos) << stored;
+    }
+    state.NewBlankProject();
+    ProjectState other;
+    ASSERT_EQ(other.LoadProject(file, kToday).status, LoadStatus::Opened);
+    EXPECT_EQ(other.Chars[0].ShortName, foreign);
+    EXPECT_EQ(other.NotesTree.At(other.NotesTree.FindNodeById(2)).Text, foreign);
+
+    other.Chars[0].ShortName = "Ann";
+    other.NotesTree.SetText(other.NotesTree.FindNodeById(2), "Research");
+    other.MarkChanged();
+    other.SaveProject(file, other.Header, kToday);
+    EXPECT_EQ(ReadFile(NotesFileName(file)), plainNotes) << "back to Windows-1252, byte for byte";
+    EXPECT_FALSE(ReadFile(file).starts_with("\xEF\xBB\xBF"));
+}
+
 TEST_F(ProjectStateTest, LocksRefuseASecondEditorAndStaleOnesMayBeTakenOver)
 {
     MakeBook();
@@ -443,18 +475,18 @@ TEST_F(ProjectStateTest, WindowsProjectOpensAndSavesOnLinux)
     ASSERT_EQ(outcome.status, LoadStatus::Opened);
     EXPECT_TRUE(outcome.scenesFolderMissing) << "the folders were not copied";
     EXPECT_EQ(outcome.notes, TreeLoadOutcome::Rebuilt);
-    EXPECT_EQ(state.Header.Title, "Harbour Lights \x96 \x93"
-                                  "A Caf\xE9 Story\x94");
+    EXPECT_EQ(state.Header.Title, "Harbour Lights \xE2\x80\x93 \xE2\x80\x9C"
+                                  "A Caf\xC3\xA9 Story\xE2\x80\x9D");
     EXPECT_EQ(state.Header.Cover, "C:\\Users\\Zoe\\Pictures\\cover.jpg") << "kept as stored";
     EXPECT_EQ(state.Header.DirRoot, TextFromPath(folder.Path()) + "/");
     EXPECT_EQ(state.Header.DirRTFFiles, TextFromPath(folder.Path()) + "/Scenes/");
     EXPECT_EQ(state.Header.DBFname, TextFromPath(folder / "Harbour Lights.ApDataB"));
     EXPECT_EQ(state.Chars.LastIndex(), 0);
-    EXPECT_EQ(state.Chars[0].ShortName, "Ma\xEBl");
+    EXPECT_EQ(state.Chars[0].ShortName, "Ma\xC3\xABl");
     EXPECT_EQ(state.Chars[0].Pesonality, StringList{"Gruff, kind, stubborn."});
     EXPECT_EQ(state.Locations[0].Alt, "the light;the tower");
     EXPECT_EQ(state.Items.LastIndex(), -1);
-    EXPECT_EQ(state.Threads, (StringList{"The lamp", "Ma\xEBl\x92s daughter"}));
+    EXPECT_EQ(state.Threads, (StringList{"The lamp", "Ma\xC3\xABl\xE2\x80\x99s daughter"}));
     EXPECT_EQ(state.Outline.Count(), 5u);
     EXPECT_EQ(state.Outline.At(state.Outline.FindNodeById(7)).Level, 2);
     EXPECT_EQ(state.Outline.At(state.Outline.FindNodeById(8)).Level, 0);

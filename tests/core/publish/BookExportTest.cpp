@@ -44,7 +44,7 @@ class BookExport : public ::testing::Test {
                                       "\\pard\\ldblquote Hi\\rdblquote  said \\lquote $ProjAuthor$\\rquote\\'85 "
                                       "and left\\'85\\par\r\n}\r\n\r\n");
         project.AddScene(chapter, "Lost", 7);
-        project.AddScene(chapter, "Caf\xE9", 8, "Caf\xC3\xA9 & <bar> \xE2\x80\x94 fine.");
+        project.AddScene(chapter, "Caf\xC3\xA9", 8, "Caf\xC3\xA9 & <bar> \xE2\x80\x94 fine.");
         project.SetWarnings(5, "HA");
         const auto two = project.AddPart("Part Two", 9);
         project.AddChapter(two, "Chapter Two", 10);
@@ -95,7 +95,7 @@ TEST_F(BookExport, QuotesAndEllipsesArePlainAndTagsAreReplaced)
 
 TEST_F(BookExport, TextOutsideAsciiAndMarkupCharactersSurvive)
 {
-    project.header.Author = "Zo\xEB $ProjWebsite$";
+    project.header.Author = "Zo\xC3\xAB $ProjWebsite$";
     project.header.Website = "a&b";
     const std::string page = ReadFile(Publish().page);
     EXPECT_NE(page.find("Caf&#233; &amp; &lt;bar&gt; &#8212; fine."), std::string::npos);

@@ -3,7 +3,6 @@
 #include "core/publish/BookPublishing.h"
 #include "core/publish/TextLines.h"
 #include "core/storage/TBigIniFile.h"
-#include "core/text/Windows1252.h"
 #include "publish/PublishTestSupport.h"
 #include "support/OutsidePrograms.h"
 
@@ -97,7 +96,7 @@ class FakeCalibre : public ::testing::Test {
     {
         BookOptions options;
         options.ebook = mode;
-        options.toCalibre = text::FromUtf8(tools.string());
+        options.toCalibre = tools.string();
         return PublishBook(project.Source(), options);
     }
 
@@ -109,13 +108,13 @@ class FakeCalibre : public ::testing::Test {
 TEST_F(FakeCalibre, FoundInItsFolderThenOnPath)
 {
     ScopedPath path((other / "bin").string());
-    EXPECT_FALSE(FindEbookConvert(text::FromUtf8(tools.string())));
+    EXPECT_FALSE(FindEbookConvert(tools.string()));
     std::filesystem::create_directory(other / "bin");
     WriteScript(other / "bin" / "ebook-convert", "exit 0\n");
-    EXPECT_EQ(FindEbookConvert(text::FromUtf8(tools.string())), other / "bin" / "ebook-convert");
+    EXPECT_EQ(FindEbookConvert(tools.string()), other / "bin" / "ebook-convert");
     EXPECT_EQ(FindEbookConvert(""), other / "bin" / "ebook-convert");
     WriteScript(tools / "ebook-convert", "exit 0\n");
-    EXPECT_EQ(FindEbookConvert(text::FromUtf8(tools.string())), tools / "ebook-convert");
+    EXPECT_EQ(FindEbookConvert(tools.string()), tools / "ebook-convert");
 }
 
 TEST_F(FakeCalibre, MakesTheBookWithAnArgumentList)

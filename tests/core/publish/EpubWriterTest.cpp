@@ -63,8 +63,8 @@ class TrickyBook : public ::testing::Test {
   protected:
     TrickyBook()
     {
-        project.header.Title = "Storm & Stone \x96 \x93Tales\x94";
-        project.header.Author = "Zo\xEB <Ann>";
+        project.header.Title = "Storm & Stone \xE2\x80\x93 \xE2\x80\x9CTales\xE2\x80\x9D";
+        project.header.Author = "Zo\xC3\xAB <Ann>";
         project.header.Description = {"A book.", "Second line."};
         project.header.Website = "example.org";
         const auto part = project.AddPart("Part One & Only", 4);

@@ -129,6 +129,28 @@ TEST_F(ManuscriptExport, PartWithoutScenesStillGivesItsDocument)
     EXPECT_EQ(written.paragraphs[1].Text(), "");
 }
 
+TEST_F(ManuscriptExport, NamesOutsideWindows1252ReachRtfAndTextWhole)
+{
+    const std::string name = "\xC5\x81\xC3\xB3\x64\xC5\xBA \xE2\x80\x94 \xD0\x96\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C";
+    const auto foreign = project.AddChapter(part, name, 30);
+    const auto foreignScene = project.AddScene(foreign, name, 31, "Caf\xC3\xA9.");
+    project.header.Author = name;
+    const RichDocument rtf = ReadRtf(ReadFile(Export(ExportUnit::Chapter, foreign, ExportFormat::Rtf).file));
+    ASSERT_FALSE(rtf.paragraphs.empty());
+    EXPECT_EQ(rtf.paragraphs[0].Text(), name);
+    const std::string text = ReadFile(Export(ExportUnit::Chapter, foreign, ExportFormat::Txt).file);
+    EXPECT_TRUE(text.starts_with("\xEF\xBB\xBF" + name + "\r\n")) << text;
+
+    const RichDocument content = RichDocument::FromPlainText("By $ProjAuthor$, caf\xC3\xA9.");
+    const std::string sceneText = ReadFile(Export(ExportUnit::Scene, foreignScene, ExportFormat::Txt, &content).file);
+    EXPECT_EQ(sceneText, "\xEF\xBB\xBF"
+                         "By " +
+                             name + ", caf\xC3\xA9.\r\n")
+        << "the tag's value decides the encoding too";
+    EXPECT_EQ(ReadRtf(ReadFile(Export(ExportUnit::Scene, foreignScene, ExportFormat::Rtf, &content).file)).PlainText(),
+              "By " + name + ", caf\xC3\xA9.");
+}
+
 // The header's closing "\u0" must cost the first heading neither its underline nor a letter.
 TEST_F(ManuscriptExport, FirstHeadingReadsLikeEveryOther)
 {

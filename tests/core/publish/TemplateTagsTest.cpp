@@ -103,15 +103,18 @@ TEST(TemplateTags, MissingFilesReadAsEmpty)
     EXPECT_EQ(tags.Apply("$ProjAuthor$ $ProjCatOne$ $ProjWordCount$"), "Ann $ProjCatOne$ 7");
 }
 
-TEST(TemplateTags, ValuesForHtmlAreUtf8AndEscaped)
+TEST(TemplateTags, ValuesAreWrittenAsEachTextNeedsThem)
 {
     TProjectFile header = Header();
-    header.Author = "Zo\xEB & <Co>";
-    const TemplateTags tags({{"Caf\xE9", "\x93quoted\x94"}}, {}, {}, header, 0);
+    header.Author = "Zo\xC3\xAB & <Co>";
+    header.Email = "\xC5\x81\xC3\xB3\x64\xC5\xBA \xF0\x9F\x93\x96";  // Łódź and a book
+    const TemplateTags tags({{"Caf\xC3\xA9", "\xE2\x80\x9Cquoted\xE2\x80\x9D"}}, {}, {}, header, 0);
     EXPECT_EQ(tags.Apply("$ProjAuthor$ $Caf\xC3\xA9$", TagTextEncoding::Html),
               "Zo\xC3\xAB &amp; &lt;Co&gt; \xE2\x80\x9Cquoted\xE2\x80\x9D");
     EXPECT_EQ(tags.Apply("$ProjAuthor$", TagTextEncoding::Utf8), "Zo\xC3\xAB & <Co>");
-    EXPECT_EQ(tags.Apply("$ProjAuthor$"), "Zo\xEB & <Co>");
+    EXPECT_EQ(tags.Apply("$ProjAuthor$"), "Zo\xEB & <Co>") << "RTF: Windows-1252 bytes";
+    EXPECT_EQ(tags.Apply("$ProjEMail$"), "\\u321?\xF3\x64\\u378? \\u-10179?\\u-9002?") << "RTF: the rest escaped";
+    EXPECT_EQ(tags.Apply("$ProjEMail$", TagTextEncoding::Utf8), header.Email);
 }
 
 TEST(TemplateTags, AHugeVariableCountIsBelievedOnlyAsFarAsSectionsExist)

@@ -90,6 +90,32 @@ TEST_F(AppSettingsTest, WritesEveryKeyInItsOrder)
     EXPECT_TRUE(back.StyeList.empty());
 }
 
+TEST_F(AppSettingsTest, TextOutsideWindows1252MakesTheFileUtf8AfterAMark)
+{
+    const std::string foreign = "\xC5\x81\xC3\xB3\x64\xC5\xBA \xE2\x80\x94 \xD0\x96\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C";
+    AppSettings settings;
+    settings.DefaultAuthor = foreign;
+    settings.MRU = {"/books/caf\xC3\xA9.penmoorProj"};
+    TBigIniFile ini(file);
+    settings.Write(ini);
+    ini.UpdateFile();
+    const std::string bytes = ReadFile(file);
+    EXPECT_TRUE(bytes.starts_with("\xEF\xBB\xBF[")) << bytes;
+    EXPECT_NE(bytes.find("DefaultAuthor=" + foreign + "\r\n"), std::string::npos);
+
+    AppSettings back;
+    back.Read(TBigIniFile(file));
+    EXPECT_EQ(back.DefaultAuthor, foreign);
+    EXPECT_EQ(back.MRU, settings.MRU);
+
+    settings.DefaultAuthor = "Zo\xC3\xAB";
+    TBigIniFile again(file);
+    settings.Write(again);
+    again.UpdateFile();
+    EXPECT_NE(ReadFile(file).find("[Defaults]\r\nDefaultAuthor=Zo\xEB\r\n"), std::string::npos)
+        << "text that fits is Windows-1252 again";
+}
+
 TEST_F(AppSettingsTest, MaximizedWritesStateOnlyAndKeepsTheFormerPlace)
 {
     WriteFile(file, "[Layout]\r\nState=0\r\nWidth=800\r\nHeight=600\r\nTop=10\r\nLeft=20\r\n");

@@ -2,6 +2,7 @@
 #include "core/storage/RecordListsIo.h"
 #include "core/storage/SafeFileName.h"
 #include "core/storage/TProjectFile.h"
+#include "core/text/FileEncoding.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ using test::WriteFile;
 TProjectFile FullHeader()
 {
     TProjectFile h;
-    h.Title = "T\xE9";
+    h.Title = "T\xC3\xA9";
     h.Author = "Au";
     h.Description = {"d1", "d2"};
     h.AuthorBio = {"bio"};
@@ -197,12 +198,14 @@ TEST(SafeFileNames, LongNamesAreShortenedToFitKeepingTheExtensionAndApart)
 {
     TempFolder folder;
     const std::string ells(300, 'L');
-    const std::string accents(200, '\xE9');  // 400 bytes in UTF-8
+    std::string accents;
+    for (int i = 0; i < 200; ++i)
+        accents += "\xC3\xA9";  // 400 bytes
     for (const std::string& name : {ells, accents, ells + "x", std::string(243, 'a')}) {
         const std::string file = FileNameFor(name, ".rtf").string();
         EXPECT_LE(file.size(), 247u) << file;
         EXPECT_TRUE(file.ends_with(".rtf")) << file;
-        EXPECT_EQ(TextFromPath(file).find('\xC3'), std::string::npos) << "cut inside a character: " << file;
+        EXPECT_EQ(text::ValidUtf8(file), file) << "cut inside a character: " << file;
         EXPECT_NO_THROW(WriteFileAtomically(folder / file, "text")) << file;
     }
     EXPECT_NE(FileNameFor(ells, ".rtf"), FileNameFor(ells + "x", ".rtf")) << "long names that begin alike";

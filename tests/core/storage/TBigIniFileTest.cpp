@@ -66,7 +66,7 @@ TEST_F(TBigIniFileTest, LaterDuplicateSectionIsDroppedWithItsLines)
 TEST_F(TBigIniFileTest, SectionsAndKeysCompareWithoutCaseIncludingAccentedLetters)
 {
     auto ini = Load("[Caf\xE9]\n\xC9t\xE9=summer\n");
-    EXPECT_EQ(ini.ReadString("CAF\xC9", "\xE9T\xC9", "?"), "summer");
+    EXPECT_EQ(ini.ReadString("CAF\xC3\x89", "\xC3\xA9T\xC3\x89", "?"), "summer");
     EXPECT_EQ(ini.ReadString("cafe", "ete", "?"), "?");
 }
 
