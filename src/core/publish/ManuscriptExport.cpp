@@ -181,14 +181,35 @@ std::filesystem::path ExportPart(const PublishSource& source, const OutlineTree:
 
 }  // namespace
 
+namespace {
+
+// A node name as heading text after a control word: "\\", "{" and "}" escaped, so a name cannot end
+// or open a group or start a command; and a space to end the control word when the name starts
+// with a digit or a space, which would otherwise be read as part of the font size or swallowed.
+std::string HeadingText(std::string_view name)
+{
+    std::string escaped;
+    escaped.reserve(name.size() + 1);
+    if (!name.empty() && ((name.front() >= '0' && name.front() <= '9') || name.front() == ' '))
+        escaped += ' ';
+    for (const char c : name) {
+        if (c == '\\' || c == '{' || c == '}')
+            escaped += '\\';
+        escaped += c;
+    }
+    return rtf::RtfTextBytes(escaped);
+}
+
+}  // namespace
+
 std::string PartHeading(std::string_view partName)
 {
-    return "\\ul\\b\\fs64" + rtf::RtfTextBytes(partName) + "\\ulnone\\b0\\fs24\\par";
+    return "\\ul\\b\\fs64" + HeadingText(partName) + "\\ulnone\\b0\\fs24\\par";
 }
 
 std::string ChapterHeading(std::string_view chapterName, std::string_view warningTags)
 {
-    std::string heading = "\\ul\\b\\fs48" + rtf::RtfTextBytes(chapterName);
+    std::string heading = "\\ul\\b\\fs48" + HeadingText(chapterName);
     if (!warningTags.empty()) {
         heading += " - ";
         heading += warningTags;

@@ -33,8 +33,8 @@ inline constexpr std::string_view kBlankParagraph = "\\par";
 // neither takes the alignment of the text around it.
 inline constexpr std::string_view kSceneSeparator = "\\pard\\qc * * *\\par\\pard";
 
-// Node names go into headings as they are, without escaping, but for characters outside
-// Windows-1252, which become \uN? escapes.
+// Node names go into headings as text: characters outside Windows-1252 become \uN? escapes, and
+// "\\", "{" and "}" are escaped.
 std::string PartHeading(std::string_view partName);
 // With " - " and the tags when there are tags.
 std::string ChapterHeading(std::string_view chapterName, std::string_view warningTags);

@@ -151,6 +151,19 @@ TEST_F(ManuscriptExport, NamesOutsideWindows1252ReachRtfAndTextWhole)
               "By " + name + ", caf\xC3\xA9.");
 }
 
+// A name is text in the heading, whatever it starts with or holds.
+TEST_F(ManuscriptExport, HeadingsKeepNamesThatLookLikeRtf)
+{
+    for (const std::string name : {"1984", " Leading blank", "Braces {and} a back\\slash", "-5 degrees"}) {
+        for (const std::string& heading : {PartHeading(name), ChapterHeading(name, "")}) {
+            const RichDocument read = ReadRtf("{\\rtf1\\ansi " + heading + " after}");
+            ASSERT_EQ(read.paragraphs.size(), 2u) << heading;
+            EXPECT_EQ(read.paragraphs[0].Text(), name) << heading;
+            EXPECT_EQ(read.paragraphs[1].Text(), "after") << heading;
+        }
+    }
+}
+
 // The header's closing "\u0" must cost the first heading neither its underline nor a letter.
 TEST_F(ManuscriptExport, FirstHeadingReadsLikeEveryOther)
 {
