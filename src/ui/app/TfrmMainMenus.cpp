@@ -336,8 +336,10 @@ void TfrmMain::mnuReplaceClick()
 
 void TfrmMain::mnuFindInBookClick()
 {
-    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("dckBookSearch")))
+    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("dckBookSearch")); dock && !dock->isVisible()) {
         dock->show();
+        resizeDocks({dock}, {qMax(360, width() / 3)}, Qt::Horizontal);
+    }
     bookSearch_->Focus();
 }
 

@@ -41,6 +41,14 @@ QCheckBox* AddOption(QWidget* parent, QLayout* layout, const char* name, const Q
     return box;
 }
 
+// The text before a hit, cut at the front so that the hit is seen in a narrow panel.
+QString ShortBefore(const QString& before)
+{
+    constexpr qsizetype kShown = 28;
+    const QString simple = before.simplified() + (before.endsWith(QLatin1Char(' ')) ? QStringLiteral(" ") : QString());
+    return simple.size() <= kShown ? simple : QStringLiteral("\u2026") + simple.right(kShown);
+}
+
 std::vector<std::int32_t> SceneIdsOf(const std::vector<SceneWordCount>& counts)
 {
     std::vector<std::int32_t> ids;
@@ -120,6 +128,7 @@ void BookSearchPanel::BuildControls()
     tvBookHits->setHeaderHidden(true);
     tvBookHits->setColumnCount(1);
     tvBookHits->setUniformRowHeights(true);
+    tvBookHits->setIndentation(12);
     tvBookHits->setTextElideMode(Qt::ElideRight);
     column->addWidget(tvBookHits, 1);
 }
@@ -239,8 +248,8 @@ void BookSearchPanel::ShowHits()
     for (std::size_t i = 0; i < hits_.size(); ++i) {
         const BookHit& hit = hits_[i];
         const HitContext context = ContextOf(texts_, hit);
-        QString line =
-            QString::fromStdString(context.before) + QStringLiteral("[") + QString::fromStdString(context.matched);
+        QString line = ShortBefore(QString::fromStdString(context.before)) + QStringLiteral("[") +
+                       QString::fromStdString(context.matched);
         if (preview) {
             const BookTexts::Scene* scene = texts_.Find(hit.sceneId);
             const TextMatch inScene{scene->paragraphStarts[hit.paragraph] + hit.match.offset, hit.match.length};
@@ -426,6 +435,12 @@ void BookSearchPanel::UndoReplace()
 
 bool BookSearchPanel::StoreShownPage()
 {
+    // The scene out in the word processor would be written over by the author's next save there.
+    if (project_.SceneEditing) {
+        prompts_.Message(tr("Nothing was changed: finish editing the scene in the word processor first."),
+                         Prompts::Icon::Warning);
+        return false;
+    }
     try {
         pages_.Store(project_.CurrentNodeId, project_.CurrentNodeLevel);
         return true;
