@@ -233,6 +233,12 @@ class TestFindBar : public QObject {
         QCOMPARE(bar->CountText(), QStringLiteral("1 of %1").arg(bar->Matches().size()));
         // F3 stayed in the editor: the organiser it opens elsewhere did not come up.
         QCOMPARE(penmoor::test::ShownPage(window, "pcEditingTools"), QStringLiteral("tsEditor"));
+        // Another scene puts another document in the text box: the bar searches that one.
+        window.findChild<penmoor::ui::OutlinePane*>()->JumpToNode(7);
+        const QString text = editor->TextBox()->toPlainText();
+        QCOMPARE(static_cast<qsizetype>(bar->Matches().size()), text.count(QStringLiteral("the"), Qt::CaseInsensitive));
+        QCOMPARE(editor->TextBox()->extraSelections().size(), static_cast<qsizetype>(bar->Matches().size()));
+        editor->TextBox()->setFocus();
         QTest::keyClick(editor->TextBox(), Qt::Key_Escape);
         QVERIFY(!bar->isVisible());
         QVERIFY(editor->TextBox()->extraSelections().isEmpty());

@@ -51,8 +51,14 @@ RenameEverywhereCommand::RenameEverywhereCommand(ProjectState& project, Prompts&
 
 bool RenameEverywhereCommand::Run(BibleKind kind, std::int32_t slot)
 {
-    if (!project_.IsOpen() || project_.IsReadOnly())
+    if (!project_.IsOpen())
         return false;
+    if (project_.IsReadOnly() || project_.SceneEditing) {
+        prompts_.Message(project_.IsReadOnly() ? tr("The project is open read-only: nothing can be renamed.")
+                                               : tr("Finish editing the scene in the word processor first."),
+                         Prompts::Icon::Warning);
+        return false;
+    }
     if (const RenameCheck check = CheckRename(project_, kind, slot, "?"); check == RenameCheck::NoSuchRecord) {
         prompts_.Message(RefusalText(check));
         return false;
