@@ -12,6 +12,7 @@
 //   ui/app/WelcomePage        the page shown while no node is
 //   ui/stats/WritingSession   the scene timer, hcScene, the status bar's figures and targets
 //   ui/notes/NotesPage        the Notes Master page; ui/notes/ThreadEditing the Thread Editor
+//   ui/search/BookSearchPanel find and replace across the book, in the dock dckBookSearch
 //
 // Its code is split by area:
 //   TfrmMain.cpp          window events: create, show, resize, drop, close; the error handler
@@ -45,6 +46,7 @@ class QTimer;
 namespace penmoor::ui {
 
 class BiblePages;
+class BookSearchPanel;
 class NodePages;
 class NotesPage;
 class OutlinePane;
@@ -141,6 +143,12 @@ class TfrmMain : public QMainWindow {
     void mnuPasteClick();
     void MenuItem14Click();  // Select All
     void MenuItem21Click();  // Select None
+    // Find and replace in the scene (the editor's find bar).
+    void mnuFindClick();
+    void mnuReplaceClick();
+    // Find and replace across the book (the book search panel).
+    void mnuFindInBookClick();
+    void mnuUndoReplaceInBookClick();
     void MenuItem16Click();  // Word Count
     void mnuAddBoilerClick();
     // Variables of the project (Ctrl+F8) and of every project (F8).
@@ -199,6 +207,7 @@ class TfrmMain : public QMainWindow {
     void BuildStatusBar();
     void BuildAreas();
     void BuildStatistics();
+    void BuildBookSearch();
     void ConnectOutlineCommands();
     // The views of the project: reset when it closes, filled when it opens.
     void ShowClosedProject();
@@ -257,6 +266,7 @@ class TfrmMain : public QMainWindow {
     Publishing* publishing_ = nullptr;
     BiblePages* bible_ = nullptr;
     WritingSession* writingSession_ = nullptr;
+    BookSearchPanel* bookSearch_ = nullptr;
 };
 
 }  // namespace penmoor::ui

@@ -9,9 +9,12 @@
 #include "ui/outline/NodePages.h"
 #include "ui/outline/OutlinePane.h"
 #include "ui/publish/Publishing.h"
+#include "ui/search/BookSearchPanel.h"
+#include "ui/search/FindBar.h"
 #include "ui/storage/ProjectStorage.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
@@ -145,6 +148,11 @@ void TfrmMain::BuildMainMenu()
               kSeparator,
               {"MenuItem14", "Select &All", "Ctrl+A", &TfrmMain::MenuItem14Click, false},
               {"MenuItem21", "Select &None", "Shift+Ctrl+A", &TfrmMain::MenuItem21Click, false},
+              kSeparator,
+              {"mnuFind", "&Find...", "Ctrl+F", &TfrmMain::mnuFindClick, false},
+              {"mnuReplace", "R&eplace...", "Ctrl+H", &TfrmMain::mnuReplaceClick, false},
+              {"mnuFindInBook", "Find in B&ook...", "Shift+Ctrl+F", &TfrmMain::mnuFindInBookClick, true},
+              {"mnuUndoReplaceInBook", "Undo Replace in Boo&k", nullptr, &TfrmMain::mnuUndoReplaceInBookClick, false},
               kSeparator,
               {"MenuItem16", "&Word Count", "Ctrl+W", &TfrmMain::MenuItem16Click, true},
               {"mnuAddBoiler", "Add Current Editor To &Boiler Plates", nullptr, &TfrmMain::mnuAddBoilerClick, true},
@@ -325,6 +333,30 @@ void TfrmMain::MenuItem14Click()
 void TfrmMain::MenuItem21Click()
 {
     sceneEditor_->MenuItem21Click();
+}
+
+void TfrmMain::mnuFindClick()
+{
+    sceneEditor_->FindPanel()->OpenFind();
+}
+
+void TfrmMain::mnuReplaceClick()
+{
+    sceneEditor_->FindPanel()->OpenReplace();
+}
+
+void TfrmMain::mnuFindInBookClick()
+{
+    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("dckBookSearch")); dock && !dock->isVisible()) {
+        dock->show();
+        resizeDocks({dock}, {qMax(360, width() / 3)}, Qt::Horizontal);
+    }
+    bookSearch_->Focus();
+}
+
+void TfrmMain::mnuUndoReplaceInBookClick()
+{
+    bookSearch_->UndoReplace();
 }
 
 void TfrmMain::tbBoldClick()

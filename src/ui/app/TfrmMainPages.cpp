@@ -11,9 +11,12 @@
 #include "ui/outline/NodePages.h"
 #include "ui/outline/OutlinePane.h"
 #include "ui/publish/Publishing.h"
+#include "ui/search/BookSearchPanel.h"
+#include "ui/search/RenameEverywhereCommand.h"
 #include "ui/storage/ProjectStorage.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -114,8 +117,8 @@ QWidget* TfrmMain::BuildScenePage()
     sceneEditor_->SetPropertyPanel(pnlProp);
     QList<QAction*> editorCommands;
     for (const char* name : {"mnuUndo", "mnuRedo", "mnuCut", "mnuCopy", "mnuPaste", "MenuItem14", "MenuItem21",
-                             "mnuBold", "mnuItalic", "mnuUnderline", "mnuAlignAction", "mnuAlignLeft", "mnuAlignRight",
-                             "mnuAlignCenter", "mnuAlignJustify", "mnuBulleted"})
+                             "mnuFind", "mnuReplace", "mnuBold", "mnuItalic", "mnuUnderline", "mnuAlignAction",
+                             "mnuAlignLeft", "mnuAlignRight", "mnuAlignCenter", "mnuAlignJustify", "mnuBulleted"})
         editorCommands.append(Action(QString::fromLatin1(name)));
     // Redo answers the keys of both families of programs.
     Action(QStringLiteral("mnuRedo"))
@@ -171,12 +174,41 @@ void TfrmMain::BuildAreas()
         outline_->SetCommandsEnabled(!running);
     });
 
+    BuildBookSearch();
+
     tmrUpdate = new QTimer(this);
     tmrUpdate->setObjectName(QStringLiteral("tmrUpdate"));
     tmrUpdate->setInterval(1000);
     connect(tmrUpdate, &QTimer::timeout, this, &TfrmMain::tmrUpdateTimer);
     tmrUpdate->start();
     BuildStatistics();
+}
+
+void TfrmMain::BuildBookSearch()
+{
+    auto* dock = new QDockWidget(tr("Find in Book"), this);
+    dock->setObjectName(QStringLiteral("dckBookSearch"));
+    dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    bookSearch_ = new BookSearchPanel(projectState_, prompts_, *sceneEditor_, *nodePages_, *outline_, dock);
+    dock->setWidget(bookSearch_);
+    addDockWidget(Qt::LeftDockWidgetArea, dock);
+    dock->hide();
+    connect(bookSearch_, &BookSearchPanel::StatusText, this, &TfrmMain::ShowStatus);
+    connect(bookSearch_, &BookSearchPanel::ScenePageWanted, this,
+            [this] { pcEditingTools->setCurrentWidget(tsEditor); });
+    connect(bookSearch_, &BookSearchPanel::UndoChanged, Action(QStringLiteral("mnuUndoReplaceInBook")),
+            &QAction::setEnabled);
+    connect(storage_, &ProjectStorage::ProjectClosed, bookSearch_, &BookSearchPanel::ForgetProject);
+    connect(storage_, &ProjectStorage::ProjectOpened, bookSearch_, &BookSearchPanel::ForgetProject);
+
+    auto* rename = new RenameEverywhereCommand(projectState_, prompts_, *nodePages_, *outline_, *bookSearch_, this);
+    connect(bible_, &BiblePages::RenameEverywhereWanted, rename, &RenameEverywhereCommand::Run);
+    connect(rename, &RenameEverywhereCommand::Renamed, this, [this] {
+        bible_->ShowProject();
+        RefreshNameLists();
+    });
+    connect(rename, &RenameEverywhereCommand::BookSearchWanted, dock, &QDockWidget::show);
+    connect(rename, &RenameEverywhereCommand::StatusText, this, &TfrmMain::ShowStatus);
 }
 
 void TfrmMain::ShowPageOfLevel(int level)

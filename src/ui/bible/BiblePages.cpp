@@ -42,6 +42,12 @@ BiblePages::BiblePages(ProjectState& project, Prompts& prompts, AppSettings& set
     connect(characters_, &CharacterPage::AutoDetectWanted, this, [this] { DetectCast(kCharacters); });
     connect(locations_, &PlacePage::AutoDetectWanted, this, [this] { DetectCast(kLocations); });
     connect(items_, &PlacePage::AutoDetectWanted, this, [this] { DetectCast(kItems); });
+    connect(characters_, &CharacterPage::RenameEverywhereWanted, this,
+            [this](int slot) { Q_EMIT RenameEverywhereWanted(BibleKind::Character, slot); });
+    connect(locations_, &PlacePage::RenameEverywhereWanted, this,
+            [this](int slot) { Q_EMIT RenameEverywhereWanted(BibleKind::Location, slot); });
+    connect(items_, &PlacePage::RenameEverywhereWanted, this,
+            [this](int slot) { Q_EMIT RenameEverywhereWanted(BibleKind::Item, slot); });
 }
 
 void BiblePages::ShowProject()

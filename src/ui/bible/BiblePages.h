@@ -9,6 +9,7 @@
 // scene page on screen keeps its own lists, which its next store writes.
 
 #include "core/bible/CastDetection.h"
+#include "core/bible/RenameEverywhere.h"
 #include "ui/bible/BibleContext.h"
 
 #include <QObject>
@@ -59,6 +60,8 @@ class BiblePages : public QObject {
     // Characters were added, renamed or deleted, or scene lists changed.
     void NameListsChanged();
     void StatusText(const QString& text);
+    // A page's "Rename Everywhere" for the record in the slot (-1: none selected).
+    void RenameEverywhereWanted(penmoor::BibleKind kind, int slot);
 
   private:
     CastDetectionOutcome RunDetector(TBigIniFile& projectFile, std::span<const CastKind> kinds);

@@ -80,7 +80,10 @@ void CharacterPage::BuildToolBar()
     auto* edit = NewPageButton("ToolButton16", tr("Edit"), tr("Edit the selected character"), "outline/rename", this);
     btnAutoAddChars = NewPageButton("btnAutoAddChars", tr("Auto-Detect"),
                                     tr("Add the characters named in each scene's text to its cast"), nullptr, this);
-    for (QToolButton* button : {add, remove, edit, btnAutoAddChars})
+    auto* rename =
+        NewPageButton("btnRenameCharEverywhere", tr("Rename Everywhere"),
+                      tr("Rename the selected character in every scene's cast, viewpoint and text"), nullptr, this);
+    for (QToolButton* button : {add, remove, edit, btnAutoAddChars, rename})
         bar->addWidget(button);
     bar->addStretch(1);
     static_cast<QVBoxLayout*>(layout())->addLayout(bar);
@@ -88,6 +91,7 @@ void CharacterPage::BuildToolBar()
     connect(remove, &QToolButton::clicked, this, &CharacterPage::ToolButton15Click);
     connect(edit, &QToolButton::clicked, this, &CharacterPage::lvCharsClick);
     connect(btnAutoAddChars, &QToolButton::clicked, this, &CharacterPage::AutoDetectWanted);
+    connect(rename, &QToolButton::clicked, this, [this] { Q_EMIT RenameEverywhereWanted(SelectedSlot()); });
 }
 
 void CharacterPage::BuildList()

@@ -58,6 +58,8 @@ class CharacterPage : public QWidget {
     // A character was added or renamed: the name lists other pages offer are out of date.
     void NamesChanged();
     void AutoDetectWanted();
+    // "Rename Everywhere" for the character in the slot (-1: none selected).
+    void RenameEverywhereWanted(int slot);
 
   private:
     void BuildToolBar();

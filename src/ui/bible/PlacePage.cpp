@@ -114,10 +114,14 @@ PlacePage::PlacePage(BibleContext& context, Kind kind, QWidget* parent)
     auto* detect =
         NewPageButton(names.detect, tr("Auto-Detect"),
                       tr("Add the %1s named in each scene's text to its list").arg(names.noun), nullptr, this);
-    for (QToolButton* button : {add, remove, edit, detect})
+    auto* rename = NewPageButton(
+        kind == Kind::Location ? "btnRenameLocationEverywhere" : "btnRenameItemEverywhere", tr("Rename Everywhere"),
+        tr("Rename the selected %1 in every scene's list and text").arg(names.noun), nullptr, this);
+    for (QToolButton* button : {add, remove, edit, detect, rename})
         bar->addWidget(button);
     bar->addStretch(1);
     column->addLayout(bar);
+    connect(rename, &QToolButton::clicked, this, [this] { Q_EMIT RenameEverywhereWanted(SelectedSlot()); });
 
     list_ = NewRecordList(names.list, {tr("Name"), tr("Used In"), QString()}, this);
     list_->setColumnWidth(0, 260);

@@ -50,6 +50,8 @@ class PlacePage : public QWidget {
 
   Q_SIGNALS:
     void AutoDetectWanted();
+    // "Rename Everywhere" for the record in the slot (-1: none selected).
+    void RenameEverywhereWanted(int slot);
 
   private:
     CastKind RecordKind() const;

@@ -17,6 +17,7 @@
 #include "ui/editor/RichTextBridge.h"
 #include "ui/editor/SceneTextEdit.h"
 #include "ui/editor/TfrmStyleEdit.h"
+#include "ui/search/FindBar.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -163,6 +164,8 @@ SceneEditor::SceneEditor(Prompts& prompts, AppSettings& settings, const std::fil
     layout->addWidget(tbStyles);
     layout->addWidget(ToolBar2);
     layout->addWidget(reEdit, 1);
+    findBar_ = new FindBar(*reEdit, this);
+    layout->addWidget(findBar_);
 
     connect(reEdit, &QTextEdit::textChanged, this, &SceneEditor::reEditChange);
     connect(reEdit, &QTextEdit::cursorPositionChanged, this, &SceneEditor::ShowCaretPosition);

@@ -53,6 +53,7 @@ struct AppSettings;
 namespace penmoor::ui {
 
 class BoilerplateBox;
+class FindBar;
 class ColorToolButton;
 class Prompts;
 class SceneTextEdit;
@@ -91,6 +92,8 @@ class SceneEditor : public QWidget {
     bool ExternalSessionRunning() const { return sessionRunning_; }
     // The text box, for the statistics that count its document and follow its keys.
     SceneTextEdit* TextBox() const { return reEdit; }
+    // The find bar under the text box (Edit > Find, Edit > Replace).
+    FindBar* FindPanel() const { return findBar_; }
     void SetRecoveryCopies(bool on) { recoveryCopies_ = on; }
     void OfferRecoveryCopy(const std::filesystem::path& file);
     // The pause in typing after which the recovery copy is written.
@@ -219,6 +222,7 @@ class SceneEditor : public QWidget {
     QMenu* popZoom = nullptr;
     QComboBox* cboVars = nullptr;  // the built-in tags
     SceneTextEdit* reEdit = nullptr;
+    FindBar* findBar_ = nullptr;
 
     Prompts& prompts_;
     AppSettings& settings_;
