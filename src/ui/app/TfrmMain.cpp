@@ -53,6 +53,7 @@ TfrmMain::TfrmMain(Prompts& prompts, const QStringList& arguments, QWidget* pare
     BuildStatusBar();
     BuildAreas();
     ConnectOutlineCommands();
+    BuildDialogs();
 
     if (auto* application = PenmoorApplication::Instance())
         application->SetErrorHandler(this,

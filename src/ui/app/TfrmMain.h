@@ -11,6 +11,7 @@
 //   ui/bible/BiblePages       the Characters, Locations and Items pages, cast detection
 //   ui/app/WelcomePage        the page shown while no node is
 //   ui/stats/WritingSession   the scene timer, hcScene, the status bar's figures and targets
+//   ui/dialogs/DialogLauncher Options, project settings, the About box and the web look-ups
 //
 // Its code is split by area:
 //   TfrmMain.cpp          window events: create, show, resize, drop, close; the error handler
@@ -20,6 +21,7 @@
 //                         and the status bar sbar
 //   TfrmMainSettings.cpp  the settings file: read into the controls at start, written at close
 //   TfrmMainStats.cpp     word counts, boilerplates, variables, writing targets and history
+//   TfrmMainDialogs.cpp   settings dialogs, About, web look-ups and links
 //
 // A menu item or button whose feature is not built yet is disabled in the menu table and has
 // no handler.
@@ -44,6 +46,7 @@ class QTimer;
 namespace penmoor::ui {
 
 class BiblePages;
+class DialogLauncher;
 class NodePages;
 class OutlinePane;
 class PanelStatusBar;
@@ -168,6 +171,14 @@ class TfrmMain : public QMainWindow {
     void mnuAutoAllClick();
     void mnuQuickCastListClick();
 
+    // Settings dialogs, About and the web (DialogLauncher).
+    void MenuItem47Click();   // Options
+    void mnuSettingsClick();  // project settings
+    void btnAboutClick();
+    void MenuItem95Click();  // search the web for a phrase
+    void MenuItem58Click();  // look a phrase up in the encyclopedia
+    void mnuScenePrompterClick();
+
   protected:
     // Whether a project is open.
     virtual bool ProjectIsOpen() const;
@@ -195,6 +206,10 @@ class TfrmMain : public QMainWindow {
     void BuildStatusBar();
     void BuildAreas();
     void BuildStatistics();
+    void BuildDialogs();
+    void EnableProjectSettings(bool open);
+    // Shows what the Options dialog changed.
+    void ApplyDialogSettings();
     void ConnectOutlineCommands();
     // The views of the project: reset when it closes, filled when it opens.
     void ShowClosedProject();
@@ -252,6 +267,7 @@ class TfrmMain : public QMainWindow {
     Publishing* publishing_ = nullptr;
     BiblePages* bible_ = nullptr;
     WritingSession* writingSession_ = nullptr;
+    DialogLauncher* dialogs_ = nullptr;
 };
 
 }  // namespace penmoor::ui

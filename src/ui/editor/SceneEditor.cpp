@@ -18,6 +18,8 @@
 #include "ui/editor/SceneTextEdit.h"
 #include "ui/editor/TfrmStyleEdit.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -921,6 +923,14 @@ void SceneEditor::ApplySettings()
         cboStyles->addItem(ToQString(style));
     ShowPropertyPanel(settings_.pnlProp);
     ApplyZoom();
+    ApplySceneFont();
+}
+
+void SceneEditor::ApplySceneFont()
+{
+    QFont font(ToQString(settings_.SceneFont));
+    font.setPointSize(std::clamp(settings_.SceneFontSize, 6, 72));
+    reEdit->document()->setDefaultFont(font);
 }
 
 void SceneEditor::CollectSettings()

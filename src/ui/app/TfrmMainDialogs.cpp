@@ -1,0 +1,118 @@
+// The settings dialogs, the About box, the web look-ups and the fixed links of the Help menu and
+// the internet menu.
+#include "ui/app/TfrmMain.h"
+
+#include "ui/app/Prompts.h"
+#include "ui/dialogs/DialogLauncher.h"
+#include "ui/dialogs/WebPages.h"
+#include "ui/editor/SceneEditor.h"
+#include "ui/editor/SceneTextEdit.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolButton>
+
+namespace penmoor::ui {
+namespace {
+
+// The fixed links: a menu item's object name and the page it opens.
+constexpr std::pair<const char*, const char*> kFixedLinks[] = {
+    {"MenuItem36", links::kHome},
+    {"MenuItem57", links::kHome},
+    {"MenuItem60", links::kOnline},
+    {"MenuItem38", links::kEncyclopedia},
+    {"MenuItem37", links::kSearchEngine},
+    {"MenuItem96", links::kNaNoWriMo},
+    {"MenuItem87", links::kPunctuation},
+    {"MenuItem88", links::kHyperGrammar},
+    {"MenuItem94", links::kGrammarCategory},
+    {"MenuItem89", links::kWritingTips},
+    {"MenuItem90", links::kEveryWriter},
+    {"MenuItem91", links::kWritersDigest},
+    {"MenuItem92", links::kWritersBureau},
+    {"MenuItem93", links::kWritersOnline},
+};
+
+// Enables an item and every menu above it.
+void EnableWithMenus(QAction* action)
+{
+    action->setEnabled(true);
+    for (QObject* holder : action->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(holder))
+            if (menu->menuAction() && menu->menuAction() != action)
+                EnableWithMenus(menu->menuAction());
+}
+
+}  // namespace
+
+void TfrmMain::BuildDialogs()
+{
+    dialogs_ = new DialogLauncher(prompts_, settings_, settingsHome_, projectState_, runDialog, this);
+    const std::pair<const char*, void (TfrmMain::*)()> handlers[] = {
+        {"MenuItem47", &TfrmMain::MenuItem47Click}, {"mnuSettings", &TfrmMain::mnuSettingsClick},
+        {"mnuAbout", &TfrmMain::btnAboutClick},     {"MenuItem95", &TfrmMain::MenuItem95Click},
+        {"MenuItem58", &TfrmMain::MenuItem58Click}, {"mnuScenePrompter", &TfrmMain::mnuScenePrompterClick},
+    };
+    for (const auto& [name, handler] : handlers) {
+        QAction* action = Action(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, handler);
+        EnableWithMenus(action);
+    }
+    for (const auto& [name, address] : kFixedLinks) {
+        QAction* action = Action(QString::fromLatin1(name));
+        const QString page = QString::fromLatin1(address);
+        connect(action, &QAction::triggered, this, [page] { OpenWebPage(page); });
+        EnableWithMenus(action);
+    }
+    Action(QStringLiteral("mnuSettings"))->setEnabled(false);  // until a project is open
+    for (const char* name : {"btnAbout", "btnInternet"})
+        findChild<QToolButton*>(QString::fromLatin1(name))->setEnabled(true);
+    connect(findChild<QToolButton*>(QStringLiteral("btnAbout")), &QToolButton::clicked, this, &TfrmMain::btnAboutClick);
+    connect(findChild<QToolButton*>(QStringLiteral("btnProjProps")), &QToolButton::clicked, this,
+            &TfrmMain::mnuSettingsClick);
+}
+
+void TfrmMain::EnableProjectSettings(bool open)
+{
+    findChild<QToolButton*>(QStringLiteral("btnProjProps"))->setEnabled(open);
+    Action(QStringLiteral("mnuSettings"))->setEnabled(open);
+}
+
+void TfrmMain::MenuItem47Click()
+{
+    if (dialogs_->RunOptions())
+        ApplyDialogSettings();
+}
+
+void TfrmMain::mnuSettingsClick()
+{
+    if (dialogs_->RunProjectSettings())
+        RefreshNameLists();
+}
+
+void TfrmMain::btnAboutClick()
+{
+    dialogs_->RunAbout();
+}
+
+void TfrmMain::MenuItem95Click()
+{
+    dialogs_->SearchPhrase(sceneEditor_->TextBox()->textCursor().selectedText());
+}
+
+void TfrmMain::MenuItem58Click()
+{
+    dialogs_->LookUpInEncyclopedia(sceneEditor_->TextBox()->textCursor().selectedText());
+}
+
+void TfrmMain::mnuScenePrompterClick()
+{
+    prompts_.Message(QStringLiteral("What was this for again?"));
+}
+
+void TfrmMain::ApplyDialogSettings()
+{
+    sceneEditor_->ApplySceneFont();
+}
+
+}  // namespace penmoor::ui
