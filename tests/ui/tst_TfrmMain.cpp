@@ -197,12 +197,12 @@ class TestTfrmMain : public QObject {
             {"mnuLocationOrganiser", "F4", true},
             {"mnuItemOrganiser", "F5", true},
             {"mnuNotesMaster", "F6", true},
-            {"mnuScenePrompter", "F7", false},
-            {"MenuItem47", "F12", false},
+            {"mnuScenePrompter", "F7", true},
+            {"MenuItem47", "F12", true},
             {"MenuItem25", "F8", true},
             {"mnuContents", "F1", false},
-            {"mnuAbout", "Ctrl+F1", false},
-            {"MenuItem36", "", false},
+            {"mnuAbout", "Ctrl+F1", true},
+            {"MenuItem36", "", true},
         };
         for (const auto& row : rows)
             QTest::newRow(row.name) << QString::fromLatin1(row.name) << QString::fromLatin1(row.keys) << row.enabled;

@@ -7,6 +7,7 @@
 #include "ui/dialogs/WebPages.h"
 #include "ui/editor/SceneEditor.h"
 #include "ui/editor/SceneTextEdit.h"
+#include "ui/storage/ProjectStorage.h"
 
 #include <QAction>
 #include <QMenu>
@@ -64,7 +65,9 @@ void TfrmMain::BuildDialogs()
         connect(action, &QAction::triggered, this, [page] { OpenWebPage(page); });
         EnableWithMenus(action);
     }
-    Action(QStringLiteral("mnuSettings"))->setEnabled(false);  // until a project is open
+    EnableProjectSettings(false);  // until a project is open
+    connect(storage_, &ProjectStorage::ProjectOpened, this, [this] { EnableProjectSettings(true); });
+    connect(storage_, &ProjectStorage::ProjectClosed, this, [this] { EnableProjectSettings(false); });
     for (const char* name : {"btnAbout", "btnInternet"})
         findChild<QToolButton*>(QString::fromLatin1(name))->setEnabled(true);
     connect(findChild<QToolButton*>(QStringLiteral("btnAbout")), &QToolButton::clicked, this, &TfrmMain::btnAboutClick);

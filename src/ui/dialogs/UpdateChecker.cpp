@@ -52,7 +52,7 @@ void UpdateChecker::Done()
     QNetworkReply* reply = reply_;
     reply_ = nullptr;
     reply->deleteLater();
-    if (!cut_)
+    if (!cut_ && reply->isOpen())
         body_ += reply->read(kMaxBody - body_.size());
 
     UpdateAnswer answer;
