@@ -190,7 +190,7 @@ class TestTfrmMain : public QObject {
             {"mnuAutoAll", "", true},
             {"mnuThreadEditor", "", false},
             {"MenuItem20", "Ctrl+F8", true},
-            {"mnuSettings", "F11", false},
+            {"mnuSettings", "Shift+F11", false},
             {"mnuQuickCastList", "", true},
             {"mnuProjectEditor", "F2", true},
             {"mnuCharacterOrganiser", "F3", true},

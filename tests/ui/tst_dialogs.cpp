@@ -8,22 +8,28 @@
 #include "core/storage/TBigIniFile.h"
 #include "core/storage/TProjectFile.h"
 #include "support/SampleWindow.h"
+#include "ui/app/AppTheme.h"
 #include "ui/app/UiText.h"
 #include "ui/dialogs/TfrmAbout.h"
 #include "ui/dialogs/TfrmOptions.h"
 #include "ui/dialogs/TfrmProject.h"
 #include "ui/dialogs/UpdateChecker.h"
 #include "ui/dialogs/WebPages.h"
+#include "ui/editor/SceneEditor.h"
+#include "ui/editor/SceneTextEdit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTreeWidget>
@@ -98,7 +104,11 @@ class TestDialogs : public QObject {
         opened.clear();
         ui::WebOpener() = [this](const QUrl& url) { opened << url; };
     }
-    void cleanup() { sample.reset(); }
+    void cleanup()
+    {
+        sample.reset();
+        ui::ApplyTheme("Light");
+    }
 
     void optionsPageButtonsStayInStepWithThePages()
     {
@@ -385,6 +395,73 @@ class TestDialogs : public QObject {
         QCOMPARE(opened.last().path(), QStringLiteral("/writingcentre/en/hypergrammar"));
         window->Action(QStringLiteral("mnuScenePrompter"))->trigger();
         QCOMPARE(sample->Prompts().Messages().last(), QStringLiteral("What was this for again?"));
+    }
+    void darkThemeAppliesAtOnceAndKeepsTheScenePageLight()
+    {
+        const QColor lightWindow = QApplication::palette().color(QPalette::Window);
+        window->runDialog = [](QDialog& dialog) {
+            auto* theme = In<QComboBox>(dialog, "cboTheme");
+            theme->setCurrentIndex(theme->findData(QStringLiteral("Dark")));
+            In<QPushButton>(dialog, "Button1")->click();
+            return true;
+        };
+        window->Action(QStringLiteral("MenuItem47"))->trigger();
+        QVERIFY(ui::DarkThemeShown());
+        QVERIFY(QApplication::palette().color(QPalette::Window).lightness() < 80);
+        const QPalette page = sample->Editor()->TextBox()->palette();
+        QVERIFY(page.color(QPalette::Base).lightness() > 200);
+        QVERIFY(page.color(QPalette::Text).lightness() < 60);
+
+        window->runDialog = [](QDialog& dialog) {
+            In<QComboBox>(dialog, "cboTheme")->setCurrentIndex(0);
+            return true;
+        };
+        window->Action(QStringLiteral("MenuItem47"))->trigger();
+        QVERIFY(!ui::DarkThemeShown());
+        QCOMPARE(QApplication::palette().color(QPalette::Window), lightWindow);
+    }
+
+    void distractionFreeShowsOnlyTheTextAndLeavingRestoresTheWindow()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTreeWidgetItem* scene = sample->Outline()->topLevelItem(0)->child(0)->child(0);
+        sample->Outline()->setCurrentItem(scene);
+        QTRY_COMPARE(sample->ShownNodePage(), QStringLiteral("tsScene"));
+        ui::SceneTextEdit* text = sample->Editor()->TextBox();
+        QVERIFY(text->isVisible());
+        const QRect before = window->geometry();
+        QWidget* outline = Child<QWidget>(*window, "tvProject");
+        QVERIFY(outline->isVisible());
+
+        window->Action(QStringLiteral("mnuFocusMode"))->trigger();
+        QTRY_VERIFY(window->isFullScreen());
+        QVERIFY(!window->menuBar()->isVisible());
+        QVERIFY(!window->statusBar()->isVisible());
+        QVERIFY(!outline->isVisible());
+        QVERIFY(!Child<QWidget>(*window, "Panel16")->isVisible());
+        QVERIFY(text->isVisible());
+        auto* info = Child<QLabel>(*window, "lblFocusInfo");
+        QVERIFY(info->isVisible());
+        QVERIFY2(info->text().contains(QStringLiteral("word")), qPrintable(info->text()));
+        QTRY_VERIFY(text->viewport()->width() < text->width() - 100);  // a column, not the whole screen
+
+        QTest::keyClick(text, Qt::Key_Escape);
+        QTRY_VERIFY(!window->isFullScreen());
+        QVERIFY(window->menuBar()->isVisible());
+        QVERIFY(window->statusBar()->isVisible());
+        QVERIFY(outline->isVisible());
+        QVERIFY(!info->isVisible());
+        QTRY_COMPARE(window->geometry(), before);
+        QCOMPARE(text->viewport()->width(), text->width() - 2 * text->frameWidth());
+    }
+
+    void distractionFreeNeedsASceneInView()
+    {
+        window->show();
+        window->Action(QStringLiteral("mnuFocusMode"))->trigger();
+        QVERIFY(!window->isFullScreen());
+        QVERIFY(window->menuBar()->isVisible());
     }
 };
 

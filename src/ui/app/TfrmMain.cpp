@@ -76,6 +76,7 @@ QAction* TfrmMain::Action(const QString& objectName) const
 void TfrmMain::FormCreate()
 {
     ReadSettings();
+    ApplyDialogSettings();
     pcToolBars->setCurrentWidget(tsFile);
     pcEditingTools->setCurrentWidget(tsEditor);
     pcSceneChapterPart->setCurrentWidget(tsBlank);

@@ -47,6 +47,7 @@ namespace penmoor::ui {
 
 class BiblePages;
 class DialogLauncher;
+class FocusMode;
 class NodePages;
 class OutlinePane;
 class PanelStatusBar;
@@ -178,6 +179,8 @@ class TfrmMain : public QMainWindow {
     void MenuItem95Click();  // search the web for a phrase
     void MenuItem58Click();  // look a phrase up in the encyclopedia
     void mnuScenePrompterClick();
+    // Enters distraction-free writing (F11), or leaves it (F11, Esc).
+    void mnuFocusModeClick();
 
   protected:
     // Whether a project is open.
@@ -207,6 +210,7 @@ class TfrmMain : public QMainWindow {
     void BuildAreas();
     void BuildStatistics();
     void BuildDialogs();
+    void BuildFocusMode();
     void EnableProjectSettings(bool open);
     // Shows what the Options dialog changed.
     void ApplyDialogSettings();
@@ -268,6 +272,7 @@ class TfrmMain : public QMainWindow {
     BiblePages* bible_ = nullptr;
     WritingSession* writingSession_ = nullptr;
     DialogLauncher* dialogs_ = nullptr;
+    FocusMode* focusMode_ = nullptr;
 };
 
 }  // namespace penmoor::ui

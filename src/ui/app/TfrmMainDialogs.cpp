@@ -2,6 +2,8 @@
 // the internet menu.
 #include "ui/app/TfrmMain.h"
 
+#include "ui/app/AppTheme.h"
+#include "ui/app/FocusMode.h"
 #include "ui/app/Prompts.h"
 #include "ui/dialogs/DialogLauncher.h"
 #include "ui/dialogs/WebPages.h"
@@ -11,6 +13,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPalette>
 #include <QToolButton>
 
 namespace penmoor::ui {
@@ -73,6 +76,36 @@ void TfrmMain::BuildDialogs()
     connect(findChild<QToolButton*>(QStringLiteral("btnAbout")), &QToolButton::clicked, this, &TfrmMain::btnAboutClick);
     connect(findChild<QToolButton*>(QStringLiteral("btnProjProps")), &QToolButton::clicked, this,
             &TfrmMain::mnuSettingsClick);
+    BuildFocusMode();
+}
+
+void TfrmMain::BuildFocusMode()
+{
+    focusMode_ = new FocusMode(*this, *sceneEditor_->TextBox());
+    // F11 is full-screen writing, as in most programs; the project's properties move beside it.
+    Action(QStringLiteral("mnuSettings"))->setShortcut(QKeySequence(QStringLiteral("Shift+F11")));
+    findChild<QToolButton*>(QStringLiteral("btnProjProps"))->setToolTip(tr("Project properties (Shift+F11)"));
+    auto* tools = findChild<QMenu*>(QStringLiteral("mnuTools"));
+    tools->addSeparator();
+    QAction* enter = tools->addAction(tr("&Distraction-Free Writing"));
+    enter->setObjectName(QStringLiteral("mnuFocusMode"));
+    enter->setShortcut(QKeySequence(Qt::Key_F11));
+    connect(enter, &QAction::triggered, this, &TfrmMain::mnuFocusModeClick);
+    auto* leave = new QAction(this);
+    leave->setObjectName(QStringLiteral("mnuLeaveFocusMode"));
+    leave->setShortcuts({QKeySequence(Qt::Key_Escape)});
+    leave->setEnabled(false);
+    addAction(leave);  // works while the menu bar is hidden
+    connect(leave, &QAction::triggered, this, &TfrmMain::mnuFocusModeClick);
+}
+
+void TfrmMain::mnuFocusModeClick()
+{
+    if (focusMode_->Active())
+        focusMode_->Leave();
+    else if (!focusMode_->Enter())
+        ShowStatus(tr("Distraction-free writing needs a scene open in the editor"));
+    Action(QStringLiteral("mnuLeaveFocusMode"))->setEnabled(focusMode_->Active());
 }
 
 void TfrmMain::EnableProjectSettings(bool open)
@@ -115,6 +148,15 @@ void TfrmMain::mnuScenePrompterClick()
 
 void TfrmMain::ApplyDialogSettings()
 {
+    ApplyTheme(settings_.Theme);
+    // In the dark theme the scene stays a light page, so text coloured for paper reads as meant.
+    QPalette paper;
+    if (DarkThemeShown()) {
+        paper = palette();
+        paper.setColor(QPalette::Base, QColor(0xf4, 0xf1, 0xea));
+        paper.setColor(QPalette::Text, QColor(0x1e, 0x1e, 0x1e));
+    }
+    sceneEditor_->TextBox()->setPalette(paper);
     sceneEditor_->ApplySceneFont();
 }
 

@@ -97,11 +97,11 @@ TfrmOptions::TfrmOptions(Prompts& prompts, std::filesystem::path settingsFile, Q
     auto* Button1 = NamedButton("Button1", tr("Ok"), this);
     auto* Button2 = NamedButton("Button2", tr("Cancel"), this);
     auto* Button3 = NamedButton("Button3", tr("Apply"), this);
-    Button3->hide();
     Button1->setDefault(true);
     buttons->addButton(Button1, QDialogButtonBox::AcceptRole);
     buttons->addButton(Button2, QDialogButtonBox::RejectRole);
     buttons->addButton(Button3, QDialogButtonBox::ApplyRole);
+    Button3->hide();  // everything applies with Ok
     connect(Button1, &QPushButton::clicked, this, &TfrmOptions::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TfrmOptions::reject);
     layout->addWidget(buttons);
