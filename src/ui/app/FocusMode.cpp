@@ -4,6 +4,7 @@
 #include "ui/editor/SceneTextEdit.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMainWindow>
@@ -118,7 +119,9 @@ void FocusMode::HideAllBut(QWidget* keep)
 
 void FocusMode::CentreText()
 {
-    const int column = text_.fontMetrics().averageCharWidth() * kLineCharacters;
+    // Measured in the scene's own font, on letters of about average width.
+    const QFontMetrics metrics(text_.document()->defaultFont());
+    const int column = metrics.horizontalAdvance(QString(kLineCharacters, QLatin1Char('n')));
     text_.SetSideMargins(std::max(0, (text_.width() - column) / 2));
     PlaceInfo();
 }
@@ -135,7 +138,7 @@ QString FocusMode::InfoText() const
 {
     const QByteArray plain = text_.toPlainText().toUtf8();
     const auto words = CountWords(std::string_view(plain.constData(), static_cast<std::size_t>(plain.size())));
-    QString line = tr("%n word(s) in this scene", nullptr, static_cast<int>(words));
+    QString line = words == 1 ? tr("1 word in this scene") : tr("%L1 words in this scene").arg(words);
     const auto* target = window_.findChild<QProgressBar*>(QStringLiteral("pbDailyTarget"));
     if (target && target->maximum() > 0 && !target->isHidden())
         line += QStringLiteral("   ·   ") + target->toolTip();

@@ -19,6 +19,8 @@ PageButtons::PageButtons(QStackedWidget* pages, const std::vector<Page>& entries
         button->setObjectName(QString::fromLatin1(entry.buttonName));
         button->setCheckable(true);
         button->setMinimumSize(110, 34);
+        // The shown page's button reads in bold too: a pressed button alone is faint in some styles.
+        button->setStyleSheet(QStringLiteral("QPushButton:checked { font-weight: bold; }"));
         group_->addButton(button, index++);
         column->addWidget(button);
         pages_->addWidget(entry.page);
