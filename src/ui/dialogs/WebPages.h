@@ -19,21 +19,21 @@ bool OpenWebPage(const QString& address);
 
 // The fixed links of the program.
 namespace links {
-inline const char* const kHome = "https://penmoor.org/";
-inline const char* const kOnline = "https://penmoor.org/online";
-inline const char* const kEncyclopedia = "https://en.wikipedia.org/";
-inline const char* const kSearchEngine = "https://www.google.com/";
-inline const char* const kNaNoWriMo = "https://nanowrimo.org/";
-inline const char* const kPunctuation = "https://www.wikihow.com/Use-English-Punctuation-Correctly";
-inline const char* const kHyperGrammar = "https://arts.uottawa.ca/writingcentre/en/hypergrammar";
-inline const char* const kGrammarCategory = "https://www.wikihow.com/Category:English-Grammar";
-inline const char* const kWritingTips = "https://www.skillsyouneed.com/writing-tips.html";
-inline const char* const kEveryWriter = "https://everywritersresource.com/";
-inline const char* const kWritersDigest = "https://www.writersdigest.com/";
-inline const char* const kWritersBureau = "https://www.writersbureau.com/";
-inline const char* const kWritersOnline = "https://www.writers-online.co.uk/";
-inline const char* const kCalibre = "https://calibre-ebook.com/";
-inline const char* const kRatings = "https://www.fictionratings.com/";
+inline constexpr char kHome[] = "https://penmoor.org/";
+inline constexpr char kOnline[] = "https://penmoor.org/online";
+inline constexpr char kEncyclopedia[] = "https://en.wikipedia.org/";
+inline constexpr char kSearchEngine[] = "https://www.google.com/";
+inline constexpr char kNaNoWriMo[] = "https://nanowrimo.org/";
+inline constexpr char kPunctuation[] = "https://www.wikihow.com/Use-English-Punctuation-Correctly";
+inline constexpr char kHyperGrammar[] = "https://arts.uottawa.ca/writingcentre/en/hypergrammar";
+inline constexpr char kGrammarCategory[] = "https://www.wikihow.com/Category:English-Grammar";
+inline constexpr char kWritingTips[] = "https://www.skillsyouneed.com/writing-tips.html";
+inline constexpr char kEveryWriter[] = "https://everywritersresource.com/";
+inline constexpr char kWritersDigest[] = "https://www.writersdigest.com/";
+inline constexpr char kWritersBureau[] = "https://www.writersbureau.com/";
+inline constexpr char kWritersOnline[] = "https://www.writers-online.co.uk/";
+inline constexpr char kCalibre[] = "https://calibre-ebook.com/";
+inline constexpr char kRatings[] = "https://www.fictionratings.com/";
 }  // namespace links
 
 }  // namespace penmoor::ui
