@@ -391,6 +391,11 @@ class TestDialogs : public QObject {
         QCOMPARE(opened[1].toString(QUrl::FullyEncoded),
                  QStringLiteral("https://en.wikipedia.org/w/index.php?search=a+b%26c"));
 
+        Child<QLineEdit>(*window, "edtActor")->setText(QStringLiteral("Tilda Swinton"));
+        window->Action(QStringLiteral("btnGoogleIt"))->trigger();
+        QCOMPARE(opened.last().toString(QUrl::FullyEncoded),
+                 QStringLiteral("https://www.google.com/search?q=Tilda+Swinton"));
+
         window->Action(QStringLiteral("MenuItem88"))->trigger();
         QCOMPARE(opened.last().path(), QStringLiteral("/writingcentre/en/hypergrammar"));
         window->Action(QStringLiteral("mnuScenePrompter"))->trigger();

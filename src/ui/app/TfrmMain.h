@@ -179,6 +179,7 @@ class TfrmMain : public QMainWindow {
     void MenuItem95Click();  // search the web for a phrase
     void MenuItem58Click();  // look a phrase up in the encyclopedia
     void mnuScenePrompterClick();
+    void btnGoogleItClick();  // search the web for the character's actor
     // Enters distraction-free writing (F11), or leaves it (F11, Esc).
     void mnuFocusModeClick();
 

@@ -12,6 +12,8 @@
 #include "ui/storage/ProjectStorage.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPalette>
 #include <QToolButton>
@@ -77,6 +79,19 @@ void TfrmMain::BuildDialogs()
     connect(findChild<QToolButton*>(QStringLiteral("btnProjProps")), &QToolButton::clicked, this,
             &TfrmMain::mnuSettingsClick);
     BuildFocusMode();
+    // The web search for a character's actor sits at the end of the actor's box.
+    if (auto* actor = findChild<QLineEdit*>(QStringLiteral("edtActor"))) {
+        QAction* btnGoogleIt =
+            actor->addAction(QIcon(QStringLiteral(":/resources/icons/web.svg")), QLineEdit::TrailingPosition);
+        btnGoogleIt->setObjectName(QStringLiteral("btnGoogleIt"));
+        btnGoogleIt->setToolTip(tr("Search the web for this actor or actress"));
+        connect(btnGoogleIt, &QAction::triggered, this, &TfrmMain::btnGoogleItClick);
+    }
+}
+
+void TfrmMain::btnGoogleItClick()
+{
+    dialogs_->SearchActor(findChild<QLineEdit*>(QStringLiteral("edtActor"))->text());
 }
 
 void TfrmMain::BuildFocusMode()

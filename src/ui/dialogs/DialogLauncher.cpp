@@ -84,4 +84,9 @@ void DialogLauncher::LookUpInEncyclopedia(const QString& preset)
         OpenWebPage(QString::fromStdString(EncyclopediaAddress(phrase->toUtf8().toStdString())));
 }
 
+void DialogLauncher::SearchActor(const QString& name)
+{
+    OpenWebPage(QString::fromStdString(SearchAddress(name.toUtf8().toStdString())));
+}
+
 }  // namespace penmoor::ui

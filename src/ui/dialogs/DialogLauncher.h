@@ -39,6 +39,8 @@ class DialogLauncher : public QObject {
     // The phrase and encyclopedia look-ups ask for the phrase, preset with the given text.
     void SearchPhrase(const QString& preset);
     void LookUpInEncyclopedia(const QString& preset);
+    // Searches the web for an actor's name as it stands, an empty one too.
+    void SearchActor(const QString& name);
 
   private:
     std::filesystem::path SettingsFile() const;
