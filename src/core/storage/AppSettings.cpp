@@ -14,6 +14,17 @@ StringList ReadList(const TBigIniFile& ini, std::string_view section, std::strin
     return items;
 }
 
+// Keys added after the first release are written only when they differ from their default, so a
+// settings file of an untouched install stays as older versions wrote it.
+void WriteUnlessDefault(TBigIniFile& ini, std::string_view section, std::string_view key, const std::string& value,
+                        const std::string& defaultValue)
+{
+    if (value == defaultValue)
+        ini.DeleteKey(section, key);
+    else
+        ini.WriteString(section, key, value);
+}
+
 }  // namespace
 
 void AppSettings::Read(const TBigIniFile& ini)
@@ -40,10 +51,16 @@ void AppSettings::Read(const TBigIniFile& ini)
     State = ini.ReadInteger("Layout", "State", State);
     pblMainContent = ini.ReadInteger("Layout", "pblMainContent", pblMainContent);
     Zoom = ini.ReadInteger("Settings", "Zoom", Zoom);
+    Theme = ini.ReadString("Appearance", "Theme", Theme);
+    SceneFont = ini.ReadString("Editor", "SceneFont", SceneFont);
+    SceneFontSize = ini.ReadInteger("Editor", "SceneFontSize", SceneFontSize);
+    VersionFile = ini.ReadString("Updates", "VersionFile", VersionFile);
+    DownloadPage = ini.ReadString("Updates", "DownloadPage", DownloadPage);
 }
 
 void AppSettings::Write(TBigIniFile& ini) const
 {
+    const AppSettings defaults;
     ini.WriteString("Defaults", "DefaultAuthor", DefaultAuthor);
     ini.WriteString("Defaults", "DefaultWWW", DefaultWWW);
     ini.WriteString("Defaults", "DefaultEMail", DefaultEMail);
@@ -67,6 +84,12 @@ void AppSettings::Write(TBigIniFile& ini) const
     }
     ini.WriteInteger("Layout", "pblMainContent", pblMainContent);
     ini.WriteInteger("Settings", "Zoom", Zoom);
+    WriteUnlessDefault(ini, "Appearance", "Theme", Theme, defaults.Theme);
+    WriteUnlessDefault(ini, "Editor", "SceneFont", SceneFont, defaults.SceneFont);
+    WriteUnlessDefault(ini, "Editor", "SceneFontSize", std::to_string(SceneFontSize),
+                       std::to_string(defaults.SceneFontSize));
+    WriteUnlessDefault(ini, "Updates", "VersionFile", VersionFile, defaults.VersionFile);
+    WriteUnlessDefault(ini, "Updates", "DownloadPage", DownloadPage, defaults.DownloadPage);
 }
 
 }  // namespace penmoor

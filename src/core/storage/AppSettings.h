@@ -40,6 +40,14 @@ struct AppSettings {
     std::int32_t Zoom = 100;
     // Names of the text styles; read only (the style editor writes them).
     StringList StyeList;
+    // Appearance: "Light", "Dark" or "System".
+    std::string Theme = "Light";
+    // Editor: the font a new scene starts with.
+    std::string SceneFont = "Arial";
+    std::int32_t SceneFontSize = 12;
+    // Updates: where the update check reads the current version, and the page that offers it.
+    std::string VersionFile = "https://penmoor.org/Penmoor.version";
+    std::string DownloadPage = "https://penmoor.org/download";
 
     // Reads every key; a key that is missing or does not convert keeps the field's present value.
     void Read(const TBigIniFile& ini);

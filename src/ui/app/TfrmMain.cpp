@@ -53,6 +53,7 @@ TfrmMain::TfrmMain(Prompts& prompts, const QStringList& arguments, QWidget* pare
     BuildStatusBar();
     BuildAreas();
     ConnectOutlineCommands();
+    BuildDialogs();
 
     if (auto* application = PenmoorApplication::Instance())
         application->SetErrorHandler(this,
@@ -75,6 +76,7 @@ QAction* TfrmMain::Action(const QString& objectName) const
 void TfrmMain::FormCreate()
 {
     ReadSettings();
+    ApplyDialogSettings();
     pcToolBars->setCurrentWidget(tsFile);
     pcEditingTools->setCurrentWidget(tsEditor);
     pcSceneChapterPart->setCurrentWidget(tsBlank);

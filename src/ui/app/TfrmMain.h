@@ -13,6 +13,7 @@
 //   ui/stats/WritingSession   the scene timer, hcScene, the status bar's figures and targets
 //   ui/notes/NotesPage        the Notes Master page; ui/notes/ThreadEditing the Thread Editor
 //   ui/search/BookSearchPanel find and replace across the book, in the dock dckBookSearch
+//   ui/dialogs/DialogLauncher Options, project settings, the About box and the web look-ups
 //
 // Its code is split by area:
 //   TfrmMain.cpp          window events: create, show, resize, drop, close; the error handler
@@ -22,6 +23,7 @@
 //                         and the status bar sbar
 //   TfrmMainSettings.cpp  the settings file: read into the controls at start, written at close
 //   TfrmMainStats.cpp     word counts, boilerplates, variables, writing targets and history
+//   TfrmMainDialogs.cpp   settings dialogs, About, web look-ups and links
 //
 // A menu item or button whose feature is not built yet is disabled in the menu table and has
 // no handler.
@@ -47,6 +49,8 @@ namespace penmoor::ui {
 
 class BiblePages;
 class BookSearchPanel;
+class DialogLauncher;
+class FocusMode;
 class NodePages;
 class NotesPage;
 class OutlinePane;
@@ -180,6 +184,17 @@ class TfrmMain : public QMainWindow {
     void mnuAutoAllClick();
     void mnuQuickCastListClick();
 
+    // Settings dialogs, About and the web (DialogLauncher).
+    void MenuItem47Click();   // Options
+    void mnuSettingsClick();  // project settings
+    void btnAboutClick();
+    void MenuItem95Click();  // search the web for a phrase
+    void MenuItem58Click();  // look a phrase up in the encyclopedia
+    void mnuScenePrompterClick();
+    void btnGoogleItClick();  // search the web for the character's actor
+    // Enters distraction-free writing (F11), or leaves it (F11, Esc).
+    void mnuFocusModeClick();
+
   protected:
     // Whether a project is open.
     virtual bool ProjectIsOpen() const;
@@ -208,6 +223,11 @@ class TfrmMain : public QMainWindow {
     void BuildAreas();
     void BuildStatistics();
     void BuildBookSearch();
+    void BuildDialogs();
+    void BuildFocusMode();
+    void EnableProjectSettings(bool open);
+    // Shows what the Options dialog changed.
+    void ApplyDialogSettings();
     void ConnectOutlineCommands();
     // The views of the project: reset when it closes, filled when it opens.
     void ShowClosedProject();
@@ -267,6 +287,8 @@ class TfrmMain : public QMainWindow {
     BiblePages* bible_ = nullptr;
     WritingSession* writingSession_ = nullptr;
     BookSearchPanel* bookSearch_ = nullptr;
+    DialogLauncher* dialogs_ = nullptr;
+    FocusMode* focusMode_ = nullptr;
 };
 
 }  // namespace penmoor::ui

@@ -466,10 +466,10 @@ void TfrmMain::tmrUpdateTimer()
     const bool open = projectState_.IsOpen();
     // While the scene is out in a word processor, no other node can be chosen or changed.
     outline_->SetCommandsEnabled(open && !sceneEditor_->ExternalSessionRunning());
-    // The project properties button waits for its dialog; it stays as the tool area made it.
     QWidget* const controls[] = {btnViewEditor, btnSave, SpeedButton5, btnViewLocations, btnViewItems, SpeedButton4};
     for (QWidget* control : controls)
         control->setEnabled(open);
+    EnableProjectSettings(open);
     if (!open)
         pcSceneChapterPart->setCurrentWidget(tsBlank);
 }

@@ -78,7 +78,7 @@ void TfrmMain::BuildToolArea()
     connect(btnSave, &QToolButton::clicked, this, &TfrmMain::MenuItem12Click);
     for (QToolButton* button : {btnNewDocument, btnOpen, btnSave, btnProjProps})
         tbFile->addWidget(button);
-    btnProjProps->setEnabled(false);  // the project settings dialog is not built yet
+    btnProjProps->setEnabled(false);  // until a project is open
     tbFile->addSeparator();
 
     btnViewEditor = LargeButton(tbFile, "btnViewEditor", tr("Editor"), "editor", tr("Project Editor (F2)"));
@@ -131,8 +131,7 @@ void TfrmMain::BuildToolArea()
     };
     QToolButton* btnHelp = smallButton("btnHelp", "help", tr("Help"));
     btnHelp->setEnabled(false);  // there is no help file to show
-    QToolButton* btnAbout = smallButton("btnAbout", "about", tr("About Penmoor"));
-    btnAbout->setEnabled(false);  // the about box is not built yet
+    smallButton("btnAbout", "about", tr("About Penmoor"));
     QToolButton* btnInternet = smallButton("btnInternet", "web", tr("Writing resources on the web"));
     btnInternet->setMenu(mnuInternet);
     btnInternet->setPopupMode(QToolButton::InstantPopup);

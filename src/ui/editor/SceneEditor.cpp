@@ -19,6 +19,8 @@
 #include "ui/editor/TfrmStyleEdit.h"
 #include "ui/search/FindBar.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -924,6 +926,14 @@ void SceneEditor::ApplySettings()
         cboStyles->addItem(ToQString(style));
     ShowPropertyPanel(settings_.pnlProp);
     ApplyZoom();
+    ApplySceneFont();
+}
+
+void SceneEditor::ApplySceneFont()
+{
+    QFont font(ToQString(settings_.SceneFont));
+    font.setPointSize(std::clamp(settings_.SceneFontSize, 6, 72));
+    reEdit->document()->setDefaultFont(font);
 }
 
 void SceneEditor::CollectSettings()

@@ -107,6 +107,8 @@ class SceneEditor : public QWidget {
     // Applies the settings read at start: the font sizes and style names of the style tool bar,
     // the property panel's visibility and the zoom.
     void ApplySettings();
+    // The font a scene without formatting of its own is shown in (Options, Editor page).
+    void ApplySceneFont();
     // Puts the font sizes offered back into the settings, to be written at close.
     void CollectSettings();
     // Offers every font family of the system, keeping the font shown.

@@ -25,6 +25,8 @@ class SceneTextEdit : public QTextEdit {
     // Shows the document at numerator/denominator of its size: fonts, pictures, list and
     // paragraph indents all scale, and the caret stays right.
     void SetZoom(int numerator, int denominator);
+    // Empty space left and right of the text, which keeps lines short in distraction-free writing.
+    void SetSideMargins(int pixels) { setViewportMargins(pixels, 0, pixels, 0); }
     double ZoomRatio() const { return zoom_; }
 
     // Keys that belong to the window's menu even while the editor has the focus (some platforms

@@ -182,5 +182,32 @@ TEST_F(AppSettingsTest, DamagedFilesGiveDefaultsWhereValuesDoNotRead)
     EXPECT_EQ(ReadFrom(cases[2].bytes).DefaultAuthor, std::string(100'000, 'a'));
 }
 
+TEST_F(AppSettingsTest, LaterKeysAreWrittenOnlyWhenChangedAndRemovedWhenDefaultAgain)
+{
+    AppSettings settings;
+    settings.Theme = "Dark";
+    settings.SceneFont = "Georgia";
+    settings.SceneFontSize = 14;
+    settings.VersionFile = "http://127.0.0.1/v";
+    {
+        TBigIniFile ini(file);
+        settings.Write(ini);
+        ini.UpdateFile();
+    }
+    const AppSettings back = ReadFrom(ReadFile(file));
+    EXPECT_EQ(back.Theme, "Dark");
+    EXPECT_EQ(back.SceneFont, "Georgia");
+    EXPECT_EQ(back.SceneFontSize, 14);
+    EXPECT_EQ(back.VersionFile, "http://127.0.0.1/v");
+    EXPECT_EQ(back.DownloadPage, AppSettings().DownloadPage);
+
+    TBigIniFile ini(file);
+    AppSettings().Write(ini);
+    ini.UpdateFile();
+    const std::string bytes = ReadFile(file);
+    for (const char* key : {"Theme", "SceneFont", "SceneFontSize", "VersionFile", "DownloadPage"})
+        EXPECT_EQ(bytes.find(key), std::string::npos) << key;
+}
+
 }  // namespace
 }  // namespace penmoor
