@@ -57,8 +57,10 @@ WelcomePage::WelcomePage(QWidget* parent) : QWidget(parent)
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setPlainText(QString::fromUtf8(kWelcomeText));
     Memo1->setMaximumWidth(620);
+    // The page shows through, and the text keeps the palette's colour in either theme (a style
+    // sheet would fix the colours it was given when it was set).
     Memo1->viewport()->setAutoFillBackground(false);
-    Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
+    Memo1->setBackgroundVisible(false);
     QFont text = Memo1->font();
     text.setPointSizeF(text.pointSizeF() * 1.1);
     Memo1->setFont(text);

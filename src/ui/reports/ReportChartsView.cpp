@@ -1,6 +1,7 @@
 #include "ui/reports/ReportChartsView.h"
 
 #include "ui/app/UiText.h"
+#include "ui/reports/ChartPalette.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -161,6 +162,7 @@ void ReportChartsView::DrawChart(int index)
     series->attachAxis(values);
     series->setLabelsVisible(shown.bars.size() <= kMostLabelledBars);
     series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+    UseWindowPalette(*chart);
 }
 
 }  // namespace penmoor::ui

@@ -1,6 +1,7 @@
 #include "ui/reports/WritingHistoryWindow.h"
 
 #include "ui/app/UiText.h"
+#include "ui/reports/ChartPalette.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -152,6 +153,7 @@ QWidget* WritingHistoryWindow::BuildChart(const WritingHistory& history, std::in
     }
     chart->setTitle(QStringLiteral("Words written per day"));
     chart->legend()->setAlignment(Qt::AlignBottom);
+    UseWindowPalette(*chart);
     auto* view = new QChartView(chart, this);
     view->setObjectName(QStringLiteral("chvWritingHistory"));
     view->setRenderHint(QPainter::Antialiasing);
