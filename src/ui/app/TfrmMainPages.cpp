@@ -7,6 +7,7 @@
 #include "ui/app/WelcomePage.h"
 #include "ui/bible/BiblePages.h"
 #include "ui/editor/SceneEditor.h"
+#include "ui/editor/SceneSpelling.h"
 #include "ui/notes/NotesPage.h"
 #include "ui/outline/NodePages.h"
 #include "ui/outline/OutlinePane.h"
@@ -17,6 +18,8 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTimer>
@@ -101,6 +104,14 @@ QWidget* TfrmMain::BuildScenePage()
     Splitter2->setChildrenCollapsible(false);
     sceneEditor_ = new SceneEditor(prompts_, settings_, settingsHome_, Splitter2);
     Splitter2->addWidget(sceneEditor_);
+    sceneEditor_->Spelling()->SetProject(&projectState_);
+    // Tools: the spelling switch and language, above Options.
+    if (auto* tools = menuBar()->findChild<QMenu*>(QStringLiteral("mnuTools"))) {
+        QAction* options = tools->findChild<QAction*>(QStringLiteral("MenuItem47"));
+        tools->insertAction(options, sceneEditor_->Spelling()->ToggleAction());
+        tools->insertMenu(options, sceneEditor_->Spelling()->LanguageMenu());
+        tools->insertSeparator(options);
+    }
     auto* pnlProp = new QWidget(Splitter2);
     pnlProp->setObjectName(QStringLiteral("pnlProp"));
     auto* properties = new QVBoxLayout(pnlProp);
@@ -221,6 +232,7 @@ void TfrmMain::RefreshNameLists()
 {
     nodePages_->RefreshLists();
     nodePages_->RefreshReport();
+    sceneEditor_->Spelling()->ProjectWordsChanged();
     // The view buttons follow the page shown.
     const std::pair<QWidget*, QToolButton*> buttonOfPage[] = {
         {tsEditor, btnViewEditor},     {tsEditorCharacters, SpeedButton5}, {tsEditorLocations, btnViewLocations},

@@ -15,6 +15,7 @@
 #include "ui/editor/ColorToolButton.h"
 #include "ui/editor/EditorIcons.h"
 #include "ui/editor/RichTextBridge.h"
+#include "ui/editor/SceneSpelling.h"
 #include "ui/editor/SceneTextEdit.h"
 #include "ui/editor/TfrmStyleEdit.h"
 
@@ -163,6 +164,10 @@ SceneEditor::SceneEditor(Prompts& prompts, AppSettings& settings, const std::fil
     layout->addWidget(tbStyles);
     layout->addWidget(ToolBar2);
     layout->addWidget(reEdit, 1);
+    spelling_ = new SceneSpelling(*reEdit, prompts_, settingsHome_, this);
+    ToolBar2->addSeparator();
+    ToolBar2->addAction(spelling_->ToggleAction());
+    connect(spelling_, &SceneSpelling::StatusText, this, &SceneEditor::StatusText);
 
     connect(reEdit, &QTextEdit::textChanged, this, &SceneEditor::reEditChange);
     connect(reEdit, &QTextEdit::cursorPositionChanged, this, &SceneEditor::ShowCaretPosition);
@@ -921,6 +926,7 @@ void SceneEditor::ApplySettings()
         cboStyles->addItem(ToQString(style));
     ShowPropertyPanel(settings_.pnlProp);
     ApplyZoom();
+    spelling_->ApplySettings();
 }
 
 void SceneEditor::CollectSettings()

@@ -55,6 +55,7 @@ namespace penmoor::ui {
 class BoilerplateBox;
 class ColorToolButton;
 class Prompts;
+class SceneSpelling;
 class SceneTextEdit;
 class SortedComboBox;
 class TfrmStyleEdit;
@@ -91,6 +92,8 @@ class SceneEditor : public QWidget {
     bool ExternalSessionRunning() const { return sessionRunning_; }
     // The text box, for the statistics that count its document and follow its keys.
     SceneTextEdit* TextBox() const { return reEdit; }
+    // Spell checking of the text box.
+    SceneSpelling* Spelling() const { return spelling_; }
     void SetRecoveryCopies(bool on) { recoveryCopies_ = on; }
     void OfferRecoveryCopy(const std::filesystem::path& file);
     // The pause in typing after which the recovery copy is written.
@@ -219,6 +222,7 @@ class SceneEditor : public QWidget {
     QMenu* popZoom = nullptr;
     QComboBox* cboVars = nullptr;  // the built-in tags
     SceneTextEdit* reEdit = nullptr;
+    SceneSpelling* spelling_ = nullptr;
 
     Prompts& prompts_;
     AppSettings& settings_;
