@@ -9,10 +9,12 @@
 #include "ui/editor/SceneEditor.h"
 #include "ui/editor/SceneSpelling.h"
 #include "ui/editor/SceneTextEdit.h"
+#include "ui/editor/SpellingReportDialog.h"
 #include "ui/outline/OutlineView.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTreeWidget>
@@ -155,6 +157,32 @@ class TestSpelling : public QObject {
         QVERIFY(restarted.Checker().IsCorrect("Quellish"));
         QVERIFY(restarted.Checker().IsCorrect("Zorvath"));
         QVERIFY(!restarted.Checker().IsCorrect("Zorvathh"));
+    }
+
+    void theReportListsTheBookAndOpensAWord()
+    {
+        Type(QStringLiteral("Zorvath came. Zorvath went, teh end."));
+        penmoor::ui::SpellingReportDialog report(*spelling, window->Project(),
+                                                 std::pair{std::int32_t{6}, sample->Editor()->Document()}, window);
+        QTreeWidget* words = report.lvWords;
+        QVERIFY(words->topLevelItemCount() >= 2);
+        QCOMPARE(words->topLevelItem(0)->text(1), QStringLiteral("Zorvath"));
+        QCOMPARE(words->topLevelItem(0)->text(0), QStringLiteral("2"));
+        QCOMPARE(words->topLevelItem(0)->text(2), QStringLiteral("6"));
+
+        std::pair<int, int> opened{-1, -1};
+        report.openScene = [&](std::int32_t scene, int position) { opened = {scene, position}; };
+        QTreeWidgetItem* teh = words->findItems(QStringLiteral("teh"), Qt::MatchExactly, 1).value(0);
+        QVERIFY(teh);
+        Q_EMIT words->itemDoubleClicked(teh, 1);
+        QCOMPARE(opened, (std::pair{6, int(edit->toPlainText().indexOf(QStringLiteral("teh")))}));
+
+        words->setCurrentItem(words->topLevelItem(0));
+        Child<QPushButton>(report, "btnIgnoreAll")->click();
+        QCOMPARE(penmoor::spelling::ReadIgnoredWords(TBigIniFile(sample->ProjectFile())),
+                 std::vector<std::string>{"Zorvath"});
+        QVERIFY(words->findItems(QStringLiteral("Zorvath"), Qt::MatchExactly, 1).isEmpty());
+        QCOMPARE(Underlined(), QStringList{QStringLiteral("teh")});
     }
 };
 

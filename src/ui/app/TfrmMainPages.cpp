@@ -8,9 +8,11 @@
 #include "ui/bible/BiblePages.h"
 #include "ui/editor/SceneEditor.h"
 #include "ui/editor/SceneSpelling.h"
+#include "ui/editor/SpellingReportDialog.h"
 #include "ui/notes/NotesPage.h"
 #include "ui/outline/NodePages.h"
 #include "ui/outline/OutlinePane.h"
+#include "ui/outline/OutlineView.h"
 #include "ui/publish/Publishing.h"
 #include "ui/storage/ProjectStorage.h"
 
@@ -24,6 +26,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace penmoor::ui {
@@ -110,6 +113,10 @@ QWidget* TfrmMain::BuildScenePage()
         QAction* options = tools->findChild<QAction*>(QStringLiteral("MenuItem47"));
         tools->insertAction(options, sceneEditor_->Spelling()->ToggleAction());
         tools->insertMenu(options, sceneEditor_->Spelling()->LanguageMenu());
+        QAction* report = new QAction(QStringLiteral("Spelling &Report..."), tools);
+        report->setObjectName(QStringLiteral("mnuSpellingReport"));
+        connect(report, &QAction::triggered, this, &TfrmMain::ShowSpellingReport);
+        tools->insertAction(options, report);
         tools->insertSeparator(options);
     }
     auto* pnlProp = new QWidget(Splitter2);
@@ -226,6 +233,22 @@ void TfrmMain::pcEditingToolsChange()
     RefreshNameLists();
     if (bible_)  // not while the pages are being built
         bible_->PageShown(pcEditingTools->currentWidget());
+}
+
+void TfrmMain::ShowSpellingReport()
+{
+    std::optional<std::pair<std::int32_t, RichDocument>> edited;
+    if (pcSceneChapterPart->currentWidget() == tsScene && projectState_.CurrentNodeId >= 0)
+        edited.emplace(projectState_.CurrentNodeId, sceneEditor_->Document());
+    SpellingReportDialog dialog(*sceneEditor_->Spelling(), projectState_, std::move(edited), this);
+    dialog.openScene = [this, &dialog](std::int32_t sceneId, int position) {
+        auto* tree = findChild<QTreeWidget*>(QStringLiteral("tvProject"));
+        tree->setCurrentItem(FindOutlineItem(tree, projectState_.Outline.FindNodeById(sceneId)));
+        pcEditingTools->setCurrentWidget(tsEditor);
+        sceneEditor_->ShowPosition(position);
+        dialog.accept();
+    };
+    dialog.exec();
 }
 
 void TfrmMain::RefreshNameLists()

@@ -38,6 +38,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include <array>
 #include <chrono>
@@ -914,6 +915,15 @@ void SceneEditor::ShowPropertyPanel(bool visible)
 void SceneEditor::btnPropertiesClick()
 {
     ShowPropertyPanel(!settings_.pnlProp);
+}
+
+void SceneEditor::ShowPosition(int position)
+{
+    QTextCursor cursor(reEdit->document());
+    cursor.setPosition(std::clamp(position, 0, reEdit->document()->characterCount() - 1));
+    reEdit->setTextCursor(cursor);
+    reEdit->ensureCursorVisible();
+    reEdit->setFocus();
 }
 
 void SceneEditor::ApplySettings()

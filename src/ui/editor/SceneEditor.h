@@ -94,6 +94,8 @@ class SceneEditor : public QWidget {
     SceneTextEdit* TextBox() const { return reEdit; }
     // Spell checking of the text box.
     SceneSpelling* Spelling() const { return spelling_; }
+    // Puts the caret at a position of the text and scrolls it into view.
+    void ShowPosition(int position);
     void SetRecoveryCopies(bool on) { recoveryCopies_ = on; }
     void OfferRecoveryCopy(const std::filesystem::path& file);
     // The pause in typing after which the recovery copy is written.
