@@ -11,6 +11,8 @@ packages=(
   libzip-dev zipcmp zipmerge ziptool libgtest-dev libgmock-dev libbenchmark-dev
   # regular expressions in linear time (search and replace)
   libre2-dev
+  # spelling: the dictionary engine and the English dictionaries
+  libnuspell-dev hunspell-en-us hunspell-en-gb
   # sanitizers and fuzzing (clang with its runtime)
   clang libclang-rt-14-dev clang-format
   # benchmark peers

@@ -14,6 +14,7 @@ int RunBook(const Arguments& arguments, std::ostream& out, std::ostream& err);  
 int RunWordCount(const Arguments& arguments, std::ostream& out, std::ostream& err);  // PublishCommands.cpp
 int RunStats(const Arguments& arguments, std::ostream& out, std::ostream& err);      // StatsCommands.cpp
 int RunCast(const Arguments& arguments, std::ostream& out, std::ostream& err);       // CastCommands.cpp
+int RunSpell(const Arguments& arguments, std::ostream& out, std::ostream& err);      // SpellCommands.cpp
 int RunReport(const Arguments& arguments, std::ostream& out, std::ostream& err);     // ReportCommands.cpp
 int RunSearch(const Arguments& arguments, std::ostream& out, std::ostream& err);     // SearchCommands.cpp
 int RunReplace(const Arguments& arguments, std::ostream& out, std::ostream& err);    // SearchCommands.cpp
@@ -32,6 +33,7 @@ std::span<const CliCommand> AllCommands()
         CliCommand{"stats", "stats PROJECT                         writing targets, then words written per day",
                    RunStats},
         CliCommand{"cast", "cast PROJECT [--detect]               each scene's cast; --detect finds it first", RunCast},
+        CliCommand{"spell", "spell PROJECT [--language NAME]       unknown words: count, word, scene ids", RunSpell},
         CliCommand{"report", "report part|chapter ID PROJECT        a Part's or Chapter's figures, rows and charts",
                    RunReport},
         CliCommand{"search", "search PROJECT PATTERN [--regex] [--case] [--words]   the scenes' hits in context",

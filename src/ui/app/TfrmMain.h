@@ -99,6 +99,8 @@ class TfrmMain : public QMainWindow {
     void tmrRecoveryTimer();
     // Rebuilds the lists of names other pages offer.
     void RefreshNameLists();
+    // Tools > Spelling Report.
+    void ShowSpellingReport();
     // Whether the page shown (the scene text included) holds changes not stored yet.
     bool EditorModified() const;
 

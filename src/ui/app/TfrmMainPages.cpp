@@ -7,9 +7,12 @@
 #include "ui/app/WelcomePage.h"
 #include "ui/bible/BiblePages.h"
 #include "ui/editor/SceneEditor.h"
+#include "ui/editor/SceneSpelling.h"
+#include "ui/editor/SpellingReportDialog.h"
 #include "ui/notes/NotesPage.h"
 #include "ui/outline/NodePages.h"
 #include "ui/outline/OutlinePane.h"
+#include "ui/outline/OutlineView.h"
 #include "ui/publish/Publishing.h"
 #include "ui/search/BookSearchPanel.h"
 #include "ui/search/RenameEverywhereCommand.h"
@@ -20,10 +23,13 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace penmoor::ui {
@@ -104,6 +110,18 @@ QWidget* TfrmMain::BuildScenePage()
     Splitter2->setChildrenCollapsible(false);
     sceneEditor_ = new SceneEditor(prompts_, settings_, settingsHome_, Splitter2);
     Splitter2->addWidget(sceneEditor_);
+    sceneEditor_->Spelling()->SetProject(&projectState_);
+    // Tools: the spelling switch and language, above Options.
+    if (auto* tools = menuBar()->findChild<QMenu*>(QStringLiteral("mnuTools"))) {
+        QAction* options = tools->findChild<QAction*>(QStringLiteral("MenuItem47"));
+        tools->insertAction(options, sceneEditor_->Spelling()->ToggleAction());
+        tools->insertMenu(options, sceneEditor_->Spelling()->LanguageMenu());
+        QAction* report = new QAction(QStringLiteral("Spelling &Report..."), tools);
+        report->setObjectName(QStringLiteral("mnuSpellingReport"));
+        connect(report, &QAction::triggered, this, &TfrmMain::ShowSpellingReport);
+        tools->insertAction(options, report);
+        tools->insertSeparator(options);
+    }
     auto* pnlProp = new QWidget(Splitter2);
     pnlProp->setObjectName(QStringLiteral("pnlProp"));
     auto* properties = new QVBoxLayout(pnlProp);
@@ -249,10 +267,27 @@ void TfrmMain::pcEditingToolsChange()
         bible_->PageShown(pcEditingTools->currentWidget());
 }
 
+void TfrmMain::ShowSpellingReport()
+{
+    std::optional<std::pair<std::int32_t, RichDocument>> edited;
+    if (pcSceneChapterPart->currentWidget() == tsScene && projectState_.CurrentNodeId >= 0)
+        edited.emplace(projectState_.CurrentNodeId, sceneEditor_->Document());
+    SpellingReportDialog dialog(*sceneEditor_->Spelling(), projectState_, std::move(edited), this);
+    dialog.openScene = [this, &dialog](std::int32_t sceneId, int position) {
+        auto* tree = findChild<QTreeWidget*>(QStringLiteral("tvProject"));
+        tree->setCurrentItem(FindOutlineItem(tree, projectState_.Outline.FindNodeById(sceneId)));
+        pcEditingTools->setCurrentWidget(tsEditor);
+        sceneEditor_->ShowPosition(position);
+        dialog.accept();
+    };
+    dialog.exec();
+}
+
 void TfrmMain::RefreshNameLists()
 {
     nodePages_->RefreshLists();
     nodePages_->RefreshReport();
+    sceneEditor_->Spelling()->ProjectWordsChanged();
     // The view buttons follow the page shown.
     const std::pair<QWidget*, QToolButton*> buttonOfPage[] = {
         {tsEditor, btnViewEditor},     {tsEditorCharacters, SpeedButton5}, {tsEditorLocations, btnViewLocations},

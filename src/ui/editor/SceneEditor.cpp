@@ -15,6 +15,7 @@
 #include "ui/editor/ColorToolButton.h"
 #include "ui/editor/EditorIcons.h"
 #include "ui/editor/RichTextBridge.h"
+#include "ui/editor/SceneSpelling.h"
 #include "ui/editor/SceneTextEdit.h"
 #include "ui/editor/TfrmStyleEdit.h"
 #include "ui/search/FindBar.h"
@@ -40,6 +41,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include <array>
 #include <chrono>
@@ -168,6 +170,10 @@ SceneEditor::SceneEditor(Prompts& prompts, AppSettings& settings, const std::fil
     layout->addWidget(reEdit, 1);
     findBar_ = new FindBar(*reEdit, this);
     layout->addWidget(findBar_);
+    spelling_ = new SceneSpelling(*reEdit, prompts_, settingsHome_, this);
+    ToolBar2->addSeparator();
+    ToolBar2->addAction(spelling_->ToggleAction());
+    connect(spelling_, &SceneSpelling::StatusText, this, &SceneEditor::StatusText);
 
     connect(reEdit, &QTextEdit::textChanged, this, &SceneEditor::reEditChange);
     connect(reEdit, &QTextEdit::cursorPositionChanged, this, &SceneEditor::ShowCaretPosition);
@@ -916,6 +922,15 @@ void SceneEditor::btnPropertiesClick()
     ShowPropertyPanel(!settings_.pnlProp);
 }
 
+void SceneEditor::ShowPosition(int position)
+{
+    QTextCursor cursor(reEdit->document());
+    cursor.setPosition(std::clamp(position, 0, reEdit->document()->characterCount() - 1));
+    reEdit->setTextCursor(cursor);
+    reEdit->ensureCursorVisible();
+    reEdit->setFocus();
+}
+
 void SceneEditor::ApplySettings()
 {
     cboSize->clear();
@@ -926,6 +941,7 @@ void SceneEditor::ApplySettings()
         cboStyles->addItem(ToQString(style));
     ShowPropertyPanel(settings_.pnlProp);
     ApplyZoom();
+    spelling_->ApplySettings();
     ApplySceneFont();
 }
 

@@ -56,6 +56,7 @@ class BoilerplateBox;
 class FindBar;
 class ColorToolButton;
 class Prompts;
+class SceneSpelling;
 class SceneTextEdit;
 class SortedComboBox;
 class TfrmStyleEdit;
@@ -94,6 +95,10 @@ class SceneEditor : public QWidget {
     SceneTextEdit* TextBox() const { return reEdit; }
     // The find bar under the text box (Edit > Find, Edit > Replace).
     FindBar* FindPanel() const { return findBar_; }
+    // Spell checking of the text box.
+    SceneSpelling* Spelling() const { return spelling_; }
+    // Puts the caret at a position of the text and scrolls it into view.
+    void ShowPosition(int position);
     void SetRecoveryCopies(bool on) { recoveryCopies_ = on; }
     void OfferRecoveryCopy(const std::filesystem::path& file);
     // The pause in typing after which the recovery copy is written.
@@ -225,6 +230,7 @@ class SceneEditor : public QWidget {
     QComboBox* cboVars = nullptr;  // the built-in tags
     SceneTextEdit* reEdit = nullptr;
     FindBar* findBar_ = nullptr;
+    SceneSpelling* spelling_ = nullptr;
 
     Prompts& prompts_;
     AppSettings& settings_;

@@ -1,0 +1,320 @@
+#include "ui/editor/SceneSpelling.h"
+
+#include "core/project/ProjectState.h"
+#include "core/spelling/SpellingWordLists.h"
+#include "core/storage/SettingsHome.h"
+#include "core/storage/TBigIniFile.h"
+#include "ui/app/Prompts.h"
+#include "ui/editor/SceneTextEdit.h"
+#include "ui/editor/SpellHighlighter.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QLocale>
+#include <QMenu>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include <exception>
+
+namespace penmoor::ui {
+
+namespace {
+
+constexpr std::string_view kSection = "Spelling";
+
+std::string Utf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+// The language to start with: the system's, else one of the same language, else the first.
+QString DefaultLanguage(const std::vector<std::string>& installed)
+{
+    const std::string system = QLocale::system().name().toStdString();
+    for (const std::string& language : installed)
+        if (language == system)
+            return QString::fromStdString(language);
+    const std::string prefix = system.substr(0, system.find('_'));
+    for (const std::string& language : installed)
+        if (language.starts_with(prefix + "_") || language == prefix)
+            return QString::fromStdString(language);
+    for (const std::string& language : installed)
+        if (language.starts_with("en_"))
+            return QString::fromStdString(language);
+    return installed.empty() ? QStringLiteral("en_US") : QString::fromStdString(installed.front());
+}
+
+}  // namespace
+
+SceneSpelling::SceneSpelling(SceneTextEdit& edit, Prompts& prompts, const std::filesystem::path& settingsHome,
+                             QObject* parent)
+    : QObject(parent), edit_(edit), prompts_(prompts), settingsHome_(settingsHome)
+{
+    setObjectName(QStringLiteral("sceneSpelling"));
+    highlighter_ = new SpellHighlighter(checker_, this);
+
+    toggle_ = new QAction(tr("Check &Spelling"), this);
+    toggle_->setObjectName(QStringLiteral("actCheckSpelling"));
+    toggle_->setCheckable(true);
+    toggle_->setToolTip(tr("Check spelling as you type"));
+    toggle_->setIcon(QIcon::fromTheme(QStringLiteral("tools-check-spelling")));
+    if (toggle_->icon().isNull())
+        toggle_->setIconText(tr("ABC"));
+    connect(toggle_, &QAction::triggered, this, [this](bool on) { SetOn(on); });
+
+    languageMenu_ = new QMenu(tr("Spelling &Language"));
+    languageMenu_->setObjectName(QStringLiteral("mnuSpellingLanguage"));
+    languageGroup_ = new QActionGroup(this);
+    connect(this, &QObject::destroyed, languageMenu_, &QObject::deleteLater);
+
+    edit_.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&edit_, &QWidget::customContextMenuRequested, this, &SceneSpelling::ShowContextMenu);
+    connect(&edit_, &SceneTextEdit::DocumentReplaced, this, &SceneSpelling::AttachToDocument);
+}
+
+bool SceneSpelling::IsOn() const
+{
+    return toggle_->isChecked();
+}
+
+QString SceneSpelling::Language() const
+{
+    return language_;
+}
+
+void SceneSpelling::ApplySettings()
+{
+    bool on = true;
+    QString language;
+    try {
+        const TBigIniFile ini(SettingsFileIn(settingsHome_));
+        on = ini.ReadBool(kSection, "Check", true);
+        language = QString::fromStdString(ini.ReadString(kSection, "Language", ""));
+        checker_.SetSkipAllCaps(ini.ReadBool(kSection, "SkipCapitals", true));
+    } catch (const std::exception&) {
+        // An unreadable settings file is reported by the window; the defaults hold.
+    }
+    settingsRead_ = true;
+    FillLanguageMenu();
+    language_ = language.isEmpty()
+                    ? DefaultLanguage(spelling::SpellDictionary::InstalledLanguages(spelling::kSystemDictionaryFolder))
+                    : language;
+    for (QAction* action : languageGroup_->actions())
+        action->setChecked(action->data().toString() == language_);
+    toggle_->setChecked(on && LoadDictionary(false));
+    AttachToDocument();
+}
+
+void SceneSpelling::FillLanguageMenu()
+{
+    languageMenu_->clear();
+    for (QAction* action : languageGroup_->actions())
+        delete action;
+    for (const std::string& language :
+         spelling::SpellDictionary::InstalledLanguages(spelling::kSystemDictionaryFolder)) {
+        const QString name = QString::fromStdString(language);
+        QAction* action = languageMenu_->addAction(name);
+        action->setObjectName(QStringLiteral("actSpellingLanguage_") + name);
+        action->setCheckable(true);
+        action->setData(name);
+        languageGroup_->addAction(action);
+        connect(action, &QAction::triggered, this, [this, name] { SetLanguage(name); });
+    }
+    languageMenu_->setEnabled(!languageGroup_->actions().isEmpty());
+}
+
+bool SceneSpelling::LoadDictionary(bool tellAuthor)
+{
+    std::string error;
+    const auto outcome = checker_.LoadDictionary(spelling::kSystemDictionaryFolder, Utf8(language_), error);
+    if (outcome == spelling::DictionaryLoad::Loaded)
+        return true;
+    const QString message = tr("Spell checking is off: %1").arg(QString::fromStdString(error));
+    if (tellAuthor)
+        prompts_.Message(message, Prompts::Icon::Warning);
+    else
+        Q_EMIT StatusText(message);
+    return false;
+}
+
+void SceneSpelling::SetOn(bool on)
+{
+    if (on && !checker_.Dictionary().IsLoaded())
+        on = LoadDictionary(true);
+    toggle_->setChecked(on);
+    StoreSettings();
+    AttachToDocument();
+}
+
+bool SceneSpelling::SetLanguage(const QString& language)
+{
+    language_ = language;
+    for (QAction* action : languageGroup_->actions())
+        action->setChecked(action->data().toString() == language_);
+    const bool loaded = LoadDictionary(true);
+    if (!loaded)
+        toggle_->setChecked(false);
+    StoreSettings();
+    AttachToDocument();
+    return loaded;
+}
+
+void SceneSpelling::StoreSettings() const
+{
+    try {
+        CreateSettingsHome(settingsHome_);
+        TBigIniFile ini(SettingsFileIn(settingsHome_));
+        ini.WriteBool(kSection, "Check", toggle_->isChecked());
+        ini.WriteString(kSection, "Language", Utf8(language_));
+        ini.WriteBool(kSection, "SkipCapitals", checker_.SkipAllCaps());
+        ini.UpdateFile();
+    } catch (const std::exception& error) {
+        prompts_.Message(QString::fromUtf8(error.what()), Prompts::Icon::Error);
+    }
+}
+
+void SceneSpelling::SetProject(ProjectState* project)
+{
+    project_ = project;
+    ProjectWordsChanged();
+}
+
+void SceneSpelling::ProjectWordsChanged()
+{
+    std::vector<std::string> ignored;
+    if (project_ && project_->IsOpen()) {
+        try {
+            ignored = spelling::ReadIgnoredWords(TBigIniFile(project_->ProjectFileName));
+        } catch (const std::exception&) {
+            // The project file is reported where it is opened and saved; no words come from it.
+        }
+    }
+    std::vector<std::string> personal;
+    try {
+        personal = spelling::ReadPersonalWords(spelling::PersonalWordListIn(settingsHome_));
+    } catch (const std::exception& error) {
+        Q_EMIT StatusText(tr("The personal word list cannot be read: %1").arg(QString::fromUtf8(error.what())));
+    }
+    bibleWords_.clear();
+    RefreshBibleWords();
+    checker_.SetIgnoredWords(ignored);
+    checker_.SetPersonalWords(personal);
+    Rehighlight();
+}
+
+void SceneSpelling::RefreshBibleWords()
+{
+    std::vector<std::string> words;
+    if (project_ && project_->IsOpen())
+        words = spelling::BibleWords(project_->Chars, project_->Locations, project_->Items);
+    if (words == bibleWords_ && !words.empty())
+        return;
+    bibleWords_ = std::move(words);
+    checker_.SetBibleWords(bibleWords_);
+}
+
+void SceneSpelling::AttachToDocument()
+{
+    if (!settingsRead_)
+        return;
+    RefreshBibleWords();
+    QTextDocument* wanted = IsOn() ? edit_.document() : nullptr;
+    if (highlighter_->document() != wanted)
+        highlighter_->setDocument(wanted);  // a new document is highlighted whole
+}
+
+void SceneSpelling::Rehighlight()
+{
+    if (highlighter_->document())
+        highlighter_->rehighlight();
+}
+
+void SceneSpelling::IgnoreAll(const QString& word)
+{
+    checker_.Ignore(Utf8(word));
+    if (project_ && project_->IsOpen() && !project_->IsReadOnly()) {
+        try {
+            TBigIniFile ini(project_->ProjectFileName);
+            auto words = spelling::ReadIgnoredWords(ini);
+            words.push_back(Utf8(word));
+            spelling::WriteIgnoredWords(ini, words);
+            ini.UpdateFile();
+        } catch (const std::exception& error) {
+            prompts_.Message(QString::fromUtf8(error.what()), Prompts::Icon::Error);
+        }
+    }
+    Rehighlight();
+}
+
+void SceneSpelling::AddToDictionary(const QString& word)
+{
+    checker_.AddPersonal(Utf8(word));
+    try {
+        CreateSettingsHome(settingsHome_);
+        spelling::AddPersonalWord(spelling::PersonalWordListIn(settingsHome_), Utf8(word));
+    } catch (const std::exception& error) {
+        prompts_.Message(QString::fromUtf8(error.what()), Prompts::Icon::Error);
+    }
+    Rehighlight();
+}
+
+QMenu* SceneSpelling::BuildContextMenu(const QPoint& viewportPoint)
+{
+    QMenu* menu = edit_.createStandardContextMenu(edit_.viewport()->mapToGlobal(viewportPoint));
+    menu->setObjectName(QStringLiteral("popSpelling"));
+    if (!IsOn() || !checker_.Dictionary().IsLoaded())
+        return menu;
+    const QTextCursor at = edit_.cursorForPosition(viewportPoint);
+    const QTextBlock block = at.block();
+    const int inBlock = at.position() - block.position();
+    for (const auto& [start, length] : SpellHighlighter::MisspeltRanges(checker_, block.text())) {
+        if (inBlock < start || inBlock > start + length)
+            continue;
+        QTextCursor word(block);
+        word.setPosition(block.position() + start);
+        word.setPosition(block.position() + start + length, QTextCursor::KeepAnchor);
+        const QString text = word.selectedText();
+        QAction* first = menu->actions().value(0);
+        const auto suggestions = checker_.Suggestions(Utf8(text));
+        for (const std::string& suggestion : suggestions) {
+            const QString replacement = QString::fromStdString(suggestion);
+            auto* action = new QAction(replacement, menu);
+            action->setObjectName(QStringLiteral("actSuggestion"));
+            QFont bold = action->font();
+            bold.setBold(true);
+            action->setFont(bold);
+            connect(action, &QAction::triggered, this, [this, word, replacement]() mutable {
+                word.insertText(replacement);
+                edit_.setTextCursor(word);
+            });
+            menu->insertAction(first, action);
+        }
+        if (suggestions.empty()) {
+            auto* none = new QAction(tr("(no suggestions)"), menu);
+            none->setEnabled(false);
+            menu->insertAction(first, none);
+        }
+        menu->insertSeparator(first);
+        auto* ignore = new QAction(tr("Ignore All"), menu);
+        ignore->setObjectName(QStringLiteral("actIgnoreAll"));
+        connect(ignore, &QAction::triggered, this, [this, text] { IgnoreAll(text); });
+        menu->insertAction(first, ignore);
+        auto* add = new QAction(tr("Add to Dictionary"), menu);
+        add->setObjectName(QStringLiteral("actAddToDictionary"));
+        connect(add, &QAction::triggered, this, [this, text] { AddToDictionary(text); });
+        menu->insertAction(first, add);
+        menu->insertSeparator(first);
+        break;
+    }
+    return menu;
+}
+
+void SceneSpelling::ShowContextMenu(const QPoint& viewportPoint)
+{
+    QMenu* menu = BuildContextMenu(viewportPoint);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(edit_.viewport()->mapToGlobal(viewportPoint));
+}
+
+}  // namespace penmoor::ui

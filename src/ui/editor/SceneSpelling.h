@@ -1,0 +1,94 @@
+#pragma once
+// Spell checking in the scene editor: the underline while the author types, the context menu of a
+// misspelt word (suggestions, "Ignore All", "Add to Dictionary"), the switch (a menu item and a
+// tool-bar button share one action) and the dictionary's language, both kept in the settings file.
+// The story bible's names count as words of the project; "Ignore All" is kept in the project file,
+// "Add to Dictionary" in the personal word list of the settings home.
+
+#include "core/spelling/SpellChecker.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QMenu;
+
+namespace penmoor {
+class ProjectState;
+}
+
+namespace penmoor::ui {
+
+class Prompts;
+class SceneTextEdit;
+class SpellHighlighter;
+
+class SceneSpelling : public QObject {
+    Q_OBJECT
+  public:
+    SceneSpelling(SceneTextEdit& edit, Prompts& prompts, const std::filesystem::path& settingsHome,
+                  QObject* parent = nullptr);
+
+    // "Check Spelling": checkable, for the tool bar and the menu.
+    QAction* ToggleAction() const { return toggle_; }
+    // The installed dictionaries, one checkable item each.
+    QMenu* LanguageMenu() const { return languageMenu_; }
+
+    // Reads the switch, the language and the capitals setting from the settings file and loads
+    // the dictionary. A dictionary that cannot be loaded turns checking off and says why in the
+    // status bar.
+    void ApplySettings();
+    // The open project: its bible's names and ignore list. Call again after it is opened or
+    // its bible changed.
+    void SetProject(ProjectState* project);
+    void ProjectWordsChanged();
+
+    bool IsOn() const;
+    // Switches checking; remembered in the settings file. Turning it on loads the dictionary and
+    // tells the author when that fails.
+    void SetOn(bool on);
+    bool SetLanguage(const QString& language);
+    QString Language() const;
+
+    spelling::SpellChecker& Checker() { return checker_; }
+
+    // The text box's context menu for a point of its viewport: the editing items, and above them,
+    // on a misspelt word, its suggestions, "Ignore All" and "Add to Dictionary". The caller owns it.
+    QMenu* BuildContextMenu(const QPoint& viewportPoint);
+    void IgnoreAll(const QString& word);
+    void AddToDictionary(const QString& word);
+
+  Q_SIGNALS:
+    void StatusText(const QString& text);
+
+  private:
+    void AttachToDocument();
+    // The bible's names again, when they changed (a scene is shown after the bible was edited).
+    void RefreshBibleWords();
+    void ShowContextMenu(const QPoint& viewportPoint);
+    bool LoadDictionary(bool tellAuthor);
+    void StoreSettings() const;
+    void FillLanguageMenu();
+    void Rehighlight();
+
+    SceneTextEdit& edit_;
+    Prompts& prompts_;
+    const std::filesystem::path& settingsHome_;
+    ProjectState* project_ = nullptr;
+    spelling::SpellChecker checker_;
+    SpellHighlighter* highlighter_ = nullptr;
+    QAction* toggle_ = nullptr;
+    QMenu* languageMenu_ = nullptr;
+    QActionGroup* languageGroup_ = nullptr;
+    QString language_;
+    std::vector<std::string> bibleWords_;
+    bool settingsRead_ = false;
+};
+
+}  // namespace penmoor::ui

@@ -1,0 +1,190 @@
+// Spell checking in the scene editor of the main window, checked on disk: the underline never
+// reaches the stored scene, "Ignore All" lands in the project file, "Add to Dictionary" in the
+// personal word list, and the switch in the settings file; all of it holds after a restart.
+#include "core/spelling/SpellingWordLists.h"
+#include "core/storage/SettingsHome.h"
+#include "core/storage/TBigIniFile.h"
+#include "support/SampleWindow.h"
+#include "ui/app/UiText.h"
+#include "ui/editor/SceneEditor.h"
+#include "ui/editor/SceneSpelling.h"
+#include "ui/editor/SceneTextEdit.h"
+#include "ui/editor/SpellingReportDialog.h"
+#include "ui/outline/OutlineView.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTreeWidget>
+
+#include <memory>
+
+using penmoor::TBigIniFile;
+using penmoor::test::Child;
+using penmoor::test::ReadBytes;
+using penmoor::test::SampleWindow;
+using penmoor::ui::SceneSpelling;
+using penmoor::ui::SceneTextEdit;
+using penmoor::ui::TfrmMain;
+
+class TestSpelling : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SampleWindow> sample;
+    TfrmMain* window = nullptr;
+    SceneSpelling* spelling = nullptr;
+    SceneTextEdit* edit = nullptr;
+
+    void SelectScene(int id)
+    {
+        auto* outline = sample->Outline();
+        outline->setCurrentItem(penmoor::ui::FindOutlineItem(outline, window->Project().Outline.FindNodeById(id)));
+    }
+    // The underlined words of the document, in order.
+    QStringList Underlined() const
+    {
+        QStringList words;
+        for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next())
+            for (const QTextLayout::FormatRange& range : block.layout()->formats())
+                if (range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
+                    words << block.text().mid(range.start, range.length);
+        return words;
+    }
+    void Type(const QString& text)
+    {
+        edit->selectAll();
+        edit->textCursor().insertText(text);
+        QCoreApplication::processEvents();
+    }
+    QMenu* MenuAt(const QString& word)
+    {
+        const int at = edit->toPlainText().indexOf(word);
+        QTextCursor cursor(edit->document());
+        cursor.setPosition(at + 1);
+        return spelling->BuildContextMenu(edit->cursorRect(cursor).center());
+    }
+    static QAction* Item(QMenu& menu, const QString& name, const QString& text = {})
+    {
+        for (QAction* action : menu.actions())
+            if (action->objectName() == name && (text.isEmpty() || action->text() == text))
+                return action;
+        return nullptr;
+    }
+    std::filesystem::path SettingsHome() const
+    {
+        return penmoor::ui::QStringToPath(qEnvironmentVariable("PENMOOR_HOME"));
+    }
+
+  private Q_SLOTS:
+    void init()
+    {
+        sample = std::make_unique<SampleWindow>();
+        window = &sample->Window();
+        spelling = sample->Editor()->Spelling();
+        edit = sample->Editor()->TextBox();
+        if (!spelling->Checker().Dictionary().IsLoaded())
+            QSKIP("no English dictionary is installed");
+        SelectScene(6);
+        QVERIFY(edit->isVisibleTo(window));
+        QVERIFY2(!sample->Editor()->IsModified(), "drawing the underline is no change to the scene");
+    }
+    void cleanup() { sample.reset(); }
+
+    void onlyTheTypoIsUnderlinedAndNothingReachesTheScene()
+    {
+        QVERIFY(spelling->IsOn());
+        Type(QString::fromUtf8("Then teh lamp; Maren's hands, don\u2019t look."));
+        QCOMPARE(Underlined(), QStringList{QStringLiteral("teh")});
+
+        window->MenuItem12Click();  // File > Save
+        const auto scene = sample->Editor()->DocumentFile();
+        const std::string withUnderline = ReadBytes(scene);
+        QVERIFY(withUnderline.find("teh") != std::string::npos);
+        Child<QAction>(*window, "actCheckSpelling")->trigger();
+        QVERIFY(Underlined().isEmpty());
+        Type(edit->toPlainText() + QStringLiteral(" "));
+        Type(edit->toPlainText().trimmed());
+        window->MenuItem12Click();
+        QCOMPARE(ReadBytes(scene), withUnderline);
+    }
+
+    void aSuggestionReplacesTheWord()
+    {
+        Type(QStringLiteral("The lamp went out, teh light gone."));
+        std::unique_ptr<QMenu> menu(MenuAt(QStringLiteral("teh")));
+        int suggestions = 0;
+        for (QAction* action : menu->actions())
+            suggestions += action->objectName() == QStringLiteral("actSuggestion");
+        QVERIFY(suggestions >= 1 && suggestions <= 7);
+        QAction* the = Item(*menu, QStringLiteral("actSuggestion"), QStringLiteral("the"));
+        QVERIFY(the);
+        the->trigger();
+        QCOMPARE(edit->toPlainText(), QStringLiteral("The lamp went out, the light gone."));
+        QVERIFY(Underlined().isEmpty());
+        std::unique_ptr<QMenu> plain(MenuAt(QStringLiteral("lamp")));
+        QVERIFY(!Item(*plain, QStringLiteral("actIgnoreAll")));
+    }
+
+    void ignoreAndAddAreStoredAndSurviveARestart()
+    {
+        Type(QStringLiteral("Zorvath met Quellish at dawn."));
+        QCOMPARE(Underlined(), (QStringList{QStringLiteral("Zorvath"), QStringLiteral("Quellish")}));
+        std::unique_ptr<QMenu>(MenuAt(QStringLiteral("Zorvath")))
+            ->findChild<QAction*>(QStringLiteral("actIgnoreAll"))
+            ->trigger();
+        std::unique_ptr<QMenu>(MenuAt(QStringLiteral("Quellish")))
+            ->findChild<QAction*>(QStringLiteral("actAddToDictionary"))
+            ->trigger();
+        QVERIFY(Underlined().isEmpty());
+
+        QCOMPARE(penmoor::spelling::ReadIgnoredWords(TBigIniFile(sample->ProjectFile())),
+                 std::vector<std::string>{"Zorvath"});
+        const auto personal = penmoor::spelling::PersonalWordListIn(SettingsHome());
+        QCOMPARE(penmoor::spelling::ReadPersonalWords(personal), std::vector<std::string>{"Quellish"});
+
+        // Turned off, and started again from what is on disk.
+        Child<QAction>(*window, "actCheckSpelling")->trigger();
+        QCOMPARE(TBigIniFile(penmoor::SettingsFileIn(SettingsHome())).ReadBool("Spelling", "Check", true), false);
+        SceneTextEdit otherEdit;
+        const auto home = SettingsHome();
+        SceneSpelling restarted(otherEdit, sample->Prompts(), home);
+        restarted.ApplySettings();
+        QVERIFY(!restarted.IsOn());
+        restarted.SetProject(&window->Project());
+        restarted.SetOn(true);
+        QVERIFY(restarted.Checker().IsCorrect("Quellish"));
+        QVERIFY(restarted.Checker().IsCorrect("Zorvath"));
+        QVERIFY(!restarted.Checker().IsCorrect("Zorvathh"));
+    }
+
+    void theReportListsTheBookAndOpensAWord()
+    {
+        Type(QStringLiteral("Zorvath came. Zorvath went, teh end."));
+        penmoor::ui::SpellingReportDialog report(*spelling, window->Project(),
+                                                 std::pair{std::int32_t{6}, sample->Editor()->Document()}, window);
+        QTreeWidget* words = report.lvWords;
+        QVERIFY(words->topLevelItemCount() >= 2);
+        QCOMPARE(words->topLevelItem(0)->text(1), QStringLiteral("Zorvath"));
+        QCOMPARE(words->topLevelItem(0)->text(0), QStringLiteral("2"));
+        QCOMPARE(words->topLevelItem(0)->text(2), QStringLiteral("6"));
+
+        std::pair<int, int> opened{-1, -1};
+        report.openScene = [&](std::int32_t scene, int position) { opened = {scene, position}; };
+        QTreeWidgetItem* teh = words->findItems(QStringLiteral("teh"), Qt::MatchExactly, 1).value(0);
+        QVERIFY(teh);
+        Q_EMIT words->itemDoubleClicked(teh, 1);
+        QCOMPARE(opened, (std::pair{6, int(edit->toPlainText().indexOf(QStringLiteral("teh")))}));
+
+        words->setCurrentItem(words->topLevelItem(0));
+        Child<QPushButton>(report, "btnIgnoreAll")->click();
+        QCOMPARE(penmoor::spelling::ReadIgnoredWords(TBigIniFile(sample->ProjectFile())),
+                 std::vector<std::string>{"Zorvath"});
+        QVERIFY(words->findItems(QStringLiteral("Zorvath"), Qt::MatchExactly, 1).isEmpty());
+        QCOMPARE(Underlined(), QStringList{QStringLiteral("teh")});
+    }
+};
+
+PENMOOR_UI_TEST_MAIN(TestSpelling)
+#include "tst_spelling.moc"
