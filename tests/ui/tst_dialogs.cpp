@@ -317,7 +317,7 @@ class TestDialogs : public QObject {
         QFETCH(bool, message);
         VersionServer server(response);
         AppSettings settings;
-        settings.VersionFile = ui::ToWindows1252(server.Address());
+        settings.VersionFile = ui::ToCoreText(server.Address());
         ui::TfrmAbout about(sample->Prompts(), settings);
         about.Checker().SetTimeout(std::chrono::milliseconds(500));
         auto* check = In<QPushButton>(about, "BitBtn2");

@@ -54,7 +54,7 @@ bool IsValidUtf8(std::string_view bytes)
 }
 
 // Windows-1252 bytes for UTF-8 text, or nothing when a character has no byte there.
-std::optional<std::string> ToWindows1252(std::string_view utf8)
+std::optional<std::string> ToCoreText(std::string_view utf8)
 {
     std::string out;
     out.reserve(utf8.size());
@@ -119,7 +119,7 @@ std::string DocumentConverter::Serialize() const
     if (!plainText_)
         return WriteRtf(document_);
     const std::string text = document_.PlainText();
-    if (std::optional<std::string> ansi = ToWindows1252(text))
+    if (std::optional<std::string> ansi = ToCoreText(text))
         return *ansi;
     return std::string(kByteOrderMark) + text;
 }

@@ -12,11 +12,6 @@ std::string ToCoreText(const QString& text)
     return text.toStdString();
 }
 
-std::string ToWindows1252(const QString& text)
-{
-    return ToCoreText(text);
-}
-
 QString PathToQString(const std::filesystem::path& path)
 {
     return QString::fromStdString(path.string());

@@ -13,8 +13,6 @@ namespace penmoor::ui {
 QString ToQString(std::string_view coreText);
 // Every character survives; the files decide how they store it.
 std::string ToCoreText(const QString& text);
-// The former name of ToCoreText, kept while callers move over. Returns UTF-8 like it.
-std::string ToWindows1252(const QString& text);
 
 QString PathToQString(const std::filesystem::path& path);
 std::filesystem::path QStringToPath(const QString& text);

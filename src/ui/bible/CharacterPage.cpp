@@ -382,9 +382,9 @@ TCharRec CharacterPage::Collect() const
 {
     TCharRec record;
     for (const auto& [box, field] : textBoxes_)
-        record.*field = ToWindows1252(box->text());
+        record.*field = ToCoreText(box->text());
     for (const auto& [box, field] : choiceBoxes_)
-        record.*field = ToWindows1252(box->currentText());
+        record.*field = ToCoreText(box->currentText());
     record.CharType = rgType->ItemIndex();
     record.Gender = rgGender->ItemIndex();
     record.SubTypeProtagonist = chkProtagonist->isChecked();

@@ -159,7 +159,7 @@ void MediaTab::Clear()
 
 std::filesystem::path MediaTab::Resolved(int row) const
 {
-    return ResolveMediaPath(MediaFolder(), ToWindows1252(paths_->item(row)->text()));
+    return ResolveMediaPath(MediaFolder(), ToCoreText(paths_->item(row)->text()));
 }
 
 bool MediaTab::SelectAndLoad(int row)

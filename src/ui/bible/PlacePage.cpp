@@ -277,9 +277,9 @@ void PlacePage::DeleteRecord()
 void PlacePage::ApplyRecord()
 {
     tLocRec record;
-    record.Name = ToWindows1252(name_->text());
-    record.Tags = ToWindows1252(tags_->text());
-    record.Alt = ToWindows1252(alt_->text());
+    record.Name = ToCoreText(name_->text());
+    record.Tags = ToCoreText(tags_->text());
+    record.Alt = ToCoreText(alt_->text());
     record.Notes = MemoLines(notes_);
     record.Media = media_->Paths();
     if (kind_ == Kind::Location && record.Name.empty()) {

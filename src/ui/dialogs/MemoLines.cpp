@@ -14,7 +14,7 @@ StringList MemoLines(const QPlainTextEdit& memo)
     if (text.isEmpty())
         return lines;
     for (const QString& line : text.split(QLatin1Char('\n')))
-        lines.push_back(ToWindows1252(line));
+        lines.push_back(ToCoreText(line));
     return lines;
 }
 

@@ -295,16 +295,16 @@ void TfrmOptions::SetValues(const AppSettings& settings)
 
 void TfrmOptions::CopyValuesInto(AppSettings& settings) const
 {
-    settings.DefaultAuthor = ToWindows1252(txtDefaultAuthor->text());
-    settings.DefaultWWW = ToWindows1252(txtDefaultWWW->text());
-    settings.DefaultEMail = ToWindows1252(txtDefaultEMail->text());
-    settings.ToCalibre = ToWindows1252(feCalibre->text());
+    settings.DefaultAuthor = ToCoreText(txtDefaultAuthor->text());
+    settings.DefaultWWW = ToCoreText(txtDefaultWWW->text());
+    settings.DefaultEMail = ToCoreText(txtDefaultEMail->text());
+    settings.ToCalibre = ToCoreText(feCalibre->text());
     settings.IncludeWarnTag = chkWarnTags->isChecked();
     settings.AutoAuto = chkAutoAuto->isChecked();
-    settings.Theme = ToWindows1252(cboTheme->currentData().toString());
-    settings.SceneFont = ToWindows1252(cboSceneFont->currentFont().family());
+    settings.Theme = ToCoreText(cboTheme->currentData().toString());
+    settings.SceneFont = ToCoreText(cboSceneFont->currentFont().family());
     settings.SceneFontSize = spnSceneFontSize->value();
-    settings.VersionFile = ToWindows1252(txtVersionFile->text().trimmed());
+    settings.VersionFile = ToCoreText(txtVersionFile->text().trimmed());
 }
 
 void TfrmOptions::btnGeneralClick()
@@ -355,11 +355,11 @@ void TfrmOptions::Button4Click()
     }
     StringList names;
     for (int i = 0; i < cboDisc->count(); ++i)
-        names.push_back(ToWindows1252(cboDisc->itemText(i)));
+        names.push_back(ToCoreText(cboDisc->itemText(i)));
     try {
         CreateSettingsHome(settingsFile_.parent_path());
         TBigIniFile settings(settingsFile_);
-        StoreDisclaimer(settings, names, ToWindows1252(name), MemoLines(*memDisc));
+        StoreDisclaimer(settings, names, ToCoreText(name), MemoLines(*memDisc));
         settings.UpdateFile();
     } catch (const std::exception& error) {
         prompts_.Message(tr("The disclaimer could not be stored:\n%1").arg(QString::fromUtf8(error.what())),
@@ -402,10 +402,10 @@ void TfrmOptions::Button1Click()
 {
     StringList categories;
     for (int i = 0; i < cboCat->count(); ++i)
-        categories.push_back(ToWindows1252(cboCat->item(i)->text()));
+        categories.push_back(ToCoreText(cboCat->item(i)->text()));
     StringList disclaimers;
     for (int i = 0; i < cboDisc->count(); ++i)
-        disclaimers.push_back(ToWindows1252(cboDisc->itemText(i)));
+        disclaimers.push_back(ToCoreText(cboDisc->itemText(i)));
     try {
         CreateSettingsHome(settingsFile_.parent_path());
         TBigIniFile settings(settingsFile_);
@@ -422,7 +422,7 @@ void TfrmOptions::Button1Click()
 
 void TfrmOptions::feCalibreAcceptFileName(const QString& fileName)
 {
-    feCalibre->setText(ToQString(FolderPart(ToWindows1252(QDir::toNativeSeparators(fileName)))));
+    feCalibre->setText(ToQString(FolderPart(ToCoreText(QDir::toNativeSeparators(fileName)))));
 }
 
 void TfrmOptions::feCalibreChange()
@@ -436,7 +436,7 @@ void TfrmOptions::feCalibreChange()
             feCalibre->setText(text + QDir::separator());
         return;
     }
-    feCalibre->setText(ToQString(FolderPart(ToWindows1252(text))));
+    feCalibre->setText(ToQString(FolderPart(ToCoreText(text))));
 }
 
 void TfrmOptions::Label7Click()

@@ -297,16 +297,16 @@ void TfrmProject::SetHeader(const TProjectFile& header, const StringList& charac
 
 void TfrmProject::CopyInto(TProjectFile& header) const
 {
-    header.Title = ToWindows1252(txtTitle->text());
-    header.Author = ToWindows1252(txtAuthor->text());
+    header.Title = ToCoreText(txtTitle->text());
+    header.Author = ToCoreText(txtAuthor->text());
     header.Description = MemoLines(*memProjectDesc);
     header.AuthorBio = MemoLines(*memAuthorBio);
-    header.Distro = ToWindows1252(txtDistribution->text());
-    header.Website = ToWindows1252(txtWebsite->text());
-    header.Email = ToWindows1252(txtEMail->text());
-    header.Warnings = ToWindows1252(txtWarnings->text());
+    header.Distro = ToCoreText(txtDistribution->text());
+    header.Website = ToCoreText(txtWebsite->text());
+    header.Email = ToCoreText(txtEMail->text());
+    header.Warnings = ToCoreText(txtWarnings->text());
     header.ANotes = MemoLines(*memAuthorsNotes);
-    header.DefaultVP = ToWindows1252(cboDefaultVP->currentText());
+    header.DefaultVP = ToCoreText(cboDefaultVP->currentText());
     header.CatOne = cboCats[0]->currentIndex();
     header.CatTwo = cboCats[1]->currentIndex();
     header.CatThree = cboCats[2]->currentIndex();
@@ -314,7 +314,7 @@ void TfrmProject::CopyInto(TProjectFile& header) const
     header.Disclaimer = MemoLines(*memDisclaimer);
     std::string* names[] = {&header.RateNameOne, &header.RateNameTwo, &header.RateNameThree, &header.RateNameFour};
     for (int i = 0; i < 4; ++i)
-        *names[i] = ToWindows1252(txtRatings[i]->text());
+        *names[i] = ToCoreText(txtRatings[i]->text());
 }
 
 void TfrmProject::btnGeneralClick()

@@ -98,7 +98,7 @@ std::vector<TemplateVariable> TfrmVarEdit::Variables() const
     std::vector<TemplateVariable> variables;
     for (int i = 0; i < lvVArs->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = lvVArs->topLevelItem(i);
-        variables.push_back({ToWindows1252(row->text(0)), ToWindows1252(row->text(1))});
+        variables.push_back({ToCoreText(row->text(0)), ToCoreText(row->text(1))});
     }
     return variables;
 }

@@ -48,7 +48,7 @@ void BoilerplateBox::btnAddBoilerClick()
     if (!name || name->isEmpty() || !editorDocument)
         return;
     try {
-        if (const auto file = SaveBoilerplate(Folder(), ToWindows1252(*name), WriteRtf(editorDocument())))
+        if (const auto file = SaveBoilerplate(Folder(), ToCoreText(*name), WriteRtf(editorDocument())))
             Q_EMIT StatusText(QStringLiteral("Boilerplate saved: ") + PathToQString(*file));
     } catch (const IoError& error) {
         prompts_.Message(QStringLiteral("The boilerplate could not be saved.\n\n") + QString::fromUtf8(error.what()),

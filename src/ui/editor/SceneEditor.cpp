@@ -763,7 +763,7 @@ void SceneEditor::cboFontChange()
 void SceneEditor::cboSizeChange()
 {
     const QString text = cboSize->currentText().trimmed();
-    const std::optional<int> points = StyleFontSize(ToWindows1252(text));
+    const std::optional<int> points = StyleFontSize(ToCoreText(text));
     if (!points) {
         prompts_.Message(QStringLiteral("Invalid number"), Prompts::Icon::Information, QStringLiteral("Format"));
         UpdateFormatControls();
@@ -956,7 +956,7 @@ void SceneEditor::CollectSettings()
 {
     settings_.FontSizes.clear();
     for (const QString& size : cboSize->Items())
-        settings_.FontSizes.push_back(ToWindows1252(size));
+        settings_.FontSizes.push_back(ToCoreText(size));
 }
 
 void SceneEditor::FillFontList()
@@ -1093,7 +1093,7 @@ void SceneEditor::ApplyStyle(const QString& name)
     };
     StyleTarget target(*this);
     try {
-        ApplyTextStyle(settings, ToWindows1252(name), target);
+        ApplyTextStyle(settings, ToCoreText(name), target);
     } catch (...) {
         restore();
         throw;
@@ -1123,8 +1123,8 @@ void SceneEditor::btnEditStylesClick()
     TBigIniFile settings(file);
     StringList names;
     for (int i = 0; i < cboStyles->count(); ++i)
-        names.push_back(ToWindows1252(cboStyles->itemText(i)));
-    SaveTextStyle(settings, ToWindows1252(name), dialog.Style(), names);
+        names.push_back(ToCoreText(cboStyles->itemText(i)));
+    SaveTextStyle(settings, ToCoreText(name), dialog.Style(), names);
     settings.UpdateFile();
     if (cboStyles->findText(name, Qt::MatchFixedString) < 0)
         cboStyles->addItem(name);

@@ -162,8 +162,8 @@ QString TfrmStyleEdit::Name() const
 TextStyle TfrmStyleEdit::Style() const
 {
     TextStyle style;
-    style.FontName = ToWindows1252(cboFontName->currentText());
-    style.FontSize = ToWindows1252(cboFontSize->currentText());
+    style.FontName = ToCoreText(cboFontName->currentText());
+    style.FontSize = ToCoreText(cboFontSize->currentText());
     style.BackColor = ValueFromColor(FromQColor(ColorOf(cboBackColor)));
     style.ForeColor = ValueFromColor(FromQColor(ColorOf(cboForeColor)));
     style.Bold = chkBold->isChecked();

@@ -335,7 +335,7 @@ void NotesPage::AddNote(bool underSelected)
             return;
         }
         const OutlineTree::Handle parent = underSelected ? SelectedNote() : OutlineTree::kNone;
-        if (notes_.AddNote(parent, ToWindows1252(*title), MemoLines(memNoteMaster)) == OutlineTree::kNone) {
+        if (notes_.AddNote(parent, ToCoreText(*title), MemoLines(memNoteMaster)) == OutlineTree::kNone) {
             prompts_.Message(QStringLiteral("No note can be added: this project has used up every note number."),
                              Prompts::Icon::Warning);
             return;
@@ -353,7 +353,7 @@ void NotesPage::ToolButton22Click()
     const std::optional<QString> title =
         prompts_.Input(QStringLiteral("Enter Part Name"), ToQString(project_.NotesTree.At(note).Text));
     if (title && !title->isEmpty()) {
-        notes_.RenameNote(note, ToWindows1252(*title));
+        notes_.RenameNote(note, ToCoreText(*title));
         tvNotesMaster->currentItem()->setText(0, *title);
     }
     tvNotesMasterChange();

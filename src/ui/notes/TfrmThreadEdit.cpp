@@ -70,7 +70,7 @@ void TfrmThreadEdit::Button6Click()
         prompts_.Input(QStringLiteral("Penmoor"), {}, QStringLiteral("Enter Category Name"));
     if (!name || name->isEmpty())
         return;
-    edit_.Add(ToWindows1252(*name));
+    edit_.Add(ToCoreText(*name));
     FillList(cboThread->count());
 }
 
@@ -92,7 +92,7 @@ void TfrmThreadEdit::Button8Click()
                                                        QStringLiteral("Enter Thread Name"));
     if (!name || name->isEmpty())
         return;
-    edit_.Rename(static_cast<std::size_t>(row), ToWindows1252(*name));
+    edit_.Rename(static_cast<std::size_t>(row), ToCoreText(*name));
     FillList(row);
 }
 

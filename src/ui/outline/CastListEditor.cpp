@@ -96,7 +96,7 @@ void CastListEditor::TakeOne()
     if (!chosen || !chosen->isSelected())
         return;
     StringList cast = InScene();
-    if (AddToCast(cast, ToWindows1252(chosen->text())))
+    if (AddToCast(cast, ToCoreText(chosen->text())))
         inScene->addItem(chosen->text());
 }
 

@@ -90,7 +90,7 @@ void ChapterPage::ShowReport(const ChapterReport& report)
 ChapterNodeData ChapterPage::Collect() const
 {
     ChapterNodeData stored;
-    stored.ChapterName = ToWindows1252(lblChapterName->text());
+    stored.ChapterName = ToCoreText(lblChapterName->text());
     stored.Notes = MemoLines(memChapterNotes);
     for (int i = 0; i < chkChapWarnings->count(); ++i)
         stored.Warnings[static_cast<std::size_t>(i)] = chkChapWarnings->item(i)->checkState() == Qt::Checked;

@@ -217,7 +217,7 @@ void OutlinePane::tvProjectClick()
 
 void OutlinePane::AddNodeAndShow(const AddPlacement& placement, const QString& name)
 {
-    const OutlineTree::Handle handle = AddOutlineNode(project_.Outline, placement.parent, ToWindows1252(name));
+    const OutlineTree::Handle handle = AddOutlineNode(project_.Outline, placement.parent, ToCoreText(name));
     project_.MarkChanged();
     const auto& node = project_.Outline.At(handle);
     QTreeWidgetItem* item = NewOutlineItem(project_.Outline, handle);
@@ -277,7 +277,7 @@ void OutlinePane::RenameSelected()
         return;
     const std::optional<QString> name =
         prompts_.Input(ToQString(outline_text::kEnterNewName), ToQString(project_.Outline.At(selected).Text));
-    if (name && RenameOutlineNode(project_.Outline, selected, ToWindows1252(*name))) {
+    if (name && RenameOutlineNode(project_.Outline, selected, ToCoreText(*name))) {
         tvProject->currentItem()->setText(0, ToQString(project_.Outline.At(selected).Text));
         project_.MarkChanged();
     }

@@ -20,7 +20,7 @@ StringList MemoLines(const QPlainTextEdit* memo)
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
     for (const QString& line : text.split(QLatin1Char('\n')))
-        lines.push_back(ToWindows1252(line));
+        lines.push_back(ToCoreText(line));
     return lines;
 }
 
@@ -38,7 +38,7 @@ StringList ListItems(const QListWidget* list)
     StringList items;
     items.reserve(static_cast<std::size_t>(list->count()));
     for (int i = 0; i < list->count(); ++i)
-        items.push_back(ToWindows1252(list->item(i)->text()));
+        items.push_back(ToCoreText(list->item(i)->text()));
     return items;
 }
 

@@ -76,7 +76,7 @@ void PartPage::ShowReport(const PartReport& report)
 PartNodeData PartPage::Collect() const
 {
     PartNodeData stored;
-    stored.PartName = ToWindows1252(lblPartName->text());
+    stored.PartName = ToCoreText(lblPartName->text());
     stored.Notes = MemoLines(memPartNotes);
     return stored;
 }

@@ -470,14 +470,14 @@ SceneNodeData ScenePropertyPanel::Collect() const
     stored.SceneType = rdoSceneType->ItemIndex();
     stored.Importance = rdoImportance->ItemIndex();
     stored.SceneStatus = cboSceneStatus->currentIndex();
-    stored.Viewpoint = ToWindows1252(cboViewpoint->currentText());
+    stored.Viewpoint = ToCoreText(cboViewpoint->currentText());
     stored.Threads.resize(static_cast<std::size_t>(chkThreads->count()));
     for (int i = 0; i < chkThreads->count(); ++i)
         stored.Threads[static_cast<std::size_t>(i)] = chkThreads->item(i)->checkState() == Qt::Checked;
-    stored.StartDate = ToWindows1252(txtStartDate->text());
-    stored.EndDate = ToWindows1252(txtEndDate->text());
-    stored.StartTime = ToWindows1252(txtStartTime->text());
-    stored.EndTime = ToWindows1252(txtEndTime->text());
+    stored.StartDate = ToCoreText(txtStartDate->text());
+    stored.EndDate = ToCoreText(txtEndDate->text());
+    stored.StartTime = ToCoreText(txtStartTime->text());
+    stored.EndTime = ToCoreText(txtEndTime->text());
     std::array<std::int32_t, 4> ratings{};
     for (std::size_t i = 0; i < ratings.size(); ++i)
         ratings[i] = sbRating[i]->value();
@@ -487,13 +487,13 @@ SceneNodeData ScenePropertyPanel::Collect() const
     stored.LocationsInScene = locations->InScene();
     stored.ItemsInScene = items->InScene();
     stored.SceneNotes = MemoLines(memSceneNotes);
-    stored.Goal = ToWindows1252(txtGoalOne->text());
-    stored.Conflict = ToWindows1252(txtGoalTwo->text());
-    stored.Outcome = ToWindows1252(txtGoalThree->text());
-    stored.DAys = ToWindows1252(txtTimerDays->text());
-    stored.Hours = ToWindows1252(txtTimerHours->text());
-    stored.Minutes = ToWindows1252(txtTimerMinutes->text());
-    stored.Seconds = ToWindows1252(txtTimerSeconds->text());
+    stored.Goal = ToCoreText(txtGoalOne->text());
+    stored.Conflict = ToCoreText(txtGoalTwo->text());
+    stored.Outcome = ToCoreText(txtGoalThree->text());
+    stored.DAys = ToCoreText(txtTimerDays->text());
+    stored.Hours = ToCoreText(txtTimerHours->text());
+    stored.Minutes = ToCoreText(txtTimerMinutes->text());
+    stored.Seconds = ToCoreText(txtTimerSeconds->text());
     return stored;
 }
 

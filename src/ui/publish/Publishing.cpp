@@ -153,7 +153,7 @@ void Publishing::ExportBook()
         options.toCalibre = settings_.ToCalibre;
         if (const auto convert = FindProgramOnPath("convert"))
             options.pictureConverter = *convert;
-        options.language = ToWindows1252(QLocale().bcp47Name());
+        options.language = ToCoreText(QLocale().bcp47Name());
         options.modified = QDateTime::currentSecsSinceEpoch();
         options.beforeConversion = [&progress] { progress.Busy(); };
         const BookOutcome outcome = PublishBook(Source(), options, progress.Callback(0));

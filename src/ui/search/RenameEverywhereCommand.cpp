@@ -69,7 +69,7 @@ bool RenameEverywhereCommand::Run(BibleKind kind, std::int32_t slot)
     if (!answer || answer->trimmed() == oldName)
         return false;
     const QString newName = answer->trimmed();
-    if (const RenameCheck check = CheckRename(project_, kind, slot, ToWindows1252(newName));
+    if (const RenameCheck check = CheckRename(project_, kind, slot, ToCoreText(newName));
         check != RenameCheck::Allowed) {
         prompts_.Message(RefusalText(check), Prompts::Icon::Warning);
         return false;
@@ -81,7 +81,7 @@ bool RenameEverywhereCommand::Run(BibleKind kind, std::int32_t slot)
         // again from it afterwards.
         pages_.Store(project_.CurrentNodeId, project_.CurrentNodeLevel);
         TBigIniFile projectFile(project_.ProjectFileName);
-        outcome = RenameEverywhere(project_, projectFile, kind, slot, ToWindows1252(newName));
+        outcome = RenameEverywhere(project_, projectFile, kind, slot, ToCoreText(newName));
         projectFile.UpdateFile();
     } catch (const std::exception& error) {
         prompts_.Message(tr("\"%1\" could not be renamed: %2").arg(oldName, QString::fromUtf8(error.what())),

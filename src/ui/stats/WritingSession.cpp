@@ -101,8 +101,8 @@ namespace {
 
 SceneTimeRead ReadTime(const std::array<QLineEdit*, 4>& edits)
 {
-    return ReadSceneTime(ToWindows1252(edits[0]->text()), ToWindows1252(edits[1]->text()),
-                         ToWindows1252(edits[2]->text()), ToWindows1252(edits[3]->text()));
+    return ReadSceneTime(ToCoreText(edits[0]->text()), ToCoreText(edits[1]->text()), ToCoreText(edits[2]->text()),
+                         ToCoreText(edits[3]->text()));
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ ProjectStorage::ProjectStorage(ProjectState& project, Prompts& prompts, AppSetti
 
 std::string ProjectStorage::TodayText()
 {
-    return ToWindows1252(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    return ToCoreText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
 }
 
 void ProjectStorage::NewBlankProject()
@@ -109,7 +109,7 @@ LoadOutcome ProjectStorage::OpenDamaged(const std::filesystem::path& file, const
 
 void ProjectStorage::ReportOpened(const LoadOutcome& outcome)
 {
-    const std::string path = ToWindows1252(PathToQString(project_.ProjectFileName));
+    const std::string path = ToCoreText(PathToQString(project_.ProjectFileName));
     const bool known = std::any_of(settings_.MRU.begin(), settings_.MRU.end(),
                                    [&](const std::string& entry) { return text::EqualsIgnoreCase(entry, path); });
     if (!known)
@@ -277,7 +277,7 @@ void ProjectStorage::SaveAsTemplate()
         return;
     // The shown page goes into the template only: what was unsaved in the project stays unsaved.
     const bool unsaved = project_.Changed() || pages_.IsModified();
-    penmoor::SaveAsTemplate(project_, templatesFolder_, ToWindows1252(*name), TodayText(),
+    penmoor::SaveAsTemplate(project_, templatesFolder_, ToCoreText(*name), TodayText(),
                             [this](TBigIniFile& ini) { pages_.StoreInto(ini); });
     if (unsaved)
         project_.MarkChanged();

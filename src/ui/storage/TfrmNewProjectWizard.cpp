@@ -199,10 +199,10 @@ void TfrmNewProjectWizard::btnFinishClick()
     if (storage_.RefuseTakenFolder(std::filesystem::absolute(file)))
         return;
     WizardAnswers answers;
-    answers.title = ToWindows1252(txtName->text());
-    answers.author = ToWindows1252(txtAuthor->text());
+    answers.title = ToCoreText(txtName->text());
+    answers.author = ToCoreText(txtAuthor->text());
     for (const QString& line : memDetails->toPlainText().split(QLatin1Char('\n')))
-        answers.description.push_back(ToWindows1252(line));
+        answers.description.push_back(ToCoreText(line));
     if (memDetails->toPlainText().isEmpty())
         answers.description.clear();
     answers.defaultAuthor = storage_.Settings().DefaultAuthor;
