@@ -185,8 +185,8 @@ TEST(SpellingWordLists, BibleWordsTakeEveryNameAndAlternate)
     TLocRecList locations;
     tLocRec place;
     place.Name = "Gull Point";
-    place.Alt = "the Point;Cr\xE9"
-                "ag";  // Windows-1252
+    place.Alt = "the Point;Cr\xC3\xA9"
+                "ag";
     locations.Add(place);
     TItemsList items;
     tItemsRec item;
