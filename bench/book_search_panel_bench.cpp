@@ -4,6 +4,7 @@
 //   Panel/absent     a later search for a word no scene holds (the search alone)
 //   Panel/common     a later search for a word of every scene (35,000 hits, 5,000 listed)
 //   Panel/regex      a later search for a regular expression with many hits
+#include "SilentPrompts.h"
 #include "SyntheticProject.h"
 
 #include "core/editor/RichDocument.h"
@@ -26,13 +27,7 @@ namespace {
 
 using namespace penmoor;
 
-class SilentPrompts : public ui::Prompts {
-  public:
-    void Message(const QString&, Icon, const QString&) override {}
-    bool Question(const QString&, const QString&) override { return false; }
-    SaveAnswer SaveQuestion(const QString&, const QString&) override { return SaveAnswer::DontSave; }
-    std::optional<QString> Input(const QString&, const QString&, const QString&) override { return std::nullopt; }
-};
+using bench::SilentPrompts;
 
 struct Desk {
     QTemporaryDir home;

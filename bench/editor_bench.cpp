@@ -1,6 +1,7 @@
 // The scene editor with a long scene: loading a 50,000-word scene document into the editor,
 // storing it, and what the editor itself does per keystroke (the format controls and the caret
 // panel), which must not grow with the document. Run on the offscreen platform.
+#include "SilentPrompts.h"
 #include "core/rtf/RichDocumentRtf.h"
 #include "core/storage/AppSettings.h"
 #include "ui/app/Prompts.h"
@@ -23,13 +24,7 @@ using namespace penmoor;
 
 namespace {
 
-class SilentPrompts : public ui::Prompts {
-  public:
-    void Message(const QString&, Icon, const QString&) override {}
-    bool Question(const QString&, const QString&) override { return false; }
-    SaveAnswer SaveQuestion(const QString&, const QString&) override { return SaveAnswer::DontSave; }
-    std::optional<QString> Input(const QString&, const QString&, const QString&) override { return std::nullopt; }
-};
+using bench::SilentPrompts;
 
 // A scene of the given number of words: paragraphs of about 120 words, with some italic and bold
 // phrases, a centred heading and a few typographic quotes.

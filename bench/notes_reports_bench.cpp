@@ -8,6 +8,7 @@
 //   SwitchNote/showFirst select the 10,000-line note, read from the notes file
 //   SwitchNote/show     select it again: the memo kept its document
 //   SwitchNote/leave    one line typed into it, then select a short note: the long text is stored
+#include "SilentPrompts.h"
 #include "SyntheticProject.h"
 
 #include "core/notes/NoteTexts.h"
@@ -30,13 +31,7 @@ namespace {
 
 using namespace penmoor;
 
-class SilentPrompts : public ui::Prompts {
-  public:
-    void Message(const QString&, Icon, const QString&) override {}
-    bool Question(const QString&, const QString&) override { return false; }
-    SaveAnswer SaveQuestion(const QString&, const QString&) override { return SaveAnswer::DontSave; }
-    std::optional<QString> Input(const QString&, const QString&, const QString&) override { return std::nullopt; }
-};
+using bench::SilentPrompts;
 
 struct Desk {
     QTemporaryDir home;

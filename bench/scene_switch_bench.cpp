@@ -4,6 +4,7 @@
 //   Switch/unchanged   the author only reads: nothing typed since the scene was shown
 //   Switch/typed       one character typed first, so the document is written as well
 //   Switch/laidOut     as typed, and the window then lays the new scene out and paints it
+#include "SilentPrompts.h"
 #include "SyntheticProject.h"
 
 #include "core/editor/RichDocument.h"
@@ -28,13 +29,7 @@ namespace {
 
 using namespace penmoor;
 
-class SilentPrompts : public ui::Prompts {
-  public:
-    void Message(const QString&, Icon, const QString&) override {}
-    bool Question(const QString&, const QString&) override { return false; }
-    SaveAnswer SaveQuestion(const QString&, const QString&) override { return SaveAnswer::DontSave; }
-    std::optional<QString> Input(const QString&, const QString&, const QString&) override { return std::nullopt; }
-};
+using bench::SilentPrompts;
 
 struct Desk {
     QTemporaryDir home;

@@ -3,6 +3,7 @@
 // RTF for comparison, and the 5 s word-totals update on the generated 1,000-scene project just
 // after a scene page was stored (goal: under 0.1 ms). The two updates are timed in main-thread CPU
 // time ("manual_time"). Run on the offscreen platform.
+#include "SilentPrompts.h"
 #include "SyntheticProject.h"
 #include "core/editor/WordCount.h"
 #include "core/rtf/RichDocumentRtf.h"
@@ -30,13 +31,7 @@ using namespace penmoor;
 
 namespace {
 
-class SilentPrompts : public ui::Prompts {
-  public:
-    void Message(const QString&, Icon, const QString&) override {}
-    bool Question(const QString&, const QString&) override { return false; }
-    SaveAnswer SaveQuestion(const QString&, const QString&) override { return SaveAnswer::DontSave; }
-    std::optional<QString> Input(const QString&, const QString&, const QString&) override { return std::nullopt; }
-};
+using bench::SilentPrompts;
 
 // Main-thread time in seconds: what the author's typing waits for, whatever else the machine runs.
 double ThreadSeconds()
