@@ -25,7 +25,10 @@ BookReplaceOutcome ReplaceInBook(const std::filesystem::path& scenesFolder, cons
         byScene[hit.sceneId].insert({hit.paragraph, hit.match.offset});
 
     BookReplaceOutcome outcome;
-    for (const auto& [sceneId, wanted] : byScene) {
+    for (const auto& scene : byScene) {
+        // Named apart from the loop: lambdas cannot capture structured bindings in every compiler.
+        const std::int32_t sceneId = scene.first;
+        const auto& wanted = scene.second;
         const std::filesystem::path file = SceneDocumentName(scenesFolder, sceneId);
         try {
             const std::optional<StoredSceneDocument> stored = ReadStoredSceneDocument(file);
