@@ -39,10 +39,11 @@ SceneHeaderBar::SceneHeaderBar(QWidget* parent) : QFrame(parent)
     for (std::size_t i = 0; i < kSections.size(); ++i) {
         auto* section = new QLabel(QString::fromLatin1(kSections[i].initialText), this);
         section->setObjectName(QStringLiteral("hcSceneSection%1").arg(i));
-        section->setFixedWidth(kSections[i].width);
         section->setTextFormat(Qt::PlainText);
         section->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
         section->setContentsMargins(4, 1, 4, 1);
+        // The classic widths, widened where the system font would clip the section's own word.
+        section->setFixedWidth(std::max(kSections[i].width, section->sizeHint().width()));
         section->setAlignment((kSections[i].centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
         section->installEventFilter(this);
         row->addWidget(section);
