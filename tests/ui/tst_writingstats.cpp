@@ -121,6 +121,20 @@ class TestWritingStats : public QObject {
         QCOMPARE(Header()->SectionText(3), QStringLiteral("123-04:05:07"));
     }
 
+    void aTickingTimerAloneAsksNoSaveQuestion()
+    {
+        Select(6);
+        QVERIFY(Session().SceneTimerRunning());
+        window->MenuItem12Click();  // File > Save
+        Session().sysSceneEditorTimerTimer();
+        Session().sysSceneEditorTimerTimer();
+        QVERIFY(window->SaveFirstPrompt());
+        QVERIFY(prompts->records.isEmpty());
+        Edit("txtTimerMinutes")->setText(QStringLiteral("1"));  // still stored with the page
+        Select(5);
+        QCOMPARE(Stored(6, "Timer", "Minutes"), std::string("1"));
+    }
+
     void handEditedTimeCountsFromZeroAndIsSaidOnce()
     {
         Select(6);

@@ -89,12 +89,15 @@ CastDetectionOutcome BiblePages::RunDetector(TBigIniFile& projectFile, std::span
     const auto progress = [this](std::int32_t scene, std::int32_t scenes) {
         if (!progress_)
             return;
-        progress_->setMaximum(std::max(0, scenes - 1));
+        // A maximum of 0 would turn the bar into a busy marquee that stays after a one-scene book.
+        progress_->setMaximum(std::max(1, scenes - 1));
         progress_->setValue(scene);
     };
     CastDetectionOutcome outcome = detector_.Run(projectFile, context_.project, kinds, progress);
-    if (progress_)
+    if (progress_) {
+        progress_->setRange(0, 100);
         progress_->setValue(0);
+    }
     return outcome;
 }
 

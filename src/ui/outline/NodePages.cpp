@@ -243,8 +243,20 @@ bool NodePages::IsModified() const
         return shownPart_ && partPage_->Collect() != *shownPart_;
     case NodeKind::Chapter:
         return shownChapter_ && chapterPage_->Collect() != *shownChapter_;
-    case NodeKind::Scene:
-        return editor_.IsModified() || (shownScene_ && scenePanel_->Collect() != *shownScene_);
+    case NodeKind::Scene: {
+        if (editor_.IsModified())
+            return true;
+        if (!shownScene_)
+            return false;
+        // The scene timer ticks while a scene is merely shown; its seconds alone are no change
+        // worth a question (they are stored with the page all the same).
+        SceneNodeData collected = scenePanel_->Collect();
+        collected.DAys = shownScene_->DAys;
+        collected.Hours = shownScene_->Hours;
+        collected.Minutes = shownScene_->Minutes;
+        collected.Seconds = shownScene_->Seconds;
+        return collected != *shownScene_;
+    }
     case NodeKind::Other:
         break;
     }
