@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -235,7 +236,9 @@ class TestBookSearch : public QObject {
         }
         // The book export shows the new name only.
         const PublishSource source{sample->ProjectFile(), window.Project().Header, window.Project().Outline, {}};
-        const std::string page = BookPageText(CollectBook(source, {.pictureFolder = source.ExportFolder()}));
+        BookCollectOptions options;
+        options.pictureFolder = source.ExportFolder();
+        const std::string page = BookPageText(CollectBook(source, options));
         QVERIFY(page.find("Marianne") != std::string::npos);
         QVERIFY(page.find("Maren") == std::string::npos);
     }

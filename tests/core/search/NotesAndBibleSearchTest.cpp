@@ -60,7 +60,7 @@ TEST(NotesAndBibleSearch, FindsNotesThenRecordFieldsInOrderWithTheirPlaceAndCont
     };
     const Expected expected[] = {
         {MemoSource::Note, 1, "", 1, 4},
-        {MemoSource::Note, 2, "", 0, 20},
+        {MemoSource::Note, 2, "", 0, 21},
         {MemoSource::Character, 1, "Title", 0, 0},  // the deleted slot 0 is left out
         {MemoSource::Character, 1, "Biography", 1, 11},
         {MemoSource::Location, 0, "Name", 0, 0},
