@@ -1,7 +1,8 @@
 // Speed of the book search and replace on a book-sized project (1,000 scenes of 1,000 words),
 // side by side with grep over the same extracted text:
 // - first search: every scene read and its text extracted, then searched;
-// - later searches: the kept texts (each document's size and time looked at again) searched;
+// - later searches: the kept texts searched (the documents written since are read again; none here);
+// - a later search after the program became active again: each document's size and time looked at;
 // - a regular expression;
 // - replacing 1,000 hits across 200 scenes (and undoing it).
 // Each figure is the range over several runs. Usage: search_speed [FOLDER] [--runs N]
@@ -87,7 +88,7 @@ int main(int argc, char** argv)
 
     const penmoor::TextPattern word("keeper", {.matchCase = true});
     const penmoor::TextPattern regex("sto(ne|rm)\\b", {.regex = true});
-    Range first, later, withRegex, grepF, grepE, replace, undo;
+    Range first, later, checked, withRegex, grepF, grepE, replace, undo;
     std::size_t hits = 0, regexHits = 0;
     for (int run = 0; run < runs; ++run) {
         penmoor::BookTexts texts;
@@ -100,6 +101,12 @@ int main(int argc, char** argv)
         texts.Refresh(state.Outline, scenes);
         penmoor::SearchBook(texts, state.Outline, word);
         later.Add(Milliseconds(start));
+
+        texts.CheckDocuments();
+        start = Clock::now();
+        texts.Refresh(state.Outline, scenes);
+        penmoor::SearchBook(texts, state.Outline, word);
+        checked.Add(Milliseconds(start));
 
         start = Clock::now();
         texts.Refresh(state.Outline, scenes);
@@ -141,6 +148,8 @@ int main(int argc, char** argv)
     std::printf("first search (read, extract, search)  %s   (goal under 300 ms)\n", first.Text().c_str());
     std::printf("later search of a word (%zu hits)   %s   grep -F -c %s   (goal under 30 ms, not slower than grep)\n",
                 hits, later.Text().c_str(), grepF.Text().c_str());
+    std::printf("  the same after the program became active again (documents' stamps looked at)  %s\n",
+                checked.Text().c_str());
     std::printf("regular expression (%zu hits)       %s   grep -E -c %s   (goal under 100 ms)\n", regexHits,
                 withRegex.Text().c_str(), grepE.Text().c_str());
     std::printf("replace 1,000 hits in 200 scenes      %s   (goal under 1 s); undo %s\n", replace.Text().c_str(),

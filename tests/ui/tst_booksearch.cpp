@@ -1,7 +1,10 @@
 // The book search panel on the sample: hits grouped by Part, Chapter and Scene, the scene being
-// edited searched as the editor holds it, a click showing the hit, and replacing across the book
-// with ticked hits, stored word counts and an undo that gives every document its bytes back.
+// edited searched as the editor holds it, a click showing the hit, notes and bible fields searched
+// by choice, and replacing across the book with ticked hits, stored word counts and an undo that
+// gives every document its bytes back.
+#include "core/editor/SceneDocument.h"
 #include "core/outline/NodeSections.h"
+#include "core/publish/BookExport.h"
 #include "core/storage/TBigIniFile.h"
 #include "support/SampleWindow.h"
 #include "support/UiTest.h"
@@ -11,9 +14,12 @@
 #include "ui/search/BookSearchPanel.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -38,6 +44,17 @@ std::map<std::filesystem::path, std::string> SceneBytes(const std::filesystem::p
         if (entry.path().extension() == ".rtf")
             bytes[entry.path().filename()] = ReadBytes(entry.path());
     return bytes;
+}
+
+// Every file of the project's folder with its bytes and time, to see that nothing was written.
+std::map<std::filesystem::path, std::pair<std::string, std::filesystem::file_time_type>>
+FolderState(const std::filesystem::path& project)
+{
+    std::map<std::filesystem::path, std::pair<std::string, std::filesystem::file_time_type>> state;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(project.parent_path()))
+        if (entry.is_regular_file())
+            state[entry.path()] = {ReadBytes(entry.path()), entry.last_write_time()};
+    return state;
 }
 
 std::set<std::int32_t> ScenesOf(const std::vector<BookHit>& hits)
@@ -84,6 +101,13 @@ class TestBookSearch : public QObject {
     void hitsAreGroupedByPartChapterAndScene()
     {
         panel->SetSearch(QStringLiteral("Maren"), {.matchCase = true});
+        // Every scene whose document mentions the name, and no other.
+        std::set<std::int32_t> mentioning;
+        for (const auto& entry : std::filesystem::directory_iterator(sample->ProjectFile().parent_path() / "Scenes"))
+            if (const auto id = SceneIdOfDocumentName(entry.path().filename().string()))
+                if (LoadSceneDocument(entry.path())->document.PlainText().find("Maren") != std::string::npos)
+                    mentioning.insert(*id);
+        QCOMPARE(ScenesOf(panel->Hits()), mentioning);
         QCOMPARE(ScenesOf(panel->Hits()), (std::set<std::int32_t>{6, 10, 16}));
         const QTreeWidgetItem* hit = panel->ItemOfHit(0);
         QVERIFY(hit->text(0).contains(QStringLiteral("[Maren]")));
@@ -210,6 +234,72 @@ class TestBookSearch : public QObject {
             QVERIFY(text.find("Marianne") != std::string::npos);
             QVERIFY(text.find("Maren") == std::string::npos);
         }
+        // The book export shows the new name only.
+        const PublishSource source{sample->ProjectFile(), window.Project().Header, window.Project().Outline, {}};
+        BookCollectOptions options;
+        options.pictureFolder = source.ExportFolder();
+        const std::string page = BookPageText(CollectBook(source, options));
+        QVERIFY(page.find("Marianne") != std::string::npos);
+        QVERIFY(page.find("Maren") == std::string::npos);
+    }
+
+    void notesAndBibleFieldsAreSearchedByChoiceAndAClickShowsTheHit()
+    {
+        auto& window = sample->Window();
+        ShowScene(6);
+        const auto before = FolderState(sample->ProjectFile());
+        panel->SetSearch(QStringLiteral("keeper"), {.wholeWords = true});
+        QVERIFY(panel->MemoHits().empty());  // scenes only, unless the author asks
+        const int sceneGroups = panel->Results()->topLevelItemCount();
+        Child<QCheckBox>(*panel, "chkBookNotesBible")->click();
+
+        // Listed after the scenes, in groups of their own: Notes > note, Characters > character.
+        const std::vector<MemoHit>& hits = panel->MemoHits();
+        const auto find = [&](MemoSource source, std::string_view key) {
+            std::size_t i = 0;
+            while (i < hits.size() && (hits[i].source != source || hits[i].key != key))
+                ++i;
+            return i;
+        };
+        const std::size_t note = find(MemoSource::Note, "");
+        const std::size_t biography = find(MemoSource::Character, "Biography");
+        QVERIFY(note < hits.size() && biography < hits.size());
+        QCOMPARE(panel->Results()->topLevelItemCount(), sceneGroups + 4);  // notes, characters, locations, items
+        const QTreeWidgetItem* noteRow = panel->ItemOfMemoHit(note);
+        QVERIFY2(noteRow->text(0).contains(QStringLiteral("A [keeper] logged")), qPrintable(noteRow->text(0)));
+        QCOMPARE(noteRow->parent()->text(0), QStringLiteral("Research"));
+        QCOMPARE(noteRow->parent()->parent()->text(0), QStringLiteral("Notes"));
+        const QTreeWidgetItem* fieldRow = panel->ItemOfMemoHit(biography);
+        QVERIFY2(fieldRow->text(0).startsWith(QStringLiteral("Biography: [Keeper] of the Gull Point")),
+                 qPrintable(fieldRow->text(0)));
+        QCOMPARE(fieldRow->parent()->text(0), QStringLiteral("Maren"));
+        QCOMPARE(fieldRow->parent()->parent()->text(0), QStringLiteral("Characters"));
+        QVERIFY(Child<QLabel>(*panel, "lblBookHits")->text().contains(QStringLiteral("in notes and bible")));
+        QCOMPARE(FolderState(sample->ProjectFile()), before);  // searching wrote nothing
+
+        // A click shows the record's field with the hit selected, and the note likewise.
+        QTreeWidgetItem* row = panel->ItemOfMemoHit(biography);
+        panel->Results()->scrollToItem(row);
+        QTest::mouseClick(panel->Results()->viewport(), Qt::LeftButton, {},
+                          panel->Results()->visualItemRect(row).center());
+        QCOMPARE(penmoor::test::ShownPage(window, "pcEditingTools"), QStringLiteral("tsEditorCharacters"));
+        auto* memBiography = Child<QPlainTextEdit>(window, "memBiography");
+        QVERIFY(memBiography->isVisible());
+        QCOMPARE(memBiography->textCursor().selectedText(), QStringLiteral("Keeper"));
+        panel->ShowMemoHit(note);
+        QCOMPARE(penmoor::test::ShownPage(window, "pcEditingTools"), QStringLiteral("tsEditorNotes"));
+        auto* memo = Child<QPlainTextEdit>(window, "memNoteMaster");
+        QCOMPARE(memo->textCursor().selectedText(), QStringLiteral("keeper"));
+        QCOMPARE(memo->textCursor().block().blockNumber(), 1);
+
+        // The note being edited is searched as its memo holds it, still without writing.
+        const auto beforeTyping = FolderState(sample->ProjectFile());
+        memo->moveCursor(QTextCursor::End);
+        memo->insertPlainText(QStringLiteral(" Zanzibar"));
+        panel->SetSearch(QStringLiteral("zanzibar"), {});
+        QCOMPARE(panel->MemoHits().size(), 1u);
+        QCOMPARE(panel->MemoHits()[0].source, MemoSource::Note);
+        QCOMPARE(FolderState(sample->ProjectFile()), beforeTyping);
     }
 
     void anInvalidPatternIsSaidInThePanel()

@@ -35,4 +35,18 @@ void EraseNoteText(const std::filesystem::path& notesFile, std::int32_t noteId)
     ini.UpdateFile();
 }
 
+NoteLines ReadAllNoteTexts(const OutlineTree& notesTree, const std::filesystem::path& notesFile)
+{
+    NoteLines notes;
+    if (notesFile.empty())
+        return notes;
+    const TBigIniFile ini(notesFile);
+    notesTree.ForEachInTreeOrder([&](OutlineTree::Handle, const OutlineTree::Node& node) {
+        const std::string section = NoteSectionName(node.NodeId);
+        if (ini.SectionExists(section))
+            ini.ReadNumberedList(section, notes[node.NodeId], "");
+    });
+    return notes;
+}
+
 }  // namespace penmoor

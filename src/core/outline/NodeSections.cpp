@@ -27,22 +27,26 @@ std::filesystem::path SceneDocumentName(const std::filesystem::path& scenesFolde
     return scenesFolder / ("RTF" + PadNodeNumber(nodeId) + ".rtf");
 }
 
+std::optional<std::int32_t> SceneIdOfDocumentName(std::string_view fileName)
+{
+    if (fileName.size() < 9 || !fileName.starts_with("RTF") || !fileName.ends_with(".rtf"))
+        return std::nullopt;
+    const std::string_view digits = fileName.substr(3, fileName.size() - 7);
+    std::int32_t id = 0;
+    const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+    if (parsed.ec != std::errc{} || parsed.ptr != digits.data() + digits.size() || id <= 0 ||
+        PadNodeNumber(id) != digits)
+        return std::nullopt;
+    return id;
+}
+
 std::int32_t HighestSceneDocumentId(const std::filesystem::path& scenesFolder)
 {
     std::int32_t highest = 0;
     std::error_code error;
-    for (std::filesystem::directory_iterator it(scenesFolder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() < 9 || !name.starts_with("RTF") || !name.ends_with(".rtf"))
-            continue;
-        const std::string_view digits = std::string_view(name).substr(3, name.size() - 7);
-        std::int32_t id = 0;
-        const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), id);
-        // Only the exact name a node's document has: "RTF000006.rtf" is node 6's.
-        if (parsed.ec == std::errc{} && parsed.ptr == digits.data() + digits.size() && id > 0 &&
-            PadNodeNumber(id) == digits)
-            highest = std::max(highest, id);
-    }
+    for (std::filesystem::directory_iterator it(scenesFolder, error), end; !error && it != end; it.increment(error))
+        if (const auto id = SceneIdOfDocumentName(it->path().filename().string()))
+            highest = std::max(highest, *id);
     return highest;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,8 @@ inline constexpr std::string_view kTimer = "Timer";
 std::string PadNodeNumber(std::int32_t nodeId);
 
 std::filesystem::path SceneDocumentName(const std::filesystem::path& scenesFolder, std::int32_t nodeId);
+// The node whose document has exactly this file name ("RTF000006.rtf": 6); nothing for any other name.
+std::optional<std::int32_t> SceneIdOfDocumentName(std::string_view fileName);
 
 // The largest node ID that has a scene document in the folder; 0 when none has (or no folder).
 std::int32_t HighestSceneDocumentId(const std::filesystem::path& scenesFolder);

@@ -1,14 +1,18 @@
 #pragma once
 // Searching the whole book. The plain text of every scene is read once and kept: later searches
-// re-read only the documents that changed on disk since, and the scene being edited can be given
-// as the editor holds it. Hits come in the outline's order with a line of context each.
+// re-read only the documents this program wrote since (the page store, a replace tells which) and,
+// when the outline changed or another program may have written, those whose file changed on disk.
+// The scene being edited can be given as the editor holds it. Hits come in the outline's order
+// with a line of context each.
 
 #include "core/editor/RichDocument.h"
 #include "core/outline/OutlineTree.h"
+#include "core/platform/Files.h"
 #include "core/search/TextPattern.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,30 +24,42 @@ class BookTexts {
     struct Scene {
         std::string text;                          // the paragraphs' texts joined with '\n'
         std::vector<std::size_t> paragraphStarts;  // where each paragraph starts in text
-        std::uintmax_t size = 0;                   // the document's size and time when read
-        std::filesystem::file_time_type written{};
-        bool fromEditor = false;  // given by SetSceneText, not read
+        std::optional<platform::FileStamp> stamp;  // the document's when read; none without a document
+        bool fromEditor = false;                   // given by SetSceneText, not read
     };
     struct Unreadable {
         std::int32_t sceneId = 0;
         std::string reason;
     };
 
-    // Reads the scenes of the outline that are not held yet or whose document changed since they
-    // were read, and forgets scenes no longer in the outline. A scene without a document has no
-    // text; one that cannot be read is listed, and the others are still read.
+    // Brings the texts up to the outline: reads the scenes not held yet and those whose documents
+    // were written since (DocumentWritten), and forgets scenes no longer in the outline. Every other
+    // document's size and time is looked at only at the first Refresh, after the outline changed
+    // and after CheckDocuments(); a document changed since is read again. A scene without a
+    // document has no text; one that cannot be read is listed, and the others are still read.
     std::vector<Unreadable> Refresh(const OutlineTree& outline, const std::filesystem::path& scenesFolder);
-    // The scene's text as the editor holds it, until the next Refresh finds its document changed.
+    // This program wrote the scene's document (or may have): the next Refresh reads it again.
+    void DocumentWritten(std::int32_t sceneId);
+    // Another program may have written documents: the next Refresh looks at each one's size and time.
+    void CheckDocuments() { checkAll_ = true; }
+    // The scene's text as the editor holds it, until its document is written or found changed.
     void SetSceneText(std::int32_t sceneId, const RichDocument& document);
-    void Forget(std::int32_t sceneId) { scenes_.erase(sceneId); }
-    void Clear() { scenes_.clear(); }
+    void Clear();
 
     const Scene* Find(std::int32_t sceneId) const;
 
     static Scene FromDocument(const RichDocument& document);
 
   private:
+    // Reads the scene's document when its stamp differs from the one held (always, when forced).
+    void Read(std::int32_t sceneId, const std::filesystem::path& scenesFolder, bool forced);
+
     std::unordered_map<std::int32_t, Scene> scenes_;
+    std::vector<std::int32_t> written_;   // since the last Refresh
+    std::vector<Unreadable> unreadable_;  // tried again at every Refresh
+    bool checkAll_ = true;
+    const OutlineTree* outline_ = nullptr;  // the outline of the last Refresh, at that revision
+    std::uint64_t outlineRevision_ = 0;
 };
 
 struct BookHit {
@@ -61,6 +77,8 @@ struct HitContext {
 
 // Made when shown, not for every hit of a search. Empty when the scene is no longer held.
 HitContext ContextOf(const BookTexts& texts, const BookHit& hit);
+// The same for a match in one line (a paragraph); empty when the match lies outside it.
+HitContext ContextInLine(std::string_view line, TextMatch match);
 
 struct BookSearchResult {
     std::vector<BookHit> hits;

@@ -3,6 +3,14 @@
 #include <re2/re2.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define PENMOOR_SSE2 1
+#endif
 
 namespace penmoor {
 namespace {
@@ -39,6 +47,55 @@ bool IsWordCodePoint(char32_t c) noexcept
         c == 0xFFFD)
         return false;
     return true;
+}
+
+// Where the literal (two bytes or more) first starts at or after from; npos when nowhere.
+// Sixteen places at a time (two such blocks per step) are tried for the literal's first and last
+// bytes, and only a place that has both is compared whole: few are, in prose, so the text goes by at the speed of
+// memory rather than stopping at every first byte, as a search for the first byte alone does.
+std::size_t FindLiteral(std::string_view text, std::size_t from, std::string_view literal) noexcept
+{
+    const std::size_t length = literal.size();
+    if (from > text.size() || text.size() - from < length)
+        return std::string_view::npos;
+    const char* data = text.data();
+    const std::size_t end = text.size() - length + 1;  // where the last possible match starts, plus one
+    std::size_t at = from;
+#ifdef PENMOOR_SSE2
+    const __m128i first = _mm_set1_epi8(literal.front());
+    const __m128i last = _mm_set1_epi8(literal.back());
+    const auto candidatesAt = [&](std::size_t block) {
+        const __m128i firsts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + block));
+        const __m128i lasts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + block + length - 1));
+        return static_cast<std::uint32_t>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(firsts, first), _mm_cmpeq_epi8(lasts, last))));
+    };
+    // The first of the block's candidates that holds the literal whole.
+    const auto matchAmong = [&](std::size_t block, std::uint32_t candidates) {
+        for (; candidates != 0; candidates &= candidates - 1) {
+            const std::size_t start = block + static_cast<std::size_t>(std::countr_zero(candidates));
+            if (std::memcmp(data + start + 1, literal.data() + 1, length - 2) == 0)
+                return start;
+        }
+        return std::string_view::npos;
+    };
+    for (; at + 32 <= end; at += 32)
+        if (const std::size_t start = matchAmong(at, candidatesAt(at) | candidatesAt(at + 16) << 16);
+            start != std::string_view::npos)
+            return start;
+    for (; at + 16 <= end; at += 16)
+        if (const std::size_t start = matchAmong(at, candidatesAt(at)); start != std::string_view::npos)
+            return start;
+#endif
+    for (; at < end; ++at) {
+        const void* found = std::memchr(data + at, literal.front(), end - at);
+        if (!found)
+            break;
+        at = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+        if (std::memcmp(data + at, literal.data(), length) == 0)
+            return at;
+    }
+    return std::string_view::npos;
 }
 
 }  // namespace
@@ -91,7 +148,8 @@ TextPattern& TextPattern::operator=(TextPattern&&) noexcept = default;
 std::optional<TextMatch> TextPattern::FindCandidate(std::string_view text, std::size_t from) const
 {
     if (!literal_.empty()) {
-        const std::size_t at = text.find(literal_, from);
+        const std::size_t at =
+            literal_.size() == 1 ? text.find(literal_.front(), from) : FindLiteral(text, from, literal_);
         if (at == std::string_view::npos)
             return std::nullopt;
         return TextMatch{at, literal_.size()};

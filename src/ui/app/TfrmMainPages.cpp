@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTimer>
@@ -218,6 +219,18 @@ void TfrmMain::BuildBookSearch()
             &QAction::setEnabled);
     connect(storage_, &ProjectStorage::ProjectClosed, bookSearch_, &BookSearchPanel::ForgetProject);
     connect(storage_, &ProjectStorage::ProjectOpened, bookSearch_, &BookSearchPanel::ForgetProject);
+    BookSearchPanel::MemoViews views;
+    views.editedNote = [this] { return notesPage_->EditedNote(); };
+    views.showNote = [this](std::int32_t noteId) -> QWidget* {
+        pcEditingTools->setCurrentWidget(tsEditorNotes);
+        return notesPage_->ShowNote(noteId);
+    };
+    views.showRecordField = [this](BibleKind kind, int slot, std::string_view key) {
+        QWidget* const pages[] = {tsEditorCharacters, tsEditorLocations, tsEditorItems};
+        pcEditingTools->setCurrentWidget(pages[static_cast<int>(kind)]);
+        return bible_->ShowRecordField(kind, slot, key);
+    };
+    bookSearch_->SetMemoViews(std::move(views));
 
     auto* rename = new RenameEverywhereCommand(projectState_, prompts_, *nodePages_, *outline_, *bookSearch_, this);
     connect(bible_, &BiblePages::RenameEverywhereWanted, rename, &RenameEverywhereCommand::Run);

@@ -163,4 +163,17 @@ void BiblePages::QuickCastListToClipboard()
     QApplication::clipboard()->setText(ToQString(QuickCastList(context_.project.Chars)));
 }
 
+QWidget* BiblePages::ShowRecordField(BibleKind kind, int slot, std::string_view key)
+{
+    switch (kind) {
+    case BibleKind::Character:
+        return characters_->ShowField(slot, key);
+    case BibleKind::Location:
+        return locations_->ShowField(slot, key);
+    case BibleKind::Item:
+        return items_->ShowField(slot, key);
+    }
+    return nullptr;
+}
+
 }  // namespace penmoor::ui

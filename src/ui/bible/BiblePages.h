@@ -15,6 +15,7 @@
 #include <QObject>
 
 #include <span>
+#include <string_view>
 
 class QProgressBar;
 class QWidget;
@@ -55,6 +56,8 @@ class BiblePages : public QObject {
     void DetectInto(TBigIniFile& projectFile);
     // Puts the cast table on the clipboard.
     void QuickCastListToClipboard();
+    // Selects the record in its page; the box that shows the field of the key, or null.
+    QWidget* ShowRecordField(BibleKind kind, int slot, std::string_view key);
 
   Q_SIGNALS:
     // Characters were added, renamed or deleted, or scene lists changed.

@@ -1,6 +1,7 @@
 #include "ui/bible/CharacterPage.h"
 
 #include "core/project/ProjectState.h"
+#include "core/search/NotesAndBibleSearch.h"
 #include "core/storage/AppSettings.h"
 #include "core/text/IntegerText.h"
 #include "ui/app/Prompts.h"
@@ -336,6 +337,32 @@ void CharacterPage::lvCharsClick()
     ClearCharacterPage();
     Fill(context_.project.Chars[slot]);
     media_->SetOwner({CastKind::Character, slot});
+}
+
+QWidget* CharacterPage::ShowField(int slot, std::string_view key)
+{
+    QTreeWidgetItem* row = RowOfSlot(lvChars, slot);
+    if (!row)
+        return nullptr;
+    lvChars->setCurrentItem(row);
+    const auto fields = CharacterTextFields();
+    const auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.key == key; });
+    if (field == fields.end())
+        return nullptr;
+    for (const TextBox& text : textBoxes_)
+        if (text.field == field->text)
+            return text.box;
+    for (const ChoiceBox& choice : choiceBoxes_)
+        if (choice.field == field->text)
+            return choice.box;
+    const std::pair<StringList TCharRec::*, QPlainTextEdit*> memos[] = {{&TCharRec::Goals, memGoals},
+                                                                        {&TCharRec::Biography, memBiography},
+                                                                        {&TCharRec::Pesonality, memPersonality},
+                                                                        {&TCharRec::Notes, memNotes}};
+    for (const auto& memo : memos)
+        if (memo.first == field->lines)
+            return memo.second;
+    return nullptr;
 }
 
 void CharacterPage::Fill(const TCharRec& record)

@@ -12,6 +12,7 @@
 
 #include <QWidget>
 
+#include <string_view>
 #include <vector>
 
 class QCheckBox;
@@ -44,6 +45,9 @@ class CharacterPage : public QWidget {
     int SelectedSlot() const;
     // The editor's content as a record.
     TCharRec Collect() const;
+    // Selects the character in the slot and gives the box that shows its field of the key (a key of
+    // CharacterTextFields()); null when there is no such character or field.
+    QWidget* ShowField(int slot, std::string_view key);
 
   public Q_SLOTS:
     void lvCharsClick();

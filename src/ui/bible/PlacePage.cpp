@@ -229,6 +229,20 @@ int PlacePage::SelectedSlot() const
     return ui::SelectedSlot(list_);
 }
 
+QWidget* PlacePage::ShowField(int slot, std::string_view key)
+{
+    QTreeWidgetItem* row = RowOfSlot(list_, slot);
+    if (!row)
+        return nullptr;
+    list_->setCurrentItem(row);
+    const std::pair<std::string_view, QWidget*> boxes[] = {
+        {"Name", name_}, {"Tags", tags_}, {"Alt", alt_}, {"Notes", notes_}};
+    for (const auto& [name, box] : boxes)
+        if (name == key)
+            return box;
+    return nullptr;
+}
+
 void PlacePage::ShowSelected()
 {
     const int slot = SelectedSlot();

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 class QLineEdit;
@@ -40,6 +41,9 @@ class PlacePage : public QWidget {
     void SetUsedIn(const std::vector<std::int32_t>& usedIn);
     // The slot of the selected row; -1 when none is selected.
     int SelectedSlot() const;
+    // Selects the record in the slot and gives the box that shows its field of the key (a key of
+    // PlaceTextFields()); null when there is no such record or field.
+    QWidget* ShowField(int slot, std::string_view key);
 
   public Q_SLOTS:
     void ShowSelected();  // lvLocationsClick, lvItemsClick

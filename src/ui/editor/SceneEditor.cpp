@@ -457,6 +457,7 @@ bool SceneEditor::SaveDocument()
     DocumentConverter converter;
     converter.SetDocument(Document());
     converter.Save(documentFile_);
+    Q_EMIT DocumentWritten(documentFile_);
     leaveFileAlone_ = false;
     recoveryTimer_->stop();
     DiscardSceneRecovery(documentFile_);
@@ -521,6 +522,7 @@ void SceneEditor::OfferRecoveryCopy(const std::filesystem::path& file)
     }
     try {
         RestoreSceneRecovery(file);
+        Q_EMIT DocumentWritten(file);
     } catch (const std::exception& error) {
         prompts_.Message(tr("The unsaved text could not be restored; it is kept in\n%1\n\n%2")
                              .arg(FileText(pending->copy), QString::fromUtf8(error.what())),

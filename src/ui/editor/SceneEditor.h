@@ -23,7 +23,7 @@
 // Reset() also ends an external editing session (the project was closed).
 // Signals: KeyPressed (after each typed key: the scene timer starts here), CaretPositionChanged
 // (status panel 0), ExternalSessionChanged (the outline is locked while it runs), StatusText
-// (a recovery copy that could not be written).
+// (a recovery copy that could not be written), DocumentWritten (for those who keep scene texts).
 //
 // The property panel pnlProp sits below this widget (Splitter2, built by the main window);
 // btnProperties shows and hides it.
@@ -174,6 +174,8 @@ class SceneEditor : public QWidget {
     void CaretPositionChanged(const QString& text);
     void ExternalSessionChanged(bool running);
     void StatusText(const QString& text);
+    // The document was written: stored, or its recovery copy restored into it.
+    void DocumentWritten(const std::filesystem::path& file);
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -175,6 +175,25 @@ void NotesPage::StoreNoteBeingEdited()
     memNoteMaster->document()->setModified(false);
 }
 
+std::optional<std::pair<std::int32_t, StringList>> NotesPage::EditedNote() const
+{
+    if (project_.CurrentNoteId == -1 || !memNoteMaster->document()->isModified())
+        return std::nullopt;
+    return std::pair{project_.CurrentNoteId, MemoLines(memNoteMaster)};
+}
+
+QPlainTextEdit* NotesPage::ShowNote(std::int32_t noteId)
+{
+    for (QTreeWidgetItemIterator it(tvNotesMaster); *it; ++it) {
+        const auto handle = static_cast<OutlineTree::Handle>((*it)->data(0, kNoteHandleRole).toULongLong());
+        if (project_.NotesTree.At(handle).NodeId == noteId) {
+            tvNotesMaster->setCurrentItem(*it);  // the memo is stored, the note shown
+            return project_.CurrentNoteId == noteId ? memNoteMaster : nullptr;
+        }
+    }
+    return nullptr;
+}
+
 void NotesPage::ShowMemo(const StringList& lines)
 {
     QStringList text;

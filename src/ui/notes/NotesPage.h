@@ -12,6 +12,8 @@
 #include <QWidget>
 
 #include <deque>
+#include <optional>
+#include <utility>
 
 class QAction;
 class QPlainTextEdit;
@@ -37,6 +39,10 @@ class NotesPage : public QWidget {
     void ShowProject();
     // Writes the memo into the note it belongs to (before a save). Throws IoError.
     void StoreNoteBeingEdited();
+    // The note whose memo holds text not yet stored, with the memo's lines (for the book search).
+    std::optional<std::pair<std::int32_t, StringList>> EditedNote() const;
+    // Selects the note, as a click on it does; its memo, or null when there is no such note.
+    QPlainTextEdit* ShowNote(std::int32_t noteId);
 
   public Q_SLOTS:
     void ToolButton21Click();  // new sub-note

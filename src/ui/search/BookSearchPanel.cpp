@@ -1,5 +1,6 @@
 #include "ui/search/BookSearchPanel.h"
 
+#include "core/notes/NoteTexts.h"
 #include "core/outline/NodeSections.h"
 #include "core/project/ProjectState.h"
 #include "core/storage/FileIo.h"
@@ -10,8 +11,10 @@
 #include "ui/editor/SceneTextEdit.h"
 #include "ui/outline/NodePages.h"
 #include "ui/outline/OutlinePane.h"
+#include "ui/search/TextHitSelection.h"
 #include "ui/search/Utf8Positions.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,7 +34,8 @@
 namespace penmoor::ui {
 namespace {
 
-constexpr int kHitRole = Qt::UserRole + 1;  // the hit's index in hits_, on hit rows
+constexpr int kHitRole = Qt::UserRole + 1;      // the hit's index in hits_, on hit rows
+constexpr int kMemoHitRole = Qt::UserRole + 2;  // the index in memoHits_, on rows of notes and bible hits
 
 QCheckBox* AddOption(QWidget* parent, QLayout* layout, const char* name, const QString& text)
 {
@@ -47,6 +51,36 @@ QString ShortBefore(const QString& before)
     constexpr qsizetype kShown = 28;
     const QString simple = before.simplified() + (before.endsWith(QLatin1Char(' ')) ? QStringLiteral(" ") : QString());
     return simple.size() <= kShown ? simple : QStringLiteral("\u2026") + simple.right(kShown);
+}
+
+// A bold row that holds the hits of a Part, Chapter, Scene, note or record.
+QTreeWidgetItem* NewGroupRow(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& text)
+{
+    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+    item->setText(0, text);
+    QFont font = item->font(0);
+    font.setBold(true);
+    item->setFont(0, font);
+    item->setFlags(Qt::ItemIsEnabled);
+    item->setExpanded(true);
+    return item;
+}
+
+// One line of a hit: a little text before, the match in brackets (with what it would become), the text after.
+QString HitLine(const HitContext& context, const QString& becomes = {})
+{
+    QString line = ShortBefore(QString::fromStdString(context.before)) + QStringLiteral("[") +
+                   QString::fromStdString(context.matched);
+    if (!becomes.isNull())
+        line += QStringLiteral(" \u2192 ") + becomes;
+    return line + QStringLiteral("]") + QString::fromStdString(context.after);
+}
+
+BibleKind BibleKindOf(MemoSource source)
+{
+    return source == MemoSource::Character  ? BibleKind::Character
+           : source == MemoSource::Location ? BibleKind::Location
+                                            : BibleKind::Item;
 }
 
 std::vector<std::int32_t> SceneIdsOf(const std::vector<SceneWordCount>& counts)
@@ -82,7 +116,25 @@ BookSearchPanel::BookSearchPanel(ProjectState& project, Prompts& prompts, SceneE
         const QVariant hit = item->data(0, kHitRole);
         if (hit.isValid() && !tickToggled_)
             ShowHit(hit.toULongLong());
+        if (const QVariant memoHit = item->data(0, kMemoHitRole); memoHit.isValid())
+            ShowMemoHit(memoHit.toULongLong());
         tickToggled_ = false;
+    });
+    connect(chkBookNotesBible, &QCheckBox::toggled, this, &BookSearchPanel::Search);
+
+    // What this program writes into a scene document, the kept texts are told of; what another
+    // program may have written is looked for when the documents could have changed outside.
+    connect(&editor_, &SceneEditor::DocumentWritten, this, [this](const std::filesystem::path& file) {
+        if (const auto sceneId = SceneIdOfDocumentName(file.filename().string()))
+            texts_.DocumentWritten(*sceneId);
+    });
+    connect(&editor_, &SceneEditor::ExternalSessionChanged, this, [this](bool running) {
+        if (!running)
+            texts_.CheckDocuments();
+    });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            texts_.CheckDocuments();
     });
 }
 
@@ -105,6 +157,9 @@ void BookSearchPanel::BuildControls()
     chkBookRegex = AddOption(this, options, "chkBookRegex", tr("Regex"));
     options->addStretch(1);
     column->addLayout(options);
+    chkBookNotesBible = new QCheckBox(tr("Search notes and bible too"), this);
+    chkBookNotesBible->setObjectName(QStringLiteral("chkBookNotesBible"));
+    column->addWidget(chkBookNotesBible);
 
     auto* replaceRow = new QHBoxLayout;
     replaceRow->setSpacing(4);
@@ -174,24 +229,17 @@ void BookSearchPanel::Search()
 {
     searchTimer_->stop();
     hits_.clear();
+    memoHits_.clear();
     truncated_ = false;
     lblBookHits->clear();
     pattern_ = CompilePattern();
     if (pattern_ && project_.IsOpen()) {
-        const auto unreadable = texts_.Refresh(project_.Outline, project_.ScenesFolder());
-        // The scene being edited is searched as the editor holds it.
-        if (project_.CurrentNodeLevel == 2 &&
-            editor_.DocumentFile() == SceneDocumentName(project_.ScenesFolder(), project_.CurrentNodeId))
-            texts_.SetSceneText(project_.CurrentNodeId, editor_.Document());
-        BookSearchResult result = SearchBook(texts_, project_.Outline, *pattern_);
+        QStringList notes = RefreshTexts();
+        BookSearchResult result = SearchBook(texts_, project_.Outline, *pattern_, kMaxListed);
         hits_ = std::move(result.hits);
-        truncated_ = result.truncated || hits_.size() > kMaxListed;
-        if (hits_.size() > kMaxListed)
-            hits_.resize(kMaxListed);
-        QStringList notes;
-        for (const BookTexts::Unreadable& scene : unreadable)
-            notes.append(
-                tr("%1 could not be read: %2").arg(SceneName(scene.sceneId), QString::fromStdString(scene.reason)));
+        truncated_ = result.truncated;
+        if (chkBookNotesBible->isChecked())
+            notes.append(SearchNotesAndBible());
         std::vector<std::int32_t> scenes;
         for (const BookHit& hit : hits_)
             if (scenes.empty() || scenes.back() != hit.sceneId)
@@ -200,10 +248,53 @@ void BookSearchPanel::Search()
                                       : tr("%1 hits in %2 scenes").arg(hits_.size()).arg(scenes.size());
         if (truncated_)
             count = tr("More than %1 hits: the first %1 are listed").arg(hits_.size());
+        if (chkBookNotesBible->isChecked())
+            count += tr("; %1 in notes and bible").arg(memoHits_.size());
         notes.prepend(count);
         lblBookHits->setText(notes.join(QLatin1Char('\n')));
     }
     ShowHits();
+}
+
+QStringList BookSearchPanel::RefreshTexts()
+{
+    const bool editorHoldsScene =
+        project_.CurrentNodeLevel == 2 &&
+        editor_.DocumentFile() == SceneDocumentName(project_.ScenesFolder(), project_.CurrentNodeId);
+    const std::int32_t shown = editorHoldsScene ? project_.CurrentNodeId : -1;
+    // The text last given for another scene is no longer the editor's: its document holds the scene now.
+    if (editorScene_ != -1 && editorScene_ != shown)
+        texts_.DocumentWritten(editorScene_);
+    const auto unreadable = texts_.Refresh(project_.Outline, project_.ScenesFolder());
+    // The scene being edited is searched as the editor holds it.
+    if (shown != -1)
+        texts_.SetSceneText(shown, editor_.Document());
+    editorScene_ = shown;
+    QStringList notes;
+    for (const BookTexts::Unreadable& scene : unreadable)
+        notes.append(
+            tr("%1 could not be read: %2").arg(SceneName(scene.sceneId), QString::fromStdString(scene.reason)));
+    return notes;
+}
+
+QStringList BookSearchPanel::SearchNotesAndBible()
+{
+    QStringList notes;
+    NoteLines noteLines;
+    try {
+        noteLines = ReadAllNoteTexts(project_.NotesTree, project_.NotesFileName());
+    } catch (const std::exception& error) {
+        notes.append(tr("The notes could not be read: %1").arg(QString::fromUtf8(error.what())));
+    }
+    if (views_.editedNote)
+        if (auto edited = views_.editedNote())
+            noteLines[edited->first] = std::move(edited->second);
+    MemoSearchResult result = penmoor::SearchNotesAndBible(project_.NotesTree, noteLines, project_.Chars,
+                                                           project_.Locations, project_.Items, *pattern_, kMaxListed);
+    memoHits_ = std::move(result.hits);
+    if (result.truncated)
+        notes.append(tr("More than %1 hits in notes and bible: the first %1 are listed").arg(memoHits_.size()));
+    return notes;
 }
 
 QString BookSearchPanel::SceneName(std::int32_t sceneId) const
@@ -224,15 +315,8 @@ QTreeWidgetItem* BookSearchPanel::GroupItem(std::int32_t sceneId,
     QTreeWidgetItem* parent = nullptr;
     for (const OutlineTree::Handle node : path) {
         QTreeWidgetItem*& item = groups[node];
-        if (!item) {
-            item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tvBookHits);
-            item->setText(0, ToQString(outline.At(node).Text));
-            QFont font = item->font(0);
-            font.setBold(true);
-            item->setFont(0, font);
-            item->setFlags(Qt::ItemIsEnabled);
-            item->setExpanded(true);
-        }
+        if (!item)
+            item = NewGroupRow(tvBookHits, parent, ToQString(outline.At(node).Text));
         parent = item;
     }
     return parent;
@@ -247,16 +331,13 @@ void BookSearchPanel::ShowHits()
     std::unordered_map<std::uint32_t, QTreeWidgetItem*> groups;
     for (std::size_t i = 0; i < hits_.size(); ++i) {
         const BookHit& hit = hits_[i];
-        const HitContext context = ContextOf(texts_, hit);
-        QString line = ShortBefore(QString::fromStdString(context.before)) + QStringLiteral("[") +
-                       QString::fromStdString(context.matched);
+        QString becomes;
         if (preview) {
             const BookTexts::Scene* scene = texts_.Find(hit.sceneId);
             const TextMatch inScene{scene->paragraphStarts[hit.paragraph] + hit.match.offset, hit.match.length};
-            line += QStringLiteral(" \u2192 ") +
-                    QString::fromStdString(pattern_->Replacement(scene->text, inScene, replacement));
+            becomes = QString::fromStdString(pattern_->Replacement(scene->text, inScene, replacement));
         }
-        line += QStringLiteral("]") + QString::fromStdString(context.after);
+        const QString line = HitLine(ContextOf(texts_, hit), becomes);
         auto* item = new QTreeWidgetItem(GroupItem(hit.sceneId, groups));
         item->setText(0, line.simplified());
         item->setToolTip(0, line);
@@ -266,7 +347,72 @@ void BookSearchPanel::ShowHits()
         if (preview)
             item->setCheckState(0, Qt::Checked);
     }
+    ShowMemoHits();
     btnReplaceInBook->setEnabled(preview && !hits_.empty() && !project_.IsReadOnly());
+}
+
+void BookSearchPanel::ShowMemoHits()
+{
+    const QString sources[] = {tr("Notes"), tr("Characters"), tr("Locations"), tr("Items")};
+    const bool preview = pattern_ && !edtBookReplace->text().isEmpty();
+    QTreeWidgetItem* sourceRow = nullptr;
+    QTreeWidgetItem* ownerRow = nullptr;
+    for (std::size_t i = 0; i < memoHits_.size(); ++i) {
+        const MemoHit& hit = memoHits_[i];
+        const bool newSource = i == 0 || memoHits_[i - 1].source != hit.source;
+        if (newSource)
+            sourceRow = NewGroupRow(tvBookHits, nullptr, sources[static_cast<int>(hit.source)]);
+        if (newSource || memoHits_[i - 1].id != hit.id)
+            ownerRow = NewGroupRow(tvBookHits, sourceRow, MemoOwnerName(hit));
+        QString line = HitLine(hit.context);
+        if (!hit.label.empty())
+            line.prepend(QString::fromUtf8(hit.label.data(), static_cast<qsizetype>(hit.label.size())) +
+                         QStringLiteral(": "));
+        auto* item = new QTreeWidgetItem(ownerRow);
+        item->setText(0, line.simplified());
+        item->setToolTip(0, preview ? tr("Only the text of scenes is replaced") : line);
+        item->setData(0, kMemoHitRole, QVariant::fromValue<qulonglong>(i));
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    }
+}
+
+QString BookSearchPanel::MemoOwnerName(const MemoHit& hit) const
+{
+    switch (hit.source) {
+    case MemoSource::Note: {
+        const OutlineTree::Handle note = project_.NotesTree.FindNodeById(hit.id);
+        return note == OutlineTree::kNone ? tr("Note %1").arg(hit.id) : ToQString(project_.NotesTree.At(note).Text);
+    }
+    case MemoSource::Character:
+        return hit.id <= project_.Chars.LastIndex() ? ToQString(project_.Chars[hit.id].ShortName) : QString();
+    case MemoSource::Location:
+        return hit.id <= project_.Locations.LastIndex() ? ToQString(project_.Locations[hit.id].Name) : QString();
+    case MemoSource::Item:
+        return hit.id <= project_.Items.LastIndex() ? ToQString(project_.Items[hit.id].Name) : QString();
+    }
+    return {};
+}
+
+QTreeWidgetItem* BookSearchPanel::ItemOfMemoHit(std::size_t index) const
+{
+    for (QTreeWidgetItemIterator it(tvBookHits); *it; ++it)
+        if ((*it)->data(0, kMemoHitRole).isValid() && (*it)->data(0, kMemoHitRole).toULongLong() == index)
+            return *it;
+    return nullptr;
+}
+
+void BookSearchPanel::ShowMemoHit(std::size_t index)
+{
+    if (index >= memoHits_.size())
+        return;
+    const MemoHit hit = memoHits_[index];
+    QWidget* box = nullptr;
+    if (hit.source == MemoSource::Note && views_.showNote)
+        box = views_.showNote(hit.id);
+    else if (hit.source != MemoSource::Note && views_.showRecordField)
+        box = views_.showRecordField(BibleKindOf(hit.source), hit.id, hit.key);
+    if (!SelectMatchIn(box, hit.line, hit.match))
+        Q_EMIT StatusText(tr("The hit is no longer where it was found; search again"));
 }
 
 QTreeWidgetItem* BookSearchPanel::ItemOfHit(std::size_t index) const
@@ -322,7 +468,7 @@ void BookSearchPanel::StoreWordCounts(const std::vector<SceneWordCount>& counts)
 void BookSearchPanel::ReloadShownScene(const std::vector<std::int32_t>& sceneIds)
 {
     for (const std::int32_t id : sceneIds)
-        texts_.Forget(id);
+        texts_.DocumentWritten(id);
     const std::int32_t shown = project_.CurrentNodeId;
     if (project_.CurrentNodeLevel != 2 || std::find(sceneIds.begin(), sceneIds.end(), shown) == sceneIds.end())
         return;
@@ -461,7 +607,9 @@ void BookSearchPanel::SetUndo(std::optional<Undo> undo)
 void BookSearchPanel::ForgetProject()
 {
     texts_.Clear();
+    editorScene_ = -1;
     hits_.clear();
+    memoHits_.clear();
     pattern_.reset();
     tvBookHits->clear();
     lblBookHits->clear();

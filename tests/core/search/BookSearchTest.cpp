@@ -20,12 +20,13 @@ struct Book {
     TempFolder folder;
     OutlineTree outline;
     std::filesystem::path scenes = folder.Path() / "Scenes";
+    OutlineTree::Handle chapter = OutlineTree::kNone;
 
     Book()
     {
         std::filesystem::create_directories(scenes);
         const auto part = outline.Add(OutlineTree::kNone, "Part", 0, 4);
-        const auto chapter = outline.Add(part, "Chapter", 1, 5);
+        chapter = outline.Add(part, "Chapter", 1, 5);
         for (const int id : {6, 7, 8})
             outline.Add(chapter, "Scene", 3, id);
         Write(6, "Maren lit the lamp.\nThe lamp went out; Maren waited.");
@@ -60,9 +61,57 @@ TEST(BookSearch, FindsEveryHitInOutlineOrderWithItsContext)
     // The scene being edited is searched as the editor holds it; a document written since is read again.
     texts.SetSceneText(7, RichDocument::FromPlainText("Nobody here."));
     EXPECT_EQ(SearchBook(texts, book.outline, TextPattern("maren", {})).hits.size(), 2u);
-    book.Write(8, "Maren again, and a longer text so that the size differs.");
+    book.Write(8, "Maren again.");
+    texts.DocumentWritten(8);
     texts.Refresh(book.outline, book.scenes);
     EXPECT_EQ(SearchBook(texts, book.outline, TextPattern("maren", {})).hits.back().sceneId, 8);
+}
+
+TEST(BookSearch, KeptTextsFollowWhatIsWrittenAndLookAtTheDiskWhenTheyMayBeOutOfDate)
+{
+    Book book;
+    BookTexts texts;
+    const auto hits = [&](std::string_view pattern) {
+        EXPECT_TRUE(texts.Refresh(book.outline, book.scenes).empty());
+        return SearchBook(texts, book.outline, TextPattern(pattern, {})).hits.size();
+    };
+    ASSERT_EQ(hits("maren"), 3u);
+
+    // Another program rewrites scene 7: seen once the documents may have changed outside.
+    book.Write(7, "Tobias alone.");
+    EXPECT_EQ(hits("tobias alone"), 0u);
+    texts.CheckDocuments();
+    EXPECT_EQ(hits("tobias alone"), 1u);
+
+    // The editor's text stands for scene 6 until its document is written.
+    texts.SetSceneText(6, RichDocument::FromPlainText("Nobody here."));
+    EXPECT_EQ(hits("maren"), 0u);
+    texts.DocumentWritten(6);
+    EXPECT_EQ(hits("maren"), 2u);
+
+    // A changed outline: a new scene is read, and a document changed meanwhile too.
+    book.Write(7, "Maren is back.");
+    book.Write(9, "Maren in a new scene.");
+    book.outline.Add(book.chapter, "Scene", 3, 9);
+    EXPECT_EQ(hits("maren"), 4u);
+}
+
+TEST(BookSearch, AnUnreadableSceneIsToldAtEveryRefreshUntilItCanBeRead)
+{
+    Book book;
+    std::filesystem::remove(book.File(7));
+    std::filesystem::create_directory(book.File(7));  // a folder where the document should be
+    BookTexts texts;
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        const auto unreadable = texts.Refresh(book.outline, book.scenes);
+        ASSERT_EQ(unreadable.size(), 1u);
+        EXPECT_EQ(unreadable[0].sceneId, 7);
+    }
+    EXPECT_EQ(SearchBook(texts, book.outline, TextPattern("maren", {})).hits.size(), 2u);  // the others are read
+    std::filesystem::remove(book.File(7));
+    book.Write(7, "Maren at last.");
+    EXPECT_TRUE(texts.Refresh(book.outline, book.scenes).empty());
+    EXPECT_EQ(SearchBook(texts, book.outline, TextPattern("maren", {})).hits.size(), 3u);
 }
 
 TEST(BookReplace, ReplacesTheChosenHitsAndUndoesToTheSameBytes)

@@ -37,6 +37,27 @@ TEST(TextPattern, FindsPlainTextWithTheFindBarsChoices)
     EXPECT_EQ(Found("", {}, text), Strings{});
 }
 
+TEST(TextPattern, APlainPatternThatMatchesCaseIsFoundWhereverItStands)
+{
+    // Texts longer and shorter than the sixteen places tried at once, with near misses (first and
+    // last bytes right, the middle wrong), a match right at the end and one across a block's edge.
+    const std::string texts[] = {
+        "ab",
+        "xxkeepxrxkeeper",
+        "keeper keeper keeper keeper keeper keeper keeper keeper keeper.",
+        std::string(15, 'k') + "keeper" + std::string(17, 'r') + "kr" + "keeper",
+        "kxxxxr kxxxxr kxxxxr kxxxxr kxxxxr kxxxxr keeperkeeper",
+    };
+    for (const std::string& text : texts)
+        for (const std::string_view pattern : {"ab", "kr", "keeper", "keeperkeeper", "r"})
+            for (std::size_t from = 0; from <= text.size() + 1; ++from) {
+                SCOPED_TRACE(text + " / " + std::string(pattern) + " / " + std::to_string(from));
+                const std::size_t expected = std::string_view(text).find(pattern, from);
+                const auto found = TextPattern(pattern, {.matchCase = true}).FindNext(text, from);
+                EXPECT_EQ(found ? found->offset : std::string_view::npos, expected);
+            }
+}
+
 TEST(TextPattern, RegularExpressionsMatchByParagraphAndNeverEmpty)
 {
     EXPECT_EQ(Found("^Chapter \\d+", {.regex = true}, "Chapter 1\nnot Chapter 2\nChapter 3"),
