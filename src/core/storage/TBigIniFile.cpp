@@ -74,16 +74,21 @@ std::string BuildLine(std::string_view key, std::string_view value)
 // The text with every line break (CR LF, CR or LF) and end-of-file byte turned into a blank, so
 // that no written value can start a line of its own, a section header say, or end the file early.
 // Held in storage when anything had to change.
+bool BreaksLine(char c) noexcept
+{
+    return c == '\r' || c == '\n' || c == '\x1A';
+}
+
 std::string_view OnOneLine(std::string_view text, std::string& storage)
 {
-    if (text.find_first_of("\r\n\x1A") == std::string_view::npos)
+    if (std::none_of(text.begin(), text.end(), BreaksLine))
         return text;
     storage.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
             continue;  // CR LF is one break: one blank, from its LF
-        storage += (c == '\r' || c == '\n' || c == '\x1A') ? ' ' : c;
+        storage += BreaksLine(c) ? ' ' : c;
     }
     return storage;
 }
@@ -435,21 +440,68 @@ void TBigIniFile::RemoveNumberedKeys(std::uint32_t sectionId, std::int32_t oldCo
     changed_ = true;
 }
 
+bool TBigIniFile::IsPlainNumberedList(std::uint32_t sectionId) const
+{
+    const auto lines = LinesOf(sections_[sectionId]);
+    char buffer[24];
+    if (lines.empty() || !LineIs(lines[0], "Count", NumberText(static_cast<std::int64_t>(lines.size() - 1), buffer)))
+        return false;
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (ItemNumberOf(lines[i]) != static_cast<std::int32_t>(i))
+            return false;
+    return true;
+}
+
+void TBigIniFile::ReplaceWithNumberedList(std::uint32_t sectionId, const StringList& source)
+{
+    // All lines in one piece of kept text: a list of a few names costs one allocation, not one a line.
+    std::string text;
+    std::vector<std::size_t> ends;
+    ends.reserve(source.size() + 1);
+    char buffer[24];
+    text.append("Count=").append(NumberText(static_cast<std::int64_t>(source.size()), buffer));
+    ends.push_back(text.size());
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        std::string storage;
+        text.append(NumberText(static_cast<std::int64_t>(i + 1), buffer)).append(1, '=');
+        text.append(OnOneLine(source[i], storage));
+        ends.push_back(text.size());
+    }
+    const std::string_view kept = Keep(std::move(text));
+    Section& section = sections_[sectionId];
+    section.lines.clear();
+    section.lines.reserve(ends.size());
+    std::size_t begin = 0;
+    for (const std::size_t end : ends) {
+        section.lines.push_back(kept.substr(begin, end - begin));
+        begin = end;
+    }
+    section.ownsLines = true;
+    ForgetKeyIndex(sectionId);
+    changed_ = true;
+}
+
 void TBigIniFile::WriteNumberedList(std::string_view section, const StringList& source)
 {
+    std::string sectionLine;
+    section = OnOneLine(section, sectionLine);
     const auto existing = FindSection(section);
     if (existing && IsUnchangedNumberedList(*existing, source))
         return;  // the common case of a save that changed nothing: no work, no allocation
+    // A list as this writes them, or none yet (cast lists, descriptions, notes): its lines are
+    // the new list's, in one go.
+    if (!existing || IsPlainNumberedList(*existing)) {
+        ReplaceWithNumberedList(existing ? *existing : FindOrAddSection(section), source);
+        return;
+    }
 
     std::vector<std::string_view> before;
-    if (existing) {
-        const auto lines = LinesOf(sections_[*existing]);
-        before.assign(lines.begin(), lines.end());
-    }
+    const auto lines = LinesOf(sections_[*existing]);
+    before.assign(lines.begin(), lines.end());
     const std::int32_t oldCount = ReadInteger(section, "Count", 0);
     WriteInteger(section, "Count", static_cast<std::int32_t>(source.size()));
     const bool changedBefore = changed_;
-    const std::uint32_t sectionId = *FindSection(section);
+    const std::uint32_t sectionId = *existing;
     RemoveNumberedKeys(sectionId, oldCount);
     char buffer[24];
     for (std::size_t i = 0; i < source.size(); ++i)
