@@ -98,28 +98,22 @@ CastDetectionOutcome CastDetector::Run(TBigIniFile& projectFile, const OutlineTr
             scenes.push_back(node.NodeId);
     });
 
-    // Each scene's hits: kept ones for documents unchanged since they were found, none for a scene
-    // without a document, and a fresh search for the rest.
+    // Each scene's hits: kept ones for documents unchanged since they were found, a fresh search
+    // for the rest. A scene searched for the first time is not looked at first: its read says
+    // whether it has a document and gives the stamp of the bytes searched.
     std::vector<const CastHits*> hitsOf(scenes.size(), &noHits_);
     std::vector<Search> searches;
     for (std::size_t index = 0; index < scenes.size(); ++index) {
         const std::int32_t nodeId = scenes[index];
         std::filesystem::path document = SceneDocumentName(scenesFolder, nodeId);
-        // The stamp is taken before the read: a document replaced in between is read again next time.
-        const std::optional<platform::FileStamp> stamp = platform::StampOf(document);
-        if (stamp) {
-            if (const auto kept = kept_.find(nodeId); kept != kept_.end() && kept->second.stamp == *stamp) {
+        if (const auto kept = kept_.find(nodeId); kept != kept_.end()) {
+            const std::optional<platform::FileStamp> stamp = platform::StampOf(document);
+            if (stamp && *stamp == kept->second.stamp) {
                 hitsOf[index] = &kept->second.hits;
                 continue;
             }
-        } else {
-            std::error_code error;
-            if (!std::filesystem::exists(document, error) && !error) {
-                kept_.erase(nodeId);
-                continue;  // a scene whose text was never written names nobody
-            }
         }
-        searches.push_back({index, std::move(document), stamp, {}, {}});
+        searches.push_back({index, std::move(document), {}, {}, {}});
     }
     SearchDocuments(searches);
 
@@ -139,7 +133,7 @@ CastDetectionOutcome CastDetector::Run(TBigIniFile& projectFile, const OutlineTr
             entry = {*search.stamp, std::move(search.hits)};
             hitsOf[search.scene] = &entry.hits;
         } else {
-            hitsOf[search.scene] = &search.hits;  // could be read but not stamped: used this time only
+            --outcome.searched;  // a scene whose text was never written names nobody
         }
     }
 
@@ -157,15 +151,15 @@ CastDetectionOutcome CastDetector::Run(TBigIniFile& projectFile, const OutlineTr
 
 void CastDetector::SearchDocuments(std::vector<Search>& searches) const
 {
-    const auto searchOne = [this](Search& search) {
+    const auto searchOne = [this](Search& search, std::string& bytes) {
         try {
             // Most documents are simple RTF whose text is found without building the document;
             // the others (and plain text, and damaged files, which are kept aside) are read whole.
-            const std::optional<std::string> bytes = ReadWholeFile(search.document, kDocumentReadLimit);
-            if (!bytes)
+            search.stamp = ReadWholeFileInto(search.document, bytes, kDocumentReadLimit);
+            if (!search.stamp)
                 return;
-            if (LooksLikeRtf(*bytes))
-                if (const std::optional<std::string> text = QuickPlainText(*bytes)) {
+            if (LooksLikeRtf(bytes))
+                if (const std::optional<std::string> text = QuickPlainText(bytes)) {
                     search.hits = matcher_->Find(*text);
                     return;
                 }
@@ -182,14 +176,16 @@ void CastDetector::SearchDocuments(std::vector<Search>& searches) const
     const std::size_t workers =
         std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), 4, searches.size() / kPerWorker});
     if (workers < 2) {
+        std::string bytes;
         for (Search& search : searches)
-            searchOne(search);
+            searchOne(search, bytes);
         return;
     }
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
+        std::string bytes;  // one buffer for all of a worker's documents
         for (std::size_t i = next++; i < searches.size(); i = next++)
-            searchOne(searches[i]);
+            searchOne(searches[i], bytes);
     };
     std::vector<std::jthread> helpers;
     for (std::size_t w = 1; w < workers; ++w)

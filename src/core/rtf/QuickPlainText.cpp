@@ -5,9 +5,15 @@
 #include "core/rtf/UnicodeEscapes.h"
 #include "core/text/Windows1252.h"
 
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace penmoor {
 namespace {
@@ -120,6 +126,54 @@ bool OneByteCodePage(int codePage)
     return codePage == 0 || codePage == 1252;
 }
 
+// How many bytes from p on are printable ASCII other than "\\", "{" and "}": text copied as it
+// stands. Most of a scene document is such text, so this runs sixteen (or eight) bytes a step.
+std::size_t PlainTextLength(const char* const p, const char* const end) noexcept
+{
+    const char* at = p;
+#if defined(__SSE2__)
+    const __m128i blank = _mm_set1_epi8(0x20);  // signed: bytes below it are controls and 0x80 and up
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i open = _mm_set1_epi8('{');
+    const __m128i close = _mm_set1_epi8('}');
+    for (; end - at >= 16; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(bytes, blank), _mm_cmpeq_epi8(bytes, backslash)),
+                                          _mm_or_si128(_mm_cmpeq_epi8(bytes, open), _mm_cmpeq_epi8(bytes, close)));
+        if (const int mask = _mm_movemask_epi8(stop))
+            return static_cast<std::size_t>(at - p) +
+                   static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#else
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    for (; end - at >= 8; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        const std::uint64_t backslashes = word ^ (ones * '\\');
+        const std::uint64_t opens = word ^ (ones * '{');
+        const std::uint64_t closes = word ^ (ones * '}');
+        // The classic zero-byte test on the three, and bytes below 0x20 or from 0x80 on.
+        if ((((backslashes - ones) & ~backslashes) | ((opens - ones) & ~opens) | ((closes - ones) & ~closes) |
+             (word - ones * 0x20) | word) &
+            highs)
+            break;
+    }
+#endif
+    while (at < end) {
+        const auto c = static_cast<unsigned char>(*at);
+        if (c < 0x20 || c >= 0x80 || c == '\\' || c == '{' || c == '}')
+            break;
+        ++at;
+    }
+    return static_cast<std::size_t>(at - p);
+}
+
+bool IsSpecial(char c) noexcept
+{
+    return c == '\\' || c == '{' || c == '}';
+}
+
 // Deeper than this the full reader shares group states; such a document is not simple.
 constexpr std::size_t kMaxDepth = 256;
 
@@ -136,6 +190,10 @@ class QuickReader {
         if (!input_.starts_with("{\\rtf"))
             return std::nullopt;
         for (;;) {
+            if (!pending_ && !lexer_.AtEnd() && !IsSpecial(input_[lexer_.Position()])) {
+                lexer_.Seek(Text(lexer_.Position()));
+                continue;
+            }
             const Token token = pending_ ? *std::exchange(pending_, std::nullopt) : lexer_.Next();
             switch (token.kind) {
             case TokenKind::End:
@@ -163,7 +221,7 @@ class QuickReader {
                     return std::nullopt;
                 break;
             case TokenKind::Text:
-                Text(token.text);
+                lexer_.Seek(Text(token.begin));
                 break;
             }
         }
@@ -320,36 +378,32 @@ class QuickReader {
         return true;
     }
 
-    void Text(std::string_view run)
+    // Takes the text from position up to the next "\\", "{" or "}"; returns where it ends.
+    std::size_t Text(std::size_t position)
     {
-        std::size_t i = 0;
-        while (i < run.size()) {
+        const char* at = input_.data() + position;
+        const char* const end = input_.data() + input_.size();
+        while (at < end && !IsSpecial(*at)) {
             if (escapes_.InFallback()) {
-                const char c = run[i++];
+                const char c = *at++;
                 if (c != '\r' && c != '\n')
                     escapes_.SkipFallbackCharacter();
                 continue;
             }
-            std::size_t end = i;
-            while (end < run.size()) {
-                const auto c = static_cast<unsigned char>(run[end]);
-                if (c < 0x20 || c >= 0x80)
-                    break;
-                ++end;
-            }
-            if (end > i) {
+            if (const std::size_t plain = PlainTextLength(at, end)) {
                 escapes_.Interrupt([this](char32_t c) { Put(c); });
-                out_.append(run.substr(i, end - i));
+                out_.append(at, plain);
                 paragraphHasText_ = true;
-                i = end;
+                at += plain;
                 continue;
             }
-            const auto c = static_cast<unsigned char>(run[i++]);
+            const auto c = static_cast<unsigned char>(*at++);
             if (c == '\t')
                 AddCodePoint('\t');
             else if (c >= 0x80 && !PutByte(c))
                 failed_ = true;
         }
+        return static_cast<std::size_t>(at - input_.data());
     }
 
     void AddCodePoint(char32_t codePoint)
