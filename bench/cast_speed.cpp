@@ -7,16 +7,18 @@
 // of the bible sprinkled through the scenes' text. Then, N times (default 5), in one process:
 // - grep: `grep -F -c -f NEEDLES` over the scene documents, the needles being every detection
 //   needle of the bible (case counting: grep has no per-needle case rule);
-// - full: a detection run from a fresh detector (simple documents read in one pass, QuickPlainText) (project file image
-// read, every scene document
-//   read and searched, lists written to the image, image written to disk), on the project file
-//   as generated;
+// - full: a detection run from a fresh detector (the matcher built, every scene document read
+//   and searched, simple documents in one pass without building them, the lists that grew
+//   written to the image and the image to disk), on the project file as generated, over the
+//   project-file image the program holds (ProjectState::StoredFile, read when a page was shown);
+//   also measured with the image read from disk first, as a fresh process does;
 // - switch: one scene document rewritten, then the run a scene switch makes (image read,
 //   detection with the kept hits, image written when a list grew);
 // - usage: the character usage columns (250 characters over 1,000 scenes) and the locations' and
 //   items' "Used In", from a project file image already read.
 // Prints each figure's range over the runs and the load average before and after. --switches N
-// and --full N then make N unmeasured scene switches or full runs, for a profiler.
+// and --full N then make N unmeasured scene switches or full runs (the image read from disk), for a
+// profiler.
 
 #include "SyntheticProject.h"
 
@@ -251,17 +253,25 @@ struct FullRunOutcome {
     double detection = 0;  // ms
 };
 
-// One full detection run as the menu item makes it, from the project file on disk to the file
-// written with every list that grew.
+// One full detection run as the menu item makes it: over the project-file image the program holds
+// (read when a page was shown), the file written with every list that grew.
 FullRunOutcome FullRun(Project& project, penmoor::CastDetector& detector)
 {
     FullRunOutcome outcome;
-    penmoor::TBigIniFile image(project.file);
-    const auto start = Clock::now();
-    outcome.listsChanged = detector.Run(image, project.state).listsChanged;
-    outcome.detection = Milliseconds(start);
-    image.UpdateFile();
+    project.state.StoredFile.Write(project.file, [&](penmoor::TBigIniFile& image) {
+        const auto start = Clock::now();
+        outcome.listsChanged = detector.Run(image, project.state).listsChanged;
+        outcome.detection = Milliseconds(start);
+    });
     return outcome;
+}
+
+// The same with the image read from the file first, as a fresh process (penmoor-cli) does.
+void FullRunFromDisk(Project& project, penmoor::CastDetector& detector)
+{
+    penmoor::TBigIniFile image(project.file);
+    detector.Run(image, project.state);
+    image.UpdateFile();
 }
 
 }  // namespace
@@ -306,8 +316,8 @@ int main(int argc, char** argv)
 
     PrintPhases(project);
     const std::string loadBefore = LoadAverage();
-    Range grepCpu, grepUser, grepSystem, fullCpu, fullUser, fullSystem, switchCpu, grepTime, fullTime, fullDetect,
-        listsOnly, switchTime, switchDetect, usageTime, imageTime;
+    Range grepCpu, grepUser, grepSystem, fullCpu, fullUser, fullSystem, fromDiskCpu, switchCpu, grepTime, fullTime,
+        fullDetect, listsOnly, switchTime, switchDetect, usageTime, imageTime;
     int searchedOnSwitch = 0, listsChangedOnFull = 0;
     const fs::path changedScene = project.scenes[project.scenes.size() / 2];
     const std::string changedOriginal = penmoor::ReadWholeFile(changedScene).value_or("{\\rtf1 }");
@@ -323,6 +333,15 @@ int main(int argc, char** argv)
         grepSystem.Add(grepUsed.system);
 
         fs::copy_file(project.pristine, project.file, fs::copy_options::overwrite_existing);
+        {
+            penmoor::CastDetector fresh;
+            cpu = CpuMilliseconds(RUSAGE_SELF);
+            FullRunFromDisk(project, fresh);
+            fromDiskCpu.Add((CpuMilliseconds(RUSAGE_SELF) - cpu).Total());
+        }
+
+        fs::copy_file(project.pristine, project.file, fs::copy_options::overwrite_existing);
+        state.StoredFile.Read(project.file);
         penmoor::CastDetector detector;
         cpu = CpuMilliseconds(RUSAGE_SELF);
         start = Clock::now();
@@ -373,7 +392,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < fullRuns; ++i) {
         fs::copy_file(project.pristine, project.file, fs::copy_options::overwrite_existing);
         penmoor::CastDetector detector;
-        FullRun(project, detector);
+        FullRunFromDisk(project, detector);
     }
     if (switches > 0) {
         penmoor::CastDetector detector;
@@ -392,7 +411,8 @@ int main(int argc, char** argv)
                 grepTime.Text().c_str(), grepCpu.Text().c_str());
     std::printf("  of it user %s, system %s\n", grepUser.Text().c_str(), grepSystem.Text().c_str());
     std::printf("processor time: full run %s, scene switch %s\n", fullCpu.Text().c_str(), switchCpu.Text().c_str());
-    std::printf("  full run's user %s, system %s\n", fullUser.Text().c_str(), fullSystem.Text().c_str());
+    std::printf("  full run's user %s, system %s; with the image read from disk first %s\n", fullUser.Text().c_str(),
+                fullSystem.Text().c_str(), fromDiskCpu.Text().c_str());
     std::printf("full detection run, written            %s (detection alone %s, of it lists %s)\n",
                 fullTime.Text().c_str(), fullDetect.Text().c_str(), listsOnly.Text().c_str());
     std::printf("scene switch, one document changed     %s (detection alone %s, image read %s)\n",
