@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <functional>
 #include <unordered_set>
 
 namespace penmoor {
@@ -74,14 +75,14 @@ std::string BuildLine(std::string_view key, std::string_view value)
 // The text with every line break (CR LF, CR or LF) and end-of-file byte turned into a blank, so
 // that no written value can start a line of its own, a section header say, or end the file early.
 // Held in storage when anything had to change.
-bool BreaksLine(char c) noexcept
+constexpr bool BreaksLine(char c) noexcept
 {
     return c == '\r' || c == '\n' || c == '\x1A';
 }
 
 std::string_view OnOneLine(std::string_view text, std::string& storage)
 {
-    if (std::none_of(text.begin(), text.end(), BreaksLine))
+    if (std::none_of(text.begin(), text.end(), [](char c) { return BreaksLine(c); }))
         return text;
     storage.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -91,6 +92,37 @@ std::string_view OnOneLine(std::string_view text, std::string& storage)
         storage += BreaksLine(c) ? ' ' : c;
     }
     return storage;
+}
+
+bool Holds(std::string_view text, const char* p) noexcept
+{
+    const std::less_equal<const char*> notAfter;
+    return notAfter(text.data(), p) && notAfter(p, text.data() + text.size());
+}
+
+// A section as UpdateFile writes it ("[name]", its lines, a blank line, each ending in CR LF),
+// when the loaded text holds exactly that in one piece: the section came from a file this program
+// wrote and is unchanged since. Such a section is copied whole rather than a line at a time.
+std::string_view WrittenAsLoaded(std::string_view loaded, std::string_view name,
+                                 std::span<const std::string_view> lines) noexcept
+{
+    const char* const end = loaded.data() + loaded.size();
+    const auto lineEndAt = [end](const char* at) { return end - at >= 2 && at[0] == '\r' && at[1] == '\n'; };
+    if (!Holds(loaded, name.data()) || name.data() == loaded.data() || name.data()[-1] != '[')
+        return {};
+    const char* at = name.data() + name.size();
+    if (at == end || *at != ']' || !lineEndAt(at + 1))
+        return {};
+    at += 3;
+    for (const std::string_view line : lines) {
+        if (line.data() != at || !lineEndAt(at + line.size()))
+            return {};
+        at += line.size() + 2;
+    }
+    if (!lineEndAt(at))
+        return {};
+    const char* const begin = name.data() - 1;
+    return {begin, static_cast<std::size_t>(at + 2 - begin)};
 }
 
 }  // namespace
@@ -567,15 +599,37 @@ void TBigIniFile::UpdateFile()
     }
     std::string out;
     out.reserve(size);
+    // Sections that stand in the loaded text as they are written, one after another, go in one copy.
+    const char* copyBegin = nullptr;
+    const char* copyEnd = nullptr;
+    const auto copyPending = [&] {
+        out.append(copyBegin, static_cast<std::size_t>(copyEnd - copyBegin));
+        copyBegin = copyEnd = nullptr;
+    };
     for (const Section& section : sections_) {
         const auto lines = LinesOf(section);
         if (section.erased || lines.empty())
             continue;
+        if (!section.ownsLines) {
+            if (const std::string_view whole = WrittenAsLoaded(fileBytes_, section.name, lines); !whole.empty()) {
+                if (whole.data() != copyEnd) {
+                    if (copyBegin)
+                        copyPending();
+                    copyBegin = whole.data();
+                }
+                copyEnd = whole.data() + whole.size();
+                continue;
+            }
+        }
+        if (copyBegin)
+            copyPending();
         out.append(1, '[').append(section.name).append("]\r\n");
         for (std::string_view line : lines)
             out.append(line).append("\r\n");
         out.append("\r\n");
     }
+    if (copyBegin)
+        copyPending();
     WriteFileAtomically(fileName_, text::EncodeFileText(std::move(out)));
     changed_ = false;
 }

@@ -214,6 +214,17 @@ TEST_F(TBigIniFileTest, NumberedListRewrittenWholeKeepsItsPlaceAndForgetsOldItem
     EXPECT_EQ(ReadFile(file), "[A]\r\nk=1\r\n\r\n[L]\r\nCount=2\r\n1=x\r\n2=y z\r\n\r\n[Z]\r\nk=2\r\n\r\n");
 }
 
+TEST_F(TBigIniFileTest, RewriteGivesTheWrittenFormWhateverTheLoadedTextHeld)
+{
+    auto ini = Load("before the first header\r\n[A]\r\na=1\r\n\r\n[B]\r\nb=1\r\n\r\n[C]\r\nc=1\r\n\r\nc2=2\r\n\r\n"
+                    "[A]\r\na=duplicate\r\n\r\n[D]\r\nd=1\r\n\r\n[E]\r\ne=1\r\n\r\n[F]\nf=1\n\n[G]\r\ng=1\r\n");
+    ini.WriteString("B", "b", "2");
+    ini.EraseSection("E");
+    ini.UpdateFile();
+    EXPECT_EQ(ReadFile(file), "[A]\r\na=1\r\n\r\n[B]\r\nb=2\r\n\r\n[C]\r\nc=1\r\nc2=2\r\n\r\n[D]\r\nd=1\r\n\r\n"
+                              "[F]\r\nf=1\r\n\r\n[G]\r\ng=1\r\n\r\n");
+}
+
 TEST_F(TBigIniFileTest, UnchangedNumberedListIsNoChange)
 {
     auto ini = Load("[L]\nCount=2\n1=a\n2=b\n[M]\n1=a\nCount=1\n");
