@@ -111,17 +111,22 @@ CastHits CastMatcher::Find(std::string_view utf8Text) const
     // A text names few of the records: the needles found are picked out eight flags at a time,
     // and their records gathered, sorted and made unique.
     CastHits hits;
-    for (std::size_t block = 0; block < found.size(); block += 8) {
+    const auto add = [&](std::size_t needle) {
+        if (found[needle]) {
+            const auto [kind, slot] = needles_.owners[needle];
+            hits[kind].push_back(slot);
+        }
+    };
+    std::size_t needle = 0;
+    for (; needle + 8 <= found.size(); needle += 8) {
         std::uint64_t flags = 0;
-        std::memcpy(&flags, found.data() + block, std::min<std::size_t>(8, found.size() - block));
-        if (flags == 0)
-            continue;
-        for (std::size_t needle = block; needle < std::min(block + 8, found.size()); ++needle)
-            if (found[needle]) {
-                const auto [kind, slot] = needles_.owners[needle];
-                hits[kind].push_back(slot);
-            }
+        std::memcpy(&flags, found.data() + needle, 8);
+        if (flags != 0)
+            for (std::size_t i = needle; i < needle + 8; ++i)
+                add(i);
     }
+    for (; needle < found.size(); ++needle)
+        add(needle);
     for (std::vector<std::int32_t>& slots : hits.slots) {
         std::sort(slots.begin(), slots.end());
         slots.erase(std::unique(slots.begin(), slots.end()), slots.end());

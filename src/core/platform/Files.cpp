@@ -89,31 +89,37 @@ FileFailure ReadFileInto(const std::filesystem::path& file, std::uint64_t maxByt
                          std::optional<FileStamp>& stamp)
 {
     stamp.reset();
-    bytes.clear();
     // O_NONBLOCK: opening a pipe without a writer must not wait for one. Nothing but a regular
     // file is read, so the flag never matters for the reads themselves.
     Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    const auto failed = [&bytes](FileFailure::Step step, std::error_code error = LastError()) {
+        bytes.clear();
+        return Failed(step, error);
+    };
     if (fd.Get() < 0) {
-        if (errno == ENOENT)
+        if (errno == ENOENT) {
+            bytes.clear();
             return {};
-        return Failed(FileFailure::Step::Open);
+        }
+        return failed(FileFailure::Step::Open);
     }
     struct stat info {};
     if (::fstat(fd.Get(), &info) != 0)
-        return Failed(FileFailure::Step::Read);
+        return failed(FileFailure::Step::Read);
     if (S_ISDIR(info.st_mode))
-        return Failed(FileFailure::Step::Read, std::make_error_code(std::errc::is_a_directory));
+        return failed(FileFailure::Step::Read, std::make_error_code(std::errc::is_a_directory));
     if (!S_ISREG(info.st_mode))
-        return Failed(FileFailure::Step::NotRegular, std::make_error_code(std::errc::invalid_argument));
-    const auto tooLarge = [&bytes] {
-        bytes.clear();
-        return Failed(FileFailure::Step::TooLarge, std::make_error_code(std::errc::file_too_large));
+        return failed(FileFailure::Step::NotRegular, std::make_error_code(std::errc::invalid_argument));
+    const auto tooLarge = [&failed] {
+        return failed(FileFailure::Step::TooLarge, std::make_error_code(std::errc::file_too_large));
     };
     if (static_cast<std::uint64_t>(info.st_size) > maxBytes)
         return tooLarge();
 
-    // One byte more than the size, so that the read that finds the end needs no larger buffer.
-    bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+    // One byte more than the size, so that the read that finds the end needs no larger buffer. A
+    // buffer left larger by an earlier file is used as it is: only growing it costs.
+    if (bytes.size() < static_cast<std::size_t>(info.st_size) + 1)
+        bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
     std::size_t filled = 0;
     for (;;) {
         if (filled == bytes.size()) {
@@ -125,8 +131,7 @@ FileFailure ReadFileInto(const std::filesystem::path& file, std::uint64_t maxByt
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            bytes.clear();
-            return Failed(FileFailure::Step::Read);
+            return failed(FileFailure::Step::Read);
         }
         if (got == 0)
             break;
