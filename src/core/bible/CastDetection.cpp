@@ -43,11 +43,27 @@ const std::string& NameOf(const CastBibleRef& bible, CastKind kind, std::int32_t
     return RecordName(bible.items[slot]);
 }
 
+// Each record's name hashed ignoring case, per kind and slot: once a run, not once a list.
+using NameHashes = std::array<std::vector<std::size_t>, kCastKinds.size()>;
+
+NameHashes HashNames(const CastBibleRef& bible)
+{
+    NameHashes hashes;
+    const std::array<std::int32_t, kCastKinds.size()> lastSlots{bible.characters.LastIndex(),
+                                                                bible.locations.LastIndex(), bible.items.LastIndex()};
+    for (const CastKind kind : kCastKinds) {
+        std::vector<std::size_t>& ofKind = hashes[static_cast<std::size_t>(kind)];
+        for (std::int32_t slot = 0; slot <= lastSlots[static_cast<std::size_t>(kind)]; ++slot)
+            ofKind.push_back(text::HashIgnoreCase(NameOf(bible, kind, slot)));
+    }
+    return hashes;
+}
+
 // Adds the named records to the stored list, as AddToCast does one by one (no empty name, none
 // the list holds in any case); true when it gained a name. Names are compared by hash first: on a
 // scene switch every list is checked again and nearly always holds them all.
 bool AddHitsToList(TBigIniFile& projectFile, std::int32_t nodeId, CastKind kind, const CastBibleRef& bible,
-                   const std::vector<std::int32_t>& slots)
+                   const NameHashes& nameHashes, const std::vector<std::int32_t>& slots)
 {
     if (slots.empty())
         return false;
@@ -61,7 +77,7 @@ bool AddHitsToList(TBigIniFile& projectFile, std::int32_t nodeId, CastKind kind,
     const std::size_t before = cast.size();
     for (const std::int32_t slot : slots) {
         const std::string& name = NameOf(bible, kind, slot);
-        const std::size_t hash = text::HashIgnoreCase(name);
+        const std::size_t hash = nameHashes[static_cast<std::size_t>(kind)][static_cast<std::size_t>(slot)];
         bool held = name.empty();
         for (std::size_t i = 0; i < cast.size() && !held; ++i)
             held = hashes[i] == hash && text::EqualsIgnoreCase(cast[i], name);
@@ -137,13 +153,14 @@ CastDetectionOutcome CastDetector::Run(TBigIniFile& projectFile, const OutlineTr
         }
     }
 
+    const NameHashes nameHashes = HashNames(bible);
     for (std::size_t index = 0; index < scenes.size(); ++index) {
         if (progress)
             progress(static_cast<std::int32_t>(index), outcome.scenes);
         if (unreadable[index])
             continue;
         for (const CastKind kind : kinds)
-            if (AddHitsToList(projectFile, scenes[index], kind, bible, (*hitsOf[index])[kind]))
+            if (AddHitsToList(projectFile, scenes[index], kind, bible, nameHashes, (*hitsOf[index])[kind]))
                 ++outcome.listsChanged;
     }
     return outcome;

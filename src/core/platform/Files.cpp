@@ -135,7 +135,12 @@ FileFailure ReadFileInto(const std::filesystem::path& file, std::uint64_t maxByt
         }
         if (got == 0)
             break;
+        const bool shortRead = static_cast<std::size_t>(got) < bytes.size() - filled;
         filled += static_cast<std::size_t>(got);
+        // A regular file reads short only at its end: holding the size it had when opened, it is
+        // whole without asking once more.
+        if (shortRead && filled == static_cast<std::size_t>(info.st_size))
+            break;
     }
     if (filled > maxBytes)
         return tooLarge();
