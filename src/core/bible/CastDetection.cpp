@@ -168,18 +168,23 @@ CastDetectionOutcome CastDetector::Run(TBigIniFile& projectFile, const OutlineTr
 
 void CastDetector::SearchDocuments(std::vector<Search>& searches) const
 {
-    const auto searchOne = [this](Search& search, std::string& bytes) {
+    // Each worker's buffers serve all its documents.
+    struct Buffers {
+        std::string bytes;
+        std::string text;
+    };
+    const auto searchOne = [this](Search& search, Buffers& buffers) {
+        std::string& bytes = buffers.bytes;
         try {
             // Most documents are simple RTF whose text is found without building the document;
             // the others (and plain text, and damaged files, which are kept aside) are read whole.
             search.stamp = ReadWholeFileInto(search.document, bytes, kDocumentReadLimit);
             if (!search.stamp)
                 return;
-            if (LooksLikeRtf(bytes))
-                if (const std::optional<std::string> text = QuickPlainText(bytes)) {
-                    search.hits = matcher_->Find(*text);
-                    return;
-                }
+            if (LooksLikeRtf(bytes) && QuickPlainTextInto(bytes, buffers.text)) {
+                search.hits = matcher_->Find(buffers.text);
+                return;
+            }
             const std::optional<SceneDocument> scene = LoadSceneDocument(search.document);
             if (scene)
                 search.hits = matcher_->Find(scene->document);
@@ -193,16 +198,16 @@ void CastDetector::SearchDocuments(std::vector<Search>& searches) const
     const std::size_t workers =
         std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), 4, searches.size() / kPerWorker});
     if (workers < 2) {
-        std::string bytes;
+        Buffers buffers;
         for (Search& search : searches)
-            searchOne(search, bytes);
+            searchOne(search, buffers);
         return;
     }
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
-        std::string bytes;  // one buffer for all of a worker's documents
+        Buffers buffers;
         for (std::size_t i = next++; i < searches.size(); i = next++)
-            searchOne(searches[i], bytes);
+            searchOne(searches[i], buffers);
     };
     std::vector<std::jthread> helpers;
     for (std::size_t w = 1; w < workers; ++w)

@@ -179,16 +179,17 @@ constexpr std::size_t kMaxDepth = 256;
 
 class QuickReader {
   public:
-    explicit QuickReader(std::string_view rtf) : input_(rtf), lexer_(rtf)
+    QuickReader(std::string_view rtf, std::string& out) : input_(rtf), lexer_(rtf), out_(out)
     {
+        out_.clear();
         decoder_.Select(1252);
         out_.reserve(rtf.size());
     }
 
-    std::optional<std::string> Read()
+    bool Read()
     {
         if (!input_.starts_with("{\\rtf"))
-            return std::nullopt;
+            return false;
         for (;;) {
             if (!pending_ && !lexer_.AtEnd() && !IsSpecial(input_[lexer_.Position()])) {
                 lexer_.Seek(Text(lexer_.Position()));
@@ -197,10 +198,10 @@ class QuickReader {
             const Token token = pending_ ? *std::exchange(pending_, std::nullopt) : lexer_.Next();
             switch (token.kind) {
             case TokenKind::End:
-                return std::nullopt;  // the outermost group never closes: a damaged document
+                return false;  // the outermost group never closes: a damaged document
             case TokenKind::GroupBegin:
                 if (!OpenGroup())
-                    return std::nullopt;
+                    return false;
                 break;
             case TokenKind::GroupEnd:
                 escapes_.EndFallback();
@@ -210,15 +211,15 @@ class QuickReader {
                 break;
             case TokenKind::ControlWord:
                 if (!ControlWord(token))
-                    return std::nullopt;
+                    return false;
                 break;
             case TokenKind::ControlSymbol:
                 if (!ControlSymbol(token.text))
-                    return std::nullopt;
+                    return false;
                 break;
             case TokenKind::HexByte:
                 if (!HexByte(token.text))
-                    return std::nullopt;
+                    return false;
                 break;
             case TokenKind::Text:
                 lexer_.Seek(Text(token.begin));
@@ -431,17 +432,17 @@ class QuickReader {
         paragraphHasText_ = false;
     }
 
-    std::optional<std::string> Finish()
+    bool Finish()
     {
         // Only blanks, line ends and padding may follow the document; more is a stray brace.
         const std::size_t rest = lexer_.Position();
         if (input_.find_first_not_of(std::string_view(" \t\r\n\0", 5), rest) != std::string_view::npos || failed_)
-            return std::nullopt;
+            return false;
         if (paragraphHasText_)
             escapes_.Interrupt([this](char32_t c) { Put(c); });
         else if (paragraphs_ > 0)
             out_.resize(out_.size() - 2);  // the last paragraph ended with the document's last \par
-        return std::move(out_);
+        return true;
     }
 
     std::string_view input_;
@@ -451,7 +452,7 @@ class QuickReader {
     rtf::UnicodeEscapes escapes_;
     rtf::ByteDecoder decoder_;
     int codePage_ = 0;
-    std::string out_;
+    std::string& out_;
     std::size_t paragraphs_ = 0;
     bool paragraphHasText_ = false;
     bool failed_ = false;
@@ -459,9 +460,17 @@ class QuickReader {
 
 }  // namespace
 
+bool QuickPlainTextInto(std::string_view rtf, std::string& text)
+{
+    return QuickReader(rtf, text).Read();
+}
+
 std::optional<std::string> QuickPlainText(std::string_view rtf)
 {
-    return QuickReader(rtf).Read();
+    std::string text;
+    if (!QuickPlainTextInto(rtf, text))
+        return std::nullopt;
+    return text;
 }
 
 }  // namespace penmoor
