@@ -160,42 +160,22 @@ void MultiPatternMatcher::FindAll(std::string_view text, std::vector<std::uint8_
     const unsigned char* const p1 = bytes + position[1];
     const unsigned char* const p2 = bytes + position[2];
     const unsigned char* const p3 = bytes + position[3];
-    const auto check = [&](std::uint32_t state, std::size_t after) {
-        if (state >= reports)
-            Report(state, text, after, found);
-    };
-    // Two steps a round, one test for reports over the eight states the round went through.
     std::uint32_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-    std::size_t step = 0;
-    for (; step + 2 <= steps; step += 2) {
-        const std::uint32_t a0 = table[s0 + classOf[p0[step]]];
-        const std::uint32_t a1 = table[s1 + classOf[p1[step]]];
-        const std::uint32_t a2 = table[s2 + classOf[p2[step]]];
-        const std::uint32_t a3 = table[s3 + classOf[p3[step]]];
-        s0 = table[a0 + classOf[p0[step + 1]]];
-        s1 = table[a1 + classOf[p1[step + 1]]];
-        s2 = table[a2 + classOf[p2[step + 1]]];
-        s3 = table[a3 + classOf[p3[step + 1]]];
-        if ((a0 | a1 | a2 | a3 | s0 | s1 | s2 | s3) >= reports) [[unlikely]] {
-            check(a0, position[0] + step + 1);
-            check(a1, position[1] + step + 1);
-            check(a2, position[2] + step + 1);
-            check(a3, position[3] + step + 1);
-            check(s0, position[0] + step + 2);
-            check(s1, position[1] + step + 2);
-            check(s2, position[2] + step + 2);
-            check(s3, position[3] + step + 2);
-        }
-    }
-    if (step < steps) {
+    for (std::size_t step = 0; step < steps; ++step) {
         s0 = table[s0 + classOf[p0[step]]];
         s1 = table[s1 + classOf[p1[step]]];
         s2 = table[s2 + classOf[p2[step]]];
         s3 = table[s3 + classOf[p3[step]]];
-        check(s0, position[0] + step + 1);
-        check(s1, position[1] + step + 1);
-        check(s2, position[2] + step + 1);
-        check(s3, position[3] + step + 1);
+        if ((s0 | s1 | s2 | s3) >= reports) [[unlikely]] {
+            if (s0 >= reports)
+                Report(s0, text, position[0] + step + 1, found);
+            if (s1 >= reports)
+                Report(s1, text, position[1] + step + 1, found);
+            if (s2 >= reports)
+                Report(s2, text, position[2] + step + 1, found);
+            if (s3 >= reports)
+                Report(s3, text, position[3] + step + 1, found);
+        }
     }
     const std::array<std::uint32_t, kStreams> states{s0, s1, s2, s3};
     for (std::size_t k = 0; k < kStreams; ++k)
