@@ -1,22 +1,24 @@
 // Speed of cast detection and the usage columns on a book-sized project, side by side with grep.
 //
-//   cast_speed [FOLDER] [--runs N] [--switches N]
+//   cast_speed [FOLDER] [--runs N] [--switches N] [--full N]
 //
 // Writes (once; kept for the next run) the generated 1,000-scene project with 250 characters, 250
 // locations and 250 items into FOLDER (default: a folder in the temporary directory), with names
 // of the bible sprinkled through the scenes' text. Then, N times (default 5), in one process:
 // - grep: `grep -F -c -f NEEDLES` over the scene documents, the needles being every detection
 //   needle of the bible (case counting: grep has no per-needle case rule);
-// - full: a detection run from a fresh detector (simple documents read in one pass, QuickPlainText) (project file image
-// read, every scene document
-//   read and searched, lists written to the image, image written to disk), on the project file
-//   as generated;
+// - full: a detection run from a fresh detector (the matcher built, every scene document read
+//   and searched, simple documents in one pass without building them, the lists that grew
+//   written to the image and the image to disk), on the project file as generated, over the
+//   project-file image the program holds (ProjectState::StoredFile, read when a page was shown);
+//   also measured with the image read from disk first, as a fresh process does;
 // - switch: one scene document rewritten, then the run a scene switch makes (image read,
 //   detection with the kept hits, image written when a list grew);
 // - usage: the character usage columns (250 characters over 1,000 scenes) and the locations' and
 //   items' "Used In", from a project file image already read.
 // Prints each figure's range over the runs and the load average before and after. --switches N
-// then makes N unmeasured scene switches, for a profiler.
+// and --full N then make N unmeasured scene switches or full runs (the image read from disk), for a
+// profiler.
 
 #include "SyntheticProject.h"
 
@@ -49,16 +51,24 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using penmoor::bench::SyntheticShape;
 
-// Processor time (user + system) of this process, all its threads, or of its ended children: a
-// figure the other programs on a busy machine do not inflate.
-double CpuMilliseconds(int who)
+// Processor time of this process, all its threads, or of its ended children, in user and system
+// mode: figures the other programs on a busy machine do not inflate.
+struct CpuTime {
+    double user = 0;
+    double system = 0;
+
+    double Total() const { return user + system; }
+    CpuTime operator-(const CpuTime& other) const { return {user - other.user, system - other.system}; }
+};
+
+CpuTime CpuMilliseconds(int who)
 {
     rusage usage{};
     getrusage(who, &usage);
     const auto ms = [](const timeval& t) {
         return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
     };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
+    return {ms(usage.ru_utime), ms(usage.ru_stime)};
 }
 
 double Milliseconds(Clock::time_point start)
@@ -238,6 +248,32 @@ void PrintPhases(Project& project)
         std::printf("(no character named anywhere)\n");
 }
 
+struct FullRunOutcome {
+    int listsChanged = 0;
+    double detection = 0;  // ms
+};
+
+// One full detection run as the menu item makes it: over the project-file image the program holds
+// (read when a page was shown), the file written with every list that grew.
+FullRunOutcome FullRun(Project& project, penmoor::CastDetector& detector)
+{
+    FullRunOutcome outcome;
+    project.state.StoredFile.Write(project.file, [&](penmoor::TBigIniFile& image) {
+        const auto start = Clock::now();
+        outcome.listsChanged = detector.Run(image, project.state).listsChanged;
+        outcome.detection = Milliseconds(start);
+    });
+    return outcome;
+}
+
+// The same with the image read from the file first, as a fresh process (penmoor-cli) does.
+void FullRunFromDisk(Project& project, penmoor::CastDetector& detector)
+{
+    penmoor::TBigIniFile image(project.file);
+    detector.Run(image, project.state);
+    image.UpdateFile();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -245,12 +281,15 @@ int main(int argc, char** argv)
     fs::path folder = fs::temp_directory_path() / "penmoor-cast-speed";
     int runs = 5;
     int switches = 0;  // extra scene switches after the measured runs, for a profiler
+    int fullRuns = 0;  // extra full runs, likewise
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--runs" && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
         else if (argument == "--switches" && i + 1 < argc)
             switches = std::max(0, std::atoi(argv[++i]));
+        else if (argument == "--full" && i + 1 < argc)
+            fullRuns = std::max(0, std::atoi(argv[++i]));
         else
             folder = argument;
     }
@@ -277,32 +316,43 @@ int main(int argc, char** argv)
 
     PrintPhases(project);
     const std::string loadBefore = LoadAverage();
-    Range grepCpu, fullCpu, switchCpu, grepTime, fullTime, fullDetect, listsOnly, switchTime, switchDetect, usageTime,
-        imageTime;
+    Range grepCpu, grepUser, grepSystem, fullCpu, fullUser, fullSystem, fromDiskCpu, switchCpu, grepTime, fullTime,
+        fullDetect, listsOnly, switchTime, switchDetect, usageTime, imageTime;
     int searchedOnSwitch = 0, listsChangedOnFull = 0;
     const fs::path changedScene = project.scenes[project.scenes.size() / 2];
     const std::string changedOriginal = penmoor::ReadWholeFile(changedScene).value_or("{\\rtf1 }");
     const std::size_t closing = changedOriginal.rfind('}');
     for (int run = 0; run < runs; ++run) {
-        double cpu = CpuMilliseconds(RUSAGE_CHILDREN);
+        CpuTime cpu = CpuMilliseconds(RUSAGE_CHILDREN);
         auto start = Clock::now();
         Run(grep, folder / "grep.out");
         grepTime.Add(Milliseconds(start));
-        grepCpu.Add(CpuMilliseconds(RUSAGE_CHILDREN) - cpu);
+        const CpuTime grepUsed = CpuMilliseconds(RUSAGE_CHILDREN) - cpu;
+        grepCpu.Add(grepUsed.Total());
+        grepUser.Add(grepUsed.user);
+        grepSystem.Add(grepUsed.system);
 
         fs::copy_file(project.pristine, project.file, fs::copy_options::overwrite_existing);
+        {
+            penmoor::CastDetector fresh;
+            cpu = CpuMilliseconds(RUSAGE_SELF);
+            FullRunFromDisk(project, fresh);
+            fromDiskCpu.Add((CpuMilliseconds(RUSAGE_SELF) - cpu).Total());
+        }
+
+        fs::copy_file(project.pristine, project.file, fs::copy_options::overwrite_existing);
+        state.StoredFile.Read(project.file);
         penmoor::CastDetector detector;
         cpu = CpuMilliseconds(RUSAGE_SELF);
         start = Clock::now();
-        {
-            penmoor::TBigIniFile image(project.file);
-            const auto detectStart = Clock::now();
-            listsChangedOnFull = detector.Run(image, state).listsChanged;
-            fullDetect.Add(Milliseconds(detectStart));
-            image.UpdateFile();
-        }
+        const FullRunOutcome full = FullRun(project, detector);
         fullTime.Add(Milliseconds(start));
-        fullCpu.Add(CpuMilliseconds(RUSAGE_SELF) - cpu);
+        const CpuTime fullUsed = CpuMilliseconds(RUSAGE_SELF) - cpu;
+        fullCpu.Add(fullUsed.Total());
+        fullUser.Add(fullUsed.user);
+        fullSystem.Add(fullUsed.system);
+        fullDetect.Add(full.detection);
+        listsChangedOnFull = full.listsChanged;
 
         // The same again with every hit kept: what writing the lists alone costs.
         fs::copy_file(project.pristine, project.file, fs::copy_options::overwrite_existing);
@@ -328,7 +378,7 @@ int main(int argc, char** argv)
             image.UpdateFile();
         }
         switchTime.Add(Milliseconds(start));
-        switchCpu.Add(CpuMilliseconds(RUSAGE_SELF) - cpu);
+        switchCpu.Add((CpuMilliseconds(RUSAGE_SELF) - cpu).Total());
 
         const penmoor::TBigIniFile image(project.file);
         start = Clock::now();
@@ -338,6 +388,11 @@ int main(int argc, char** argv)
         usageTime.Add(Milliseconds(start));
         if (usage.empty() || locations.empty() || items.empty())
             return 1;
+    }
+    for (int i = 0; i < fullRuns; ++i) {
+        fs::copy_file(project.pristine, project.file, fs::copy_options::overwrite_existing);
+        penmoor::CastDetector detector;
+        FullRunFromDisk(project, detector);
     }
     if (switches > 0) {
         penmoor::CastDetector detector;
@@ -354,7 +409,10 @@ int main(int argc, char** argv)
     std::printf("runs: %d; load average before %s, after %s\n", runs, loadBefore.c_str(), LoadAverage().c_str());
     std::printf("grep -F -c -f NEEDLES (%zu files)     %s (processor time %s)\n", project.scenes.size(),
                 grepTime.Text().c_str(), grepCpu.Text().c_str());
+    std::printf("  of it user %s, system %s\n", grepUser.Text().c_str(), grepSystem.Text().c_str());
     std::printf("processor time: full run %s, scene switch %s\n", fullCpu.Text().c_str(), switchCpu.Text().c_str());
+    std::printf("  full run's user %s, system %s; with the image read from disk first %s\n", fullUser.Text().c_str(),
+                fullSystem.Text().c_str(), fromDiskCpu.Text().c_str());
     std::printf("full detection run, written            %s (detection alone %s, of it lists %s)\n",
                 fullTime.Text().c_str(), fullDetect.Text().c_str(), listsOnly.Text().c_str());
     std::printf("scene switch, one document changed     %s (detection alone %s, image read %s)\n",

@@ -43,11 +43,27 @@ const std::string& NameOf(const CastBibleRef& bible, CastKind kind, std::int32_t
     return RecordName(bible.items[slot]);
 }
 
+// Each record's name hashed ignoring case, per kind and slot: once a run, not once a list.
+using NameHashes = std::array<std::vector<std::size_t>, kCastKinds.size()>;
+
+NameHashes HashNames(const CastBibleRef& bible)
+{
+    NameHashes hashes;
+    const std::array<std::int32_t, kCastKinds.size()> lastSlots{bible.characters.LastIndex(),
+                                                                bible.locations.LastIndex(), bible.items.LastIndex()};
+    for (const CastKind kind : kCastKinds) {
+        std::vector<std::size_t>& ofKind = hashes[static_cast<std::size_t>(kind)];
+        for (std::int32_t slot = 0; slot <= lastSlots[static_cast<std::size_t>(kind)]; ++slot)
+            ofKind.push_back(text::HashIgnoreCase(NameOf(bible, kind, slot)));
+    }
+    return hashes;
+}
+
 // Adds the named records to the stored list, as AddToCast does one by one (no empty name, none
 // the list holds in any case); true when it gained a name. Names are compared by hash first: on a
 // scene switch every list is checked again and nearly always holds them all.
 bool AddHitsToList(TBigIniFile& projectFile, std::int32_t nodeId, CastKind kind, const CastBibleRef& bible,
-                   const std::vector<std::int32_t>& slots)
+                   const NameHashes& nameHashes, const std::vector<std::int32_t>& slots)
 {
     if (slots.empty())
         return false;
@@ -61,7 +77,7 @@ bool AddHitsToList(TBigIniFile& projectFile, std::int32_t nodeId, CastKind kind,
     const std::size_t before = cast.size();
     for (const std::int32_t slot : slots) {
         const std::string& name = NameOf(bible, kind, slot);
-        const std::size_t hash = text::HashIgnoreCase(name);
+        const std::size_t hash = nameHashes[static_cast<std::size_t>(kind)][static_cast<std::size_t>(slot)];
         bool held = name.empty();
         for (std::size_t i = 0; i < cast.size() && !held; ++i)
             held = hashes[i] == hash && text::EqualsIgnoreCase(cast[i], name);
@@ -98,28 +114,22 @@ CastDetectionOutcome CastDetector::Run(TBigIniFile& projectFile, const OutlineTr
             scenes.push_back(node.NodeId);
     });
 
-    // Each scene's hits: kept ones for documents unchanged since they were found, none for a scene
-    // without a document, and a fresh search for the rest.
+    // Each scene's hits: kept ones for documents unchanged since they were found, a fresh search
+    // for the rest. A scene searched for the first time is not looked at first: its read says
+    // whether it has a document and gives the stamp of the bytes searched.
     std::vector<const CastHits*> hitsOf(scenes.size(), &noHits_);
     std::vector<Search> searches;
     for (std::size_t index = 0; index < scenes.size(); ++index) {
         const std::int32_t nodeId = scenes[index];
         std::filesystem::path document = SceneDocumentName(scenesFolder, nodeId);
-        // The stamp is taken before the read: a document replaced in between is read again next time.
-        const std::optional<platform::FileStamp> stamp = platform::StampOf(document);
-        if (stamp) {
-            if (const auto kept = kept_.find(nodeId); kept != kept_.end() && kept->second.stamp == *stamp) {
+        if (const auto kept = kept_.find(nodeId); kept != kept_.end()) {
+            const std::optional<platform::FileStamp> stamp = platform::StampOf(document);
+            if (stamp && *stamp == kept->second.stamp) {
                 hitsOf[index] = &kept->second.hits;
                 continue;
             }
-        } else {
-            std::error_code error;
-            if (!std::filesystem::exists(document, error) && !error) {
-                kept_.erase(nodeId);
-                continue;  // a scene whose text was never written names nobody
-            }
         }
-        searches.push_back({index, std::move(document), stamp, {}, {}});
+        searches.push_back({index, std::move(document), {}, {}, {}});
     }
     SearchDocuments(searches);
 
@@ -139,17 +149,18 @@ CastDetectionOutcome CastDetector::Run(TBigIniFile& projectFile, const OutlineTr
             entry = {*search.stamp, std::move(search.hits)};
             hitsOf[search.scene] = &entry.hits;
         } else {
-            hitsOf[search.scene] = &search.hits;  // could be read but not stamped: used this time only
+            --outcome.searched;  // a scene whose text was never written names nobody
         }
     }
 
+    const NameHashes nameHashes = HashNames(bible);
     for (std::size_t index = 0; index < scenes.size(); ++index) {
         if (progress)
             progress(static_cast<std::int32_t>(index), outcome.scenes);
         if (unreadable[index])
             continue;
         for (const CastKind kind : kinds)
-            if (AddHitsToList(projectFile, scenes[index], kind, bible, (*hitsOf[index])[kind]))
+            if (AddHitsToList(projectFile, scenes[index], kind, bible, nameHashes, (*hitsOf[index])[kind]))
                 ++outcome.listsChanged;
     }
     return outcome;
@@ -157,18 +168,23 @@ CastDetectionOutcome CastDetector::Run(TBigIniFile& projectFile, const OutlineTr
 
 void CastDetector::SearchDocuments(std::vector<Search>& searches) const
 {
-    const auto searchOne = [this](Search& search) {
+    // Each worker's buffers serve all its documents.
+    struct Buffers {
+        std::string bytes;
+        std::string text;
+    };
+    const auto searchOne = [this](Search& search, Buffers& buffers) {
+        std::string& bytes = buffers.bytes;
         try {
             // Most documents are simple RTF whose text is found without building the document;
             // the others (and plain text, and damaged files, which are kept aside) are read whole.
-            const std::optional<std::string> bytes = ReadWholeFile(search.document, kDocumentReadLimit);
-            if (!bytes)
+            search.stamp = ReadWholeFileInto(search.document, bytes, kDocumentReadLimit);
+            if (!search.stamp)
                 return;
-            if (LooksLikeRtf(*bytes))
-                if (const std::optional<std::string> text = QuickPlainText(*bytes)) {
-                    search.hits = matcher_->Find(*text);
-                    return;
-                }
+            if (LooksLikeRtf(bytes) && QuickPlainTextInto(bytes, buffers.text)) {
+                search.hits = matcher_->Find(buffers.text);
+                return;
+            }
             const std::optional<SceneDocument> scene = LoadSceneDocument(search.document);
             if (scene)
                 search.hits = matcher_->Find(scene->document);
@@ -182,14 +198,16 @@ void CastDetector::SearchDocuments(std::vector<Search>& searches) const
     const std::size_t workers =
         std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), 4, searches.size() / kPerWorker});
     if (workers < 2) {
+        Buffers buffers;
         for (Search& search : searches)
-            searchOne(search);
+            searchOne(search, buffers);
         return;
     }
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
+        Buffers buffers;
         for (std::size_t i = next++; i < searches.size(); i = next++)
-            searchOne(searches[i]);
+            searchOne(searches[i], buffers);
     };
     std::vector<std::jthread> helpers;
     for (std::size_t w = 1; w < workers; ++w)

@@ -84,7 +84,7 @@ class CastDetector {
     struct Search {
         std::size_t scene = 0;  // index among the run's scenes
         std::filesystem::path document;
-        std::optional<platform::FileStamp> stamp;
+        std::optional<platform::FileStamp> stamp;  // of the bytes searched; nothing: no document
         CastHits hits;
         std::optional<std::string> error;  // the document could not be read
     };

@@ -1,5 +1,8 @@
 #include "core/bible/CastMatcher.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace penmoor {
 namespace {
 
@@ -105,20 +108,29 @@ CastHits CastMatcher::Find(std::string_view utf8Text) const
 {
     std::vector<std::uint8_t> found;
     matcher_.FindAll(utf8Text, found);
-    std::array<std::vector<std::uint8_t>, kCastKinds.size()> named;
-    for (std::size_t kind = 0; kind < named.size(); ++kind)
-        named[kind].assign(needles_.slotCounts[kind], 0);
-    for (std::size_t needle = 0; needle < found.size(); ++needle) {
-        if (!found[needle])
-            continue;
-        const auto [kind, slot] = needles_.owners[needle];
-        named[static_cast<std::size_t>(kind)][static_cast<std::size_t>(slot)] = 1;
-    }
+    // A text names few of the records: the needles found are picked out eight flags at a time,
+    // and their records gathered, sorted and made unique.
     CastHits hits;
-    for (std::size_t kind = 0; kind < named.size(); ++kind)
-        for (std::size_t slot = 0; slot < named[kind].size(); ++slot)
-            if (named[kind][slot])
-                hits.slots[kind].push_back(static_cast<std::int32_t>(slot));
+    const auto add = [&](std::size_t needle) {
+        if (found[needle]) {
+            const auto [kind, slot] = needles_.owners[needle];
+            hits[kind].push_back(slot);
+        }
+    };
+    std::size_t needle = 0;
+    for (; needle + 8 <= found.size(); needle += 8) {
+        std::uint64_t flags = 0;
+        std::memcpy(&flags, found.data() + needle, 8);
+        if (flags != 0)
+            for (std::size_t i = needle; i < needle + 8; ++i)
+                add(i);
+    }
+    for (; needle < found.size(); ++needle)
+        add(needle);
+    for (std::vector<std::int32_t>& slots : hits.slots) {
+        std::sort(slots.begin(), slots.end());
+        slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+    }
     return hits;
 }
 

@@ -98,15 +98,31 @@ MultiPatternMatcher::MultiPatternMatcher(std::vector<Pattern> patterns) : patter
         }
     }
 
-    next_.resize(go.size());
-    for (std::size_t i = 0; i < go.size(); ++i) {
-        const std::uint32_t target = go[i];
-        next_[i] = (target * static_cast<std::uint32_t>(classes)) << 1 | (ends[target].empty() ? 0u : 1u);
-    }
-    outputStart_.reserve(states + 1);
-    for (const std::vector<std::uint32_t>& endingHere : ends) {
+    // Table offsets: states where no pattern ends first, then, from a power of two on, the states
+    // where patterns end. Whether any of several states reports is then one test of their bits.
+    std::vector<std::uint32_t> quiet, reporting;  // state indexes of each group, in order
+    for (std::uint32_t state = 0; state < states; ++state)
+        (ends[state].empty() ? quiet : reporting).push_back(state);
+    std::size_t base = 1;
+    while (base < quiet.size() * classes)
+        base <<= 1;
+    if (base + reporting.size() * classes > kMaxTableEntries * 2)
+        throw std::length_error("the names to search for are too many");
+    outputBase_ = static_cast<std::uint32_t>(base);
+    std::vector<std::uint32_t> offsetOf(states);
+    for (std::size_t i = 0; i < quiet.size(); ++i)
+        offsetOf[quiet[i]] = static_cast<std::uint32_t>(i * classes);
+    for (std::size_t i = 0; i < reporting.size(); ++i)
+        offsetOf[reporting[i]] = static_cast<std::uint32_t>(base + i * classes);
+
+    next_.assign(base + reporting.size() * classes, 0);
+    for (std::uint32_t state = 0; state < states; ++state)
+        for (std::size_t c = 0; c < classes; ++c)
+            next_[offsetOf[state] + c] = offsetOf[go[state * classes + c]];
+    outputStart_.reserve(reporting.size() + 1);
+    for (const std::uint32_t state : reporting) {
         outputStart_.push_back(static_cast<std::uint32_t>(outputs_.size()));
-        outputs_.insert(outputs_.end(), endingHere.begin(), endingHere.end());
+        outputs_.insert(outputs_.end(), ends[state].begin(), ends[state].end());
     }
     outputStart_.push_back(static_cast<std::uint32_t>(outputs_.size()));
 }
@@ -139,21 +155,26 @@ void MultiPatternMatcher::FindAll(std::string_view text, std::vector<std::uint8_
     const std::uint32_t* const table = next_.data();
     const std::uint32_t* const classOf = classOf_.data();
     const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::uint32_t reports = outputBase_;
+    const unsigned char* const p0 = bytes + position[0];
+    const unsigned char* const p1 = bytes + position[1];
+    const unsigned char* const p2 = bytes + position[2];
+    const unsigned char* const p3 = bytes + position[3];
     std::uint32_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
     for (std::size_t step = 0; step < steps; ++step) {
-        s0 = table[(s0 >> 1) + classOf[bytes[position[0] + step]]];
-        s1 = table[(s1 >> 1) + classOf[bytes[position[1] + step]]];
-        s2 = table[(s2 >> 1) + classOf[bytes[position[2] + step]]];
-        s3 = table[(s3 >> 1) + classOf[bytes[position[3] + step]]];
-        if ((s0 | s1 | s2 | s3) & 1u) [[unlikely]] {
-            if (s0 & 1u)
-                Report(s0 >> 1, text, position[0] + step + 1, found);
-            if (s1 & 1u)
-                Report(s1 >> 1, text, position[1] + step + 1, found);
-            if (s2 & 1u)
-                Report(s2 >> 1, text, position[2] + step + 1, found);
-            if (s3 & 1u)
-                Report(s3 >> 1, text, position[3] + step + 1, found);
+        s0 = table[s0 + classOf[p0[step]]];
+        s1 = table[s1 + classOf[p1[step]]];
+        s2 = table[s2 + classOf[p2[step]]];
+        s3 = table[s3 + classOf[p3[step]]];
+        if ((s0 | s1 | s2 | s3) >= reports) [[unlikely]] {
+            if (s0 >= reports)
+                Report(s0, text, position[0] + step + 1, found);
+            if (s1 >= reports)
+                Report(s1, text, position[1] + step + 1, found);
+            if (s2 >= reports)
+                Report(s2, text, position[2] + step + 1, found);
+            if (s3 >= reports)
+                Report(s3, text, position[3] + step + 1, found);
         }
     }
     const std::array<std::uint32_t, kStreams> states{s0, s1, s2, s3};
@@ -168,16 +189,16 @@ void MultiPatternMatcher::Scan(std::string_view text, std::size_t from, std::siz
     const std::uint32_t* const classOf = classOf_.data();
     const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
     for (std::size_t i = from; i < to; ++i) {
-        state = table[(state >> 1) + classOf[bytes[i]]];
-        if (state & 1u)
-            Report(state >> 1, text, i + 1, found);
+        state = table[state + classOf[bytes[i]]];
+        if (state >= outputBase_)
+            Report(state, text, i + 1, found);
     }
 }
 
 void MultiPatternMatcher::Report(std::uint32_t offset, std::string_view text, std::size_t end,
                                  std::vector<std::uint8_t>& found) const
 {
-    const std::uint32_t state = offset / classCount_;
+    const std::uint32_t state = (offset - outputBase_) / classCount_;
     for (std::uint32_t k = outputStart_[state]; k < outputStart_[state + 1]; ++k) {
         const std::uint32_t index = outputs_[k];
         if (found[index])

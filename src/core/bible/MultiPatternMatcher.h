@@ -48,11 +48,12 @@ class MultiPatternMatcher {
     std::vector<Pattern> patterns_;
     std::array<std::uint32_t, 256> classOf_{};  // byte -> its class (bytes no pattern uses: class 0)
     std::uint32_t classCount_ = 1;
-    // Transitions: entry (state offset + class) holds the next state's offset (state index times
-    // classCount_) shifted left by one, with the low bit set when patterns end in that state.
+    // Transitions: entry (state offset + class) holds the next state's offset. States where
+    // patterns end have offsets from outputBase_ (a power of two) on, all others below it.
     std::vector<std::uint32_t> next_;
-    std::vector<std::uint32_t> outputStart_;  // per state index: its range in outputs_
-    std::vector<std::uint32_t> outputs_;      // pattern indexes ending in each state
+    std::uint32_t outputBase_ = 1;
+    std::vector<std::uint32_t> outputStart_;  // per state where patterns end, in offset order: its range in outputs_
+    std::vector<std::uint32_t> outputs_;      // pattern indexes ending in each such state
     std::vector<std::uint32_t> alwaysFound_;  // empty patterns
     std::size_t maxDepth_ = 0;                // the longest pattern's bytes in the automaton
 };

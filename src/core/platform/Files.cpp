@@ -76,35 +76,50 @@ FileFailure SyncFolder(const std::filesystem::path& folder)
     return Failed(FileFailure::Step::Replace);
 }
 
+FileStamp StampOfInfo(const struct stat& info)
+{
+    return FileStamp{static_cast<std::uintmax_t>(info.st_dev), static_cast<std::uintmax_t>(info.st_ino),
+                     static_cast<std::uintmax_t>(info.st_size),
+                     static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
 }  // namespace
 
-ReadResult ReadFile(const std::filesystem::path& file, std::uint64_t maxBytes)
+FileFailure ReadFileInto(const std::filesystem::path& file, std::uint64_t maxBytes, std::string& bytes,
+                         std::optional<FileStamp>& stamp)
 {
+    stamp.reset();
     // O_NONBLOCK: opening a pipe without a writer must not wait for one. Nothing but a regular
     // file is read, so the flag never matters for the reads themselves.
     Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    const auto failed = [&bytes](FileFailure::Step step, std::error_code error = LastError()) {
+        bytes.clear();
+        return Failed(step, error);
+    };
     if (fd.Get() < 0) {
-        if (errno == ENOENT)
+        if (errno == ENOENT) {
+            bytes.clear();
             return {};
-        return {std::nullopt, Failed(FileFailure::Step::Open)};
+        }
+        return failed(FileFailure::Step::Open);
     }
     struct stat info {};
     if (::fstat(fd.Get(), &info) != 0)
-        return {std::nullopt, Failed(FileFailure::Step::Read)};
+        return failed(FileFailure::Step::Read);
     if (S_ISDIR(info.st_mode))
-        return {std::nullopt, Failed(FileFailure::Step::Read, std::make_error_code(std::errc::is_a_directory))};
+        return failed(FileFailure::Step::Read, std::make_error_code(std::errc::is_a_directory));
     if (!S_ISREG(info.st_mode))
-        return {std::nullopt, Failed(FileFailure::Step::NotRegular, std::make_error_code(std::errc::invalid_argument))};
-    const auto tooLarge = [] {
-        return ReadResult{std::nullopt,
-                          Failed(FileFailure::Step::TooLarge, std::make_error_code(std::errc::file_too_large))};
+        return failed(FileFailure::Step::NotRegular, std::make_error_code(std::errc::invalid_argument));
+    const auto tooLarge = [&failed] {
+        return failed(FileFailure::Step::TooLarge, std::make_error_code(std::errc::file_too_large));
     };
     if (static_cast<std::uint64_t>(info.st_size) > maxBytes)
         return tooLarge();
 
-    // One byte more than the size, so that the read that finds the end needs no larger buffer.
-    std::string bytes;
-    bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+    // One byte more than the size, so that the read that finds the end needs no larger buffer. A
+    // buffer left larger by an earlier file is used as it is: only growing it costs.
+    if (bytes.size() < static_cast<std::size_t>(info.st_size) + 1)
+        bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
     std::size_t filled = 0;
     for (;;) {
         if (filled == bytes.size()) {
@@ -116,15 +131,32 @@ ReadResult ReadFile(const std::filesystem::path& file, std::uint64_t maxBytes)
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            return {std::nullopt, Failed(FileFailure::Step::Read)};
+            return failed(FileFailure::Step::Read);
         }
         if (got == 0)
             break;
+        const bool shortRead = static_cast<std::size_t>(got) < bytes.size() - filled;
         filled += static_cast<std::size_t>(got);
+        // A regular file reads short only at its end: holding the size it had when opened, it is
+        // whole without asking once more.
+        if (shortRead && filled == static_cast<std::size_t>(info.st_size))
+            break;
     }
     if (filled > maxBytes)
         return tooLarge();
     bytes.resize(filled);
+    stamp = StampOfInfo(info);
+    return {};
+}
+
+ReadResult ReadFile(const std::filesystem::path& file, std::uint64_t maxBytes)
+{
+    std::string bytes;
+    std::optional<FileStamp> stamp;
+    if (const FileFailure failure = ReadFileInto(file, maxBytes, bytes, stamp))
+        return {std::nullopt, failure};
+    if (!stamp)
+        return {};
     return {std::move(bytes), {}};
 }
 
@@ -205,9 +237,7 @@ std::optional<FileStamp> StampOf(const std::filesystem::path& file)
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0)
         return std::nullopt;
-    return FileStamp{static_cast<std::uintmax_t>(info.st_dev), static_cast<std::uintmax_t>(info.st_ino),
-                     static_cast<std::uintmax_t>(info.st_size),
-                     static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+    return StampOfInfo(info);
 }
 
 }  // namespace penmoor::platform

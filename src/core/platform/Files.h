@@ -69,4 +69,9 @@ struct FileStamp {
 // Nothing when the file cannot be looked at (it is missing, say).
 std::optional<FileStamp> StampOf(const std::filesystem::path& file);
 
+// As ReadFile, into bytes, whose memory is used again (a reader of many files allocates once),
+// and with the stamp of the file that was read. No stamp and no failure: there is no such file.
+FileFailure ReadFileInto(const std::filesystem::path& file, std::uint64_t maxBytes, std::string& bytes,
+                         std::optional<FileStamp>& stamp);
+
 }  // namespace penmoor::platform

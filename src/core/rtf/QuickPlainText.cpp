@@ -5,9 +5,15 @@
 #include "core/rtf/UnicodeEscapes.h"
 #include "core/text/Windows1252.h"
 
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace penmoor {
 namespace {
@@ -120,29 +126,82 @@ bool OneByteCodePage(int codePage)
     return codePage == 0 || codePage == 1252;
 }
 
+// How many bytes from p on are printable ASCII other than "\\", "{" and "}": text copied as it
+// stands. Most of a scene document is such text, so this runs sixteen (or eight) bytes a step.
+std::size_t PlainTextLength(const char* const p, const char* const end) noexcept
+{
+    const char* at = p;
+#if defined(__SSE2__)
+    const __m128i blank = _mm_set1_epi8(0x20);  // signed: bytes below it are controls and 0x80 and up
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i open = _mm_set1_epi8('{');
+    const __m128i close = _mm_set1_epi8('}');
+    for (; end - at >= 16; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(bytes, blank), _mm_cmpeq_epi8(bytes, backslash)),
+                                          _mm_or_si128(_mm_cmpeq_epi8(bytes, open), _mm_cmpeq_epi8(bytes, close)));
+        if (const int mask = _mm_movemask_epi8(stop))
+            return static_cast<std::size_t>(at - p) +
+                   static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#else
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    for (; end - at >= 8; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        const std::uint64_t backslashes = word ^ (ones * '\\');
+        const std::uint64_t opens = word ^ (ones * '{');
+        const std::uint64_t closes = word ^ (ones * '}');
+        // The classic zero-byte test on the three, and bytes below 0x20 or from 0x80 on.
+        if ((((backslashes - ones) & ~backslashes) | ((opens - ones) & ~opens) | ((closes - ones) & ~closes) |
+             (word - ones * 0x20) | word) &
+            highs)
+            break;
+    }
+#endif
+    while (at < end) {
+        const auto c = static_cast<unsigned char>(*at);
+        if (c < 0x20 || c >= 0x80 || c == '\\' || c == '{' || c == '}')
+            break;
+        ++at;
+    }
+    return static_cast<std::size_t>(at - p);
+}
+
+bool IsSpecial(char c) noexcept
+{
+    return c == '\\' || c == '{' || c == '}';
+}
+
 // Deeper than this the full reader shares group states; such a document is not simple.
 constexpr std::size_t kMaxDepth = 256;
 
 class QuickReader {
   public:
-    explicit QuickReader(std::string_view rtf) : input_(rtf), lexer_(rtf)
+    QuickReader(std::string_view rtf, std::string& out) : input_(rtf), lexer_(rtf), out_(out)
     {
+        out_.clear();
         decoder_.Select(1252);
         out_.reserve(rtf.size());
     }
 
-    std::optional<std::string> Read()
+    bool Read()
     {
         if (!input_.starts_with("{\\rtf"))
-            return std::nullopt;
+            return false;
         for (;;) {
+            if (!pending_ && !lexer_.AtEnd() && !IsSpecial(input_[lexer_.Position()])) {
+                lexer_.Seek(Text(lexer_.Position()));
+                continue;
+            }
             const Token token = pending_ ? *std::exchange(pending_, std::nullopt) : lexer_.Next();
             switch (token.kind) {
             case TokenKind::End:
-                return std::nullopt;  // the outermost group never closes: a damaged document
+                return false;  // the outermost group never closes: a damaged document
             case TokenKind::GroupBegin:
                 if (!OpenGroup())
-                    return std::nullopt;
+                    return false;
                 break;
             case TokenKind::GroupEnd:
                 escapes_.EndFallback();
@@ -152,18 +211,18 @@ class QuickReader {
                 break;
             case TokenKind::ControlWord:
                 if (!ControlWord(token))
-                    return std::nullopt;
+                    return false;
                 break;
             case TokenKind::ControlSymbol:
                 if (!ControlSymbol(token.text))
-                    return std::nullopt;
+                    return false;
                 break;
             case TokenKind::HexByte:
                 if (!HexByte(token.text))
-                    return std::nullopt;
+                    return false;
                 break;
             case TokenKind::Text:
-                Text(token.text);
+                lexer_.Seek(Text(token.begin));
                 break;
             }
         }
@@ -320,36 +379,32 @@ class QuickReader {
         return true;
     }
 
-    void Text(std::string_view run)
+    // Takes the text from position up to the next "\\", "{" or "}"; returns where it ends.
+    std::size_t Text(std::size_t position)
     {
-        std::size_t i = 0;
-        while (i < run.size()) {
+        const char* at = input_.data() + position;
+        const char* const end = input_.data() + input_.size();
+        while (at < end && !IsSpecial(*at)) {
             if (escapes_.InFallback()) {
-                const char c = run[i++];
+                const char c = *at++;
                 if (c != '\r' && c != '\n')
                     escapes_.SkipFallbackCharacter();
                 continue;
             }
-            std::size_t end = i;
-            while (end < run.size()) {
-                const auto c = static_cast<unsigned char>(run[end]);
-                if (c < 0x20 || c >= 0x80)
-                    break;
-                ++end;
-            }
-            if (end > i) {
+            if (const std::size_t plain = PlainTextLength(at, end)) {
                 escapes_.Interrupt([this](char32_t c) { Put(c); });
-                out_.append(run.substr(i, end - i));
+                out_.append(at, plain);
                 paragraphHasText_ = true;
-                i = end;
+                at += plain;
                 continue;
             }
-            const auto c = static_cast<unsigned char>(run[i++]);
+            const auto c = static_cast<unsigned char>(*at++);
             if (c == '\t')
                 AddCodePoint('\t');
             else if (c >= 0x80 && !PutByte(c))
                 failed_ = true;
         }
+        return static_cast<std::size_t>(at - input_.data());
     }
 
     void AddCodePoint(char32_t codePoint)
@@ -377,17 +432,17 @@ class QuickReader {
         paragraphHasText_ = false;
     }
 
-    std::optional<std::string> Finish()
+    bool Finish()
     {
         // Only blanks, line ends and padding may follow the document; more is a stray brace.
         const std::size_t rest = lexer_.Position();
         if (input_.find_first_not_of(std::string_view(" \t\r\n\0", 5), rest) != std::string_view::npos || failed_)
-            return std::nullopt;
+            return false;
         if (paragraphHasText_)
             escapes_.Interrupt([this](char32_t c) { Put(c); });
         else if (paragraphs_ > 0)
             out_.resize(out_.size() - 2);  // the last paragraph ended with the document's last \par
-        return std::move(out_);
+        return true;
     }
 
     std::string_view input_;
@@ -397,7 +452,7 @@ class QuickReader {
     rtf::UnicodeEscapes escapes_;
     rtf::ByteDecoder decoder_;
     int codePage_ = 0;
-    std::string out_;
+    std::string& out_;
     std::size_t paragraphs_ = 0;
     bool paragraphHasText_ = false;
     bool failed_ = false;
@@ -405,9 +460,17 @@ class QuickReader {
 
 }  // namespace
 
+bool QuickPlainTextInto(std::string_view rtf, std::string& text)
+{
+    return QuickReader(rtf, text).Read();
+}
+
 std::optional<std::string> QuickPlainText(std::string_view rtf)
 {
-    return QuickReader(rtf).Read();
+    std::string text;
+    if (!QuickPlainTextInto(rtf, text))
+        return std::nullopt;
+    return text;
 }
 
 }  // namespace penmoor

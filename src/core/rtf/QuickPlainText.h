@@ -16,5 +16,8 @@
 namespace penmoor {
 
 std::optional<std::string> QuickPlainText(std::string_view rtf);
+// The same into text, whose memory is used again (a reader of many documents allocates once);
+// false where QuickPlainText gives nothing, text then holding no meaning.
+bool QuickPlainTextInto(std::string_view rtf, std::string& text);
 
 }  // namespace penmoor

@@ -13,25 +13,42 @@ std::string Reason(std::string_view what, const std::error_code& error)
 
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::uint64_t maxBytes)
+namespace {
+
+void ThrowReadFailure(const std::filesystem::path& file, const platform::FileFailure& failure, std::uint64_t maxBytes)
 {
-    platform::ReadResult read = platform::ReadFile(file, maxBytes);
-    switch (read.failure.step) {
+    switch (failure.step) {
     case platform::FileFailure::Step::None:
-        break;
+        return;
     case platform::FileFailure::Step::Open:
-        throw IoError(file, Reason("Cannot open file", read.failure.error));
+        throw IoError(file, Reason("Cannot open file", failure.error));
     case platform::FileFailure::Step::NotRegular:
         throw IoError(file, "Cannot read file (it is not a regular file but a pipe, device or socket)");
     case platform::FileFailure::Step::TooLarge:
         throw IoError(file, "Cannot read file (it is larger than " + std::to_string(maxBytes / kMegabyte) +
                                 " MB, more than such a file ever holds)");
     default:
-        if (read.failure.error == std::errc::is_a_directory)
+        if (failure.error == std::errc::is_a_directory)
             throw IoError(file, "Cannot read file (it is a folder)");
-        throw IoError(file, Reason("Cannot read file", read.failure.error));
+        throw IoError(file, Reason("Cannot read file", failure.error));
     }
+}
+
+}  // namespace
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::uint64_t maxBytes)
+{
+    platform::ReadResult read = platform::ReadFile(file, maxBytes);
+    ThrowReadFailure(file, read.failure, maxBytes);
     return std::move(read.bytes);
+}
+
+std::optional<platform::FileStamp> ReadWholeFileInto(const std::filesystem::path& file, std::string& bytes,
+                                                     std::uint64_t maxBytes)
+{
+    std::optional<platform::FileStamp> stamp;
+    ThrowReadFailure(file, platform::ReadFileInto(file, maxBytes, bytes, stamp), maxBytes);
+    return stamp;
 }
 
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes)

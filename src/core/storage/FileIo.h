@@ -1,6 +1,8 @@
 #pragma once
 // The one read path and the one write path for every file the program keeps.
 
+#include "core/platform/Files.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -21,6 +23,11 @@ inline constexpr std::uint64_t kPictureReadLimit = 48 * kMegabyte;    // covers 
 // without waiting on it. Throws IoError when the file exists but cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file,
                                          std::uint64_t maxBytes = kSettingsReadLimit);
+
+// As ReadWholeFile, into bytes, whose memory the next call uses again (a reader of many files
+// allocates once); gives the stamp of the file read, or nothing when no file of that name exists.
+std::optional<platform::FileStamp> ReadWholeFileInto(const std::filesystem::path& file, std::string& bytes,
+                                                     std::uint64_t maxBytes = kSettingsReadLimit);
 
 // Replaces the file atomically: the bytes go to a temporary file in the same folder, which is
 // flushed to disk and then renamed over the target. A failure leaves the former file untouched

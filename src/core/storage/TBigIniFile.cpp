@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <functional>
 #include <unordered_set>
 
 namespace penmoor {
@@ -74,18 +75,54 @@ std::string BuildLine(std::string_view key, std::string_view value)
 // The text with every line break (CR LF, CR or LF) and end-of-file byte turned into a blank, so
 // that no written value can start a line of its own, a section header say, or end the file early.
 // Held in storage when anything had to change.
+constexpr bool BreaksLine(char c) noexcept
+{
+    return c == '\r' || c == '\n' || c == '\x1A';
+}
+
 std::string_view OnOneLine(std::string_view text, std::string& storage)
 {
-    if (text.find_first_of("\r\n\x1A") == std::string_view::npos)
+    if (std::none_of(text.begin(), text.end(), [](char c) { return BreaksLine(c); }))
         return text;
     storage.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
             continue;  // CR LF is one break: one blank, from its LF
-        storage += (c == '\r' || c == '\n' || c == '\x1A') ? ' ' : c;
+        storage += BreaksLine(c) ? ' ' : c;
     }
     return storage;
+}
+
+bool Holds(std::string_view text, const char* p) noexcept
+{
+    const std::less_equal<const char*> notAfter;
+    return notAfter(text.data(), p) && notAfter(p, text.data() + text.size());
+}
+
+// A section as UpdateFile writes it ("[name]", its lines, a blank line, each ending in CR LF),
+// when the loaded text holds exactly that in one piece: the section came from a file this program
+// wrote and is unchanged since. Such a section is copied whole rather than a line at a time.
+std::string_view WrittenAsLoaded(std::string_view loaded, std::string_view name,
+                                 std::span<const std::string_view> lines) noexcept
+{
+    const char* const end = loaded.data() + loaded.size();
+    const auto lineEndAt = [end](const char* at) { return end - at >= 2 && at[0] == '\r' && at[1] == '\n'; };
+    if (!Holds(loaded, name.data()) || name.data() == loaded.data() || name.data()[-1] != '[')
+        return {};
+    const char* at = name.data() + name.size();
+    if (at == end || *at != ']' || !lineEndAt(at + 1))
+        return {};
+    at += 3;
+    for (const std::string_view line : lines) {
+        if (line.data() != at || !lineEndAt(at + line.size()))
+            return {};
+        at += line.size() + 2;
+    }
+    if (!lineEndAt(at))
+        return {};
+    const char* const begin = name.data() - 1;
+    return {begin, static_cast<std::size_t>(at + 2 - begin)};
 }
 
 }  // namespace
@@ -435,21 +472,68 @@ void TBigIniFile::RemoveNumberedKeys(std::uint32_t sectionId, std::int32_t oldCo
     changed_ = true;
 }
 
+bool TBigIniFile::IsPlainNumberedList(std::uint32_t sectionId) const
+{
+    const auto lines = LinesOf(sections_[sectionId]);
+    char buffer[24];
+    if (lines.empty() || !LineIs(lines[0], "Count", NumberText(static_cast<std::int64_t>(lines.size() - 1), buffer)))
+        return false;
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (ItemNumberOf(lines[i]) != static_cast<std::int32_t>(i))
+            return false;
+    return true;
+}
+
+void TBigIniFile::ReplaceWithNumberedList(std::uint32_t sectionId, const StringList& source)
+{
+    // All lines in one piece of kept text: a list of a few names costs one allocation, not one a line.
+    std::string text;
+    std::vector<std::size_t> ends;
+    ends.reserve(source.size() + 1);
+    char buffer[24];
+    text.append("Count=").append(NumberText(static_cast<std::int64_t>(source.size()), buffer));
+    ends.push_back(text.size());
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        std::string storage;
+        text.append(NumberText(static_cast<std::int64_t>(i + 1), buffer)).append(1, '=');
+        text.append(OnOneLine(source[i], storage));
+        ends.push_back(text.size());
+    }
+    const std::string_view kept = Keep(std::move(text));
+    Section& section = sections_[sectionId];
+    section.lines.clear();
+    section.lines.reserve(ends.size());
+    std::size_t begin = 0;
+    for (const std::size_t end : ends) {
+        section.lines.push_back(kept.substr(begin, end - begin));
+        begin = end;
+    }
+    section.ownsLines = true;
+    ForgetKeyIndex(sectionId);
+    changed_ = true;
+}
+
 void TBigIniFile::WriteNumberedList(std::string_view section, const StringList& source)
 {
+    std::string sectionLine;
+    section = OnOneLine(section, sectionLine);
     const auto existing = FindSection(section);
     if (existing && IsUnchangedNumberedList(*existing, source))
         return;  // the common case of a save that changed nothing: no work, no allocation
+    // A list as this writes them, or none yet (cast lists, descriptions, notes): its lines are
+    // the new list's, in one go.
+    if (!existing || IsPlainNumberedList(*existing)) {
+        ReplaceWithNumberedList(existing ? *existing : FindOrAddSection(section), source);
+        return;
+    }
 
     std::vector<std::string_view> before;
-    if (existing) {
-        const auto lines = LinesOf(sections_[*existing]);
-        before.assign(lines.begin(), lines.end());
-    }
+    const auto lines = LinesOf(sections_[*existing]);
+    before.assign(lines.begin(), lines.end());
     const std::int32_t oldCount = ReadInteger(section, "Count", 0);
     WriteInteger(section, "Count", static_cast<std::int32_t>(source.size()));
     const bool changedBefore = changed_;
-    const std::uint32_t sectionId = *FindSection(section);
+    const std::uint32_t sectionId = *existing;
     RemoveNumberedKeys(sectionId, oldCount);
     char buffer[24];
     for (std::size_t i = 0; i < source.size(); ++i)
@@ -515,15 +599,37 @@ void TBigIniFile::UpdateFile()
     }
     std::string out;
     out.reserve(size);
+    // Sections that stand in the loaded text as they are written, one after another, go in one copy.
+    const char* copyBegin = nullptr;
+    const char* copyEnd = nullptr;
+    const auto copyPending = [&] {
+        out.append(copyBegin, static_cast<std::size_t>(copyEnd - copyBegin));
+        copyBegin = copyEnd = nullptr;
+    };
     for (const Section& section : sections_) {
         const auto lines = LinesOf(section);
         if (section.erased || lines.empty())
             continue;
+        if (!section.ownsLines) {
+            if (const std::string_view whole = WrittenAsLoaded(fileBytes_, section.name, lines); !whole.empty()) {
+                if (whole.data() != copyEnd) {
+                    if (copyBegin)
+                        copyPending();
+                    copyBegin = whole.data();
+                }
+                copyEnd = whole.data() + whole.size();
+                continue;
+            }
+        }
+        if (copyBegin)
+            copyPending();
         out.append(1, '[').append(section.name).append("]\r\n");
         for (std::string_view line : lines)
             out.append(line).append("\r\n");
         out.append("\r\n");
     }
+    if (copyBegin)
+        copyPending();
     WriteFileAtomically(fileName_, text::EncodeFileText(std::move(out)));
     changed_ = false;
 }

@@ -102,6 +102,9 @@ class TBigIniFile {
     std::optional<std::string_view> FindValue(std::string_view section, std::string_view key) const;
     void ForgetKeyIndex(std::uint32_t sectionId);
     bool IsUnchangedNumberedList(std::uint32_t sectionId, const StringList& source) const;
+    // Count=n, then the keys 1 to n in order, and nothing else.
+    bool IsPlainNumberedList(std::uint32_t sectionId) const;
+    void ReplaceWithNumberedList(std::uint32_t sectionId, const StringList& source);
     void RemoveNumberedKeys(std::uint32_t sectionId, std::int32_t oldCount);
 
     std::filesystem::path fileName_;

@@ -72,7 +72,7 @@ void BiblePages::RefreshUsageColumns()
         return;
     try {
         // The counts come from the scenes' data as stored; the page on screen is not counted.
-        const TBigIniFile stored(project.ProjectFileName);
+        const TBigIniFile& stored = context_.project.StoredFile.Read(project.ProjectFileName);
         if (shownPage_ == holders_.characters)
             characters_->SetUsage(CharacterUsageColumns(stored, project.Outline, project.Chars));
         else if (shownPage_ == holders_.locations)
@@ -113,9 +113,9 @@ void BiblePages::DetectCast(std::span<const CastKind> kinds)
     }
     CastDetectionOutcome outcome;
     try {
-        TBigIniFile projectFile(project.ProjectFileName);
-        outcome = RunDetector(projectFile, kinds);
-        projectFile.UpdateFile();
+        // The image the pages hold: unless another writer changed the file, it is not read again.
+        project.StoredFile.Write(project.ProjectFileName,
+                                 [&](TBigIniFile& projectFile) { outcome = RunDetector(projectFile, kinds); });
     } catch (const std::exception& error) {
         context_.prompts.Message(
             tr("The scene casts could not be stored: %1").arg(QString::fromLocal8Bit(error.what())),

@@ -23,6 +23,18 @@ std::string Doc(std::string_view body)
            std::string(body) + "\r\n}\r\n";
 }
 
+// Plain stretches of every length up to 40 between stops of each kind, so that text taken a block
+// at a time meets its stops at every offset of a block.
+std::string LongPlainStretches()
+{
+    const char* const stops[] = {"\\par ", "{\\b x}", "\xE9", "\t", "\r\n", "\\u233?", "\\'e9", "\\}"};
+    std::string body = "\\pard ";
+    for (int length = 0; length <= 40; ++length)
+        body += std::string(static_cast<std::size_t>(length), static_cast<char>('a' + length % 26)) +
+                stops[length % std::size(stops)];
+    return Doc(body);
+}
+
 class QuickPlainTextTest : public ::testing::TestWithParam<Case> {};
 
 // Where the quick reading gives text, it is the full reader's plain text, to the byte.
@@ -60,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"escapedLineEnd", Doc("\\pard a\\\r\nb"), true},
         Case{"ucInGroupEndsWithIt", Doc("{\\uc2 \\u233 ab}\\u233 cd"), true},
         Case{"stylesheetAndInfo", Doc("{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}}\\pard x\\par"), true},
+        Case{"longPlainStretches", LongPlainStretches(), true},
         Case{"trailingPadding", Doc("\\pard x\\par") + std::string("\0\0  ", 4), true},
         Case{"hidden", Doc("\\pard a{\\v hidden}b\\par"), false},
         Case{"capitals", Doc("\\pard {\\caps small}\\par"), false},

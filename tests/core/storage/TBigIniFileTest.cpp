@@ -197,6 +197,34 @@ TEST_F(TBigIniFileTest, NumberedListShrinksAndKeepsOtherLines)
     EXPECT_EQ(items, (StringList{"already here", "x", "y", "z"})) << "the target is not cleared first";
 }
 
+TEST_F(TBigIniFileTest, NumberedListRewrittenWholeKeepsItsPlaceAndForgetsOldItems)
+{
+    std::string bytes = "[A]\nk=1\n[L]\nCount=20\n";
+    for (int i = 1; i <= 20; ++i)
+        bytes += std::to_string(i) + "=old" + std::to_string(i) + "\n";
+    auto ini = Load(bytes + "[Z]\nk=2\n");
+    EXPECT_EQ(ini.ReadString("L", "15", ""), "old15");  // a long section: its keys are indexed now
+
+    ini.WriteNumberedList("L", {"x", "y\r\nz"});
+    EXPECT_EQ(ini.ReadString("L", "15", "gone"), "gone");
+    StringList items;
+    ini.ReadNumberedList("L", items, "");
+    EXPECT_EQ(items, (StringList{"x", "y z"}));
+    ini.UpdateFile();
+    EXPECT_EQ(ReadFile(file), "[A]\r\nk=1\r\n\r\n[L]\r\nCount=2\r\n1=x\r\n2=y z\r\n\r\n[Z]\r\nk=2\r\n\r\n");
+}
+
+TEST_F(TBigIniFileTest, RewriteGivesTheWrittenFormWhateverTheLoadedTextHeld)
+{
+    auto ini = Load("before the first header\r\n[A]\r\na=1\r\n\r\n[B]\r\nb=1\r\n\r\n[C]\r\nc=1\r\n\r\nc2=2\r\n\r\n"
+                    "[A]\r\na=duplicate\r\n\r\n[D]\r\nd=1\r\n\r\n[E]\r\ne=1\r\n\r\n[F]\nf=1\n\n[G]\r\ng=1\r\n");
+    ini.WriteString("B", "b", "2");
+    ini.EraseSection("E");
+    ini.UpdateFile();
+    EXPECT_EQ(ReadFile(file), "[A]\r\na=1\r\n\r\n[B]\r\nb=2\r\n\r\n[C]\r\nc=1\r\nc2=2\r\n\r\n[D]\r\nd=1\r\n\r\n"
+                              "[F]\r\nf=1\r\n\r\n[G]\r\ng=1\r\n\r\n");
+}
+
 TEST_F(TBigIniFileTest, UnchangedNumberedListIsNoChange)
 {
     auto ini = Load("[L]\nCount=2\n1=a\n2=b\n[M]\n1=a\nCount=1\n");
@@ -273,13 +301,16 @@ TEST_F(TBigIniFileTest, WrittenTextNeverBreaksALine)
         ini.WriteString("Header", "Title", "line1\r\n[Header]\r\nTitle=INJECTED");
         ini.WriteString("Style a\nb", "Name\r", "cut\x1A[Tail]\rx\ny");
         ini.WriteNumberedList("Description", {"one\ntwo"});
+        ini.WriteNumberedList("List\r\n[X]", {"a"});
+        ini.WriteNumberedList("List\r\n[X]", {"b"});
         ini.UpdateFile();
     }
     EXPECT_EQ(ReadFile(file), "[Header]\r\nTitle=line1 [Header] Title=INJECTED\r\n\r\n"
                               "[Style a b]\r\nName =cut [Tail] x y\r\n\r\n"
-                              "[Description]\r\nCount=1\r\n1=one two\r\n\r\n");
+                              "[Description]\r\nCount=1\r\n1=one two\r\n\r\n"
+                              "[List [X]]\r\nCount=1\r\n1=b\r\n\r\n");
     const TBigIniFile again(file);
-    EXPECT_EQ(again.SectionNames(), (StringList{"Header", "Style a b", "Description"}));
+    EXPECT_EQ(again.SectionNames(), (StringList{"Header", "Style a b", "Description", "List [X]"}));
 }
 
 TEST_F(TBigIniFileTest, MissingFileIsEmptyAndCreatedOnFirstWrite)
