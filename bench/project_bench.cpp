@@ -1,6 +1,7 @@
 // Opening and saving a project compared with the INI store alone, on the generated 1,000-scene
-// project (goal: each within 2 times the store), and the outline loader at 1,000 and 20,000 nodes
-// (goal: linear), and one atomic replace of a scene document.
+// project (goal: each within 2 times the store; LoadProjectCore prints its ratio as x_IniLoad),
+// and the outline loader at 1,000 and 20,000 nodes (goal: linear), and one atomic replace of a
+// scene document.
 #include "SyntheticProject.h"
 
 #include "core/outline/TreeSections.h"
@@ -9,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <random>
 
 namespace {
@@ -48,15 +50,31 @@ void IniLoad(benchmark::State& s)
 }
 BENCHMARK(IniLoad)->Unit(benchmark::kMillisecond);
 
+// Each open is followed, outside the timing, by a bare load of the same file through the store, so
+// that the ratio to the store (goal: within 2) compares loads made in the same moments.
 void LoadProjectCore(benchmark::State& s)
 {
+    using Clock = std::chrono::steady_clock;
     const auto& file = Project().file;
     ProjectState state;
+    Clock::duration projectTime{};
+    Clock::duration iniTime{};
     for (auto _ : s) {
+        const auto start = Clock::now();
         const LoadOutcome outcome = state.LoadProject(file, "01/01/2024", LockPolicy::ReadOnly);
         benchmark::DoNotOptimize(outcome.status);
+        s.PauseTiming();
+        const auto middle = Clock::now();
+        {
+            TBigIniFile ini(file);
+            benchmark::DoNotOptimize(ini.Changed());
+        }
+        iniTime += Clock::now() - middle;
+        projectTime += middle - start;
+        s.ResumeTiming();
     }
     s.counters["scenes"] = CountSceneNodes(state.Outline);
+    s.counters["x_IniLoad"] = std::chrono::duration<double>(projectTime) / std::chrono::duration<double>(iniTime);
 }
 BENCHMARK(LoadProjectCore)->Unit(benchmark::kMillisecond);
 
