@@ -65,9 +65,10 @@ bool KeysAreUnique(std::span<const std::string_view> lines)
     for (std::size_t i = 1; i < lines.size(); ++i) {
         if (keyLength[i] == std::string_view::npos)
             continue;
+        const std::string_view key = lines[i].substr(0, keyLength[i]);
         for (std::size_t j = 0; j < i; ++j)
-            if (keyLength[j] == keyLength[i] &&
-                text::EqualsIgnoreCase(lines[j].substr(0, keyLength[i]), lines[i].substr(0, keyLength[i])))
+            if (keyLength[j] == keyLength[i] && MayHaveKey(lines[j], key) &&
+                text::EqualsIgnoreCase(lines[j].substr(0, keyLength[i]), key))
                 return false;
     }
     return true;
