@@ -574,10 +574,8 @@ bool TBigIniFile::SectionExists(std::string_view section) const
 std::vector<std::int32_t> TBigIniFile::SeriesIndexes(std::string_view prefix) const
 {
     std::vector<std::int32_t> indexes;
-    if (prefix.empty())
-        return indexes;
     // Most sections belong to other series: their first byte tells, without a call.
-    const auto first = static_cast<unsigned char>(prefix.front());
+    const unsigned char first = prefix.empty() ? 0x80 : static_cast<unsigned char>(prefix.front());
     const bool firstIsAscii = first < 0x80;
     const unsigned char firstFolded = AsciiFolded(first);
     for (const Section& section : sections_) {
