@@ -29,8 +29,15 @@ unsigned char AsciiFolded(unsigned char c) noexcept
 
 bool LineHasKey(std::string_view line, std::string_view key)
 {
-    return line.size() > key.size() && line[key.size()] == '=' &&
-           text::EqualsIgnoreCase(line.substr(0, key.size()), key) &&
+    if (line.size() <= key.size() || line[key.size()] != '=')
+        return false;
+    if (!key.empty()) {  // most keys of one length differ in their first letter: that tells without a call
+        const auto a = static_cast<unsigned char>(line.front());
+        const auto b = static_cast<unsigned char>(key.front());
+        if (a != b && (a | b) < 0x80 && AsciiFolded(a) != AsciiFolded(b))
+            return false;
+    }
+    return text::EqualsIgnoreCase(line.substr(0, key.size()), key) &&
            line.substr(0, key.size()).find('=') == std::string_view::npos;
 }
 
@@ -40,19 +47,6 @@ std::optional<std::string_view> KeyOf(std::string_view line)
     if (equals == std::string_view::npos)
         return std::nullopt;
     return line.substr(0, equals);
-}
-
-// What LineHasKey asks first, inline: most lines differ in where their "=" stands, or in their
-// first letter.
-bool MayHaveKey(std::string_view line, std::string_view key) noexcept
-{
-    if (line.size() <= key.size() || line[key.size()] != '=')
-        return false;
-    if (key.empty())
-        return true;
-    const auto a = static_cast<unsigned char>(line.front());
-    const auto b = static_cast<unsigned char>(key.front());
-    return a == b || (a | b) >= 0x80 || AsciiFolded(a) == AsciiFolded(b);
 }
 
 // No key stands twice among the lines of a scanned section (at most kScanLimit of them). A key
@@ -67,8 +61,7 @@ bool KeysAreUnique(std::span<const std::string_view> lines)
             continue;
         const std::string_view key = lines[i].substr(0, keyLength[i]);
         for (std::size_t j = 0; j < i; ++j)
-            if (keyLength[j] == keyLength[i] && MayHaveKey(lines[j], key) &&
-                text::EqualsIgnoreCase(lines[j].substr(0, keyLength[i]), key))
+            if (keyLength[j] == keyLength[i] && LineHasKey(lines[j], key))
                 return false;
     }
     return true;
@@ -267,11 +260,13 @@ std::optional<std::uint32_t> TBigIniFile::FindKey(std::uint32_t sectionId, std::
         // Keys read in file order: the line after the one found last, where no key stands twice
         // (checked once per section), spares a scan from the top for each key of a record.
         if (lines.size() >= kOrderedReadFrom && lastKey_.section == sectionId && lastKey_.line + 1 < lines.size() &&
-            MayHaveKey(lines[lastKey_.line + 1], key) && LineHasKey(lines[lastKey_.line + 1], key) &&
+            LineHasKey(lines[lastKey_.line + 1], key) &&
             (section.keysUnique || (section.keysUnique = KeysAreUnique(lines))))
             return ++lastKey_.line;
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (MayHaveKey(lines[i], key) && LineHasKey(lines[i], key)) {
+            // Most lines differ in where their "=" stands: that tells without a call.
+            const std::string_view line = lines[i];
+            if (line.size() > key.size() && line[key.size()] == '=' && LineHasKey(line, key)) {
                 lastKey_ = {sectionId, static_cast<std::uint32_t>(i)};
                 return lastKey_.line;
             }
