@@ -1,6 +1,7 @@
 // Opening and saving a project compared with the INI store alone, on the generated 1,000-scene
-// project (goal: each within 2 times the store), and the outline loader at 1,000 and 20,000 nodes
-// (goal: linear), and one atomic replace of a scene document.
+// project (goal: each within 2 times the store; LoadProjectCore prints its ratio as x_IniLoad),
+// and the outline loader at 1,000 and 20,000 nodes (goal: linear), and one atomic replace of a
+// scene document.
 #include "SyntheticProject.h"
 
 #include "core/outline/TreeSections.h"
@@ -9,7 +10,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <random>
+
+#include <time.h>
 
 namespace {
 
@@ -48,15 +52,49 @@ void IniLoad(benchmark::State& s)
 }
 BENCHMARK(IniLoad)->Unit(benchmark::kMillisecond);
 
+// The processor time this thread has used: unlike the wall clock, it does not count the time a
+// busy machine gives to others.
+std::chrono::nanoseconds ThreadTime()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// Each open is followed, outside the timing, by a bare load of the same file through the store, so
+// that the ratio to the store (goal: within 2) compares loads made in the same moments: x_IniLoad
+// by the wall clock, x_IniLoad_cpu by processor time.
 void LoadProjectCore(benchmark::State& s)
 {
+    using Clock = std::chrono::steady_clock;
     const auto& file = Project().file;
     ProjectState state;
+    Clock::duration projectWall{}, iniWall{};
+    std::chrono::nanoseconds projectCpu{}, iniCpu{};
     for (auto _ : s) {
+        const auto start = Clock::now();
+        const auto startCpu = ThreadTime();
         const LoadOutcome outcome = state.LoadProject(file, "01/01/2024", LockPolicy::ReadOnly);
         benchmark::DoNotOptimize(outcome.status);
+        const auto middleCpu = ThreadTime();
+        const auto middle = Clock::now();
+        s.PauseTiming();
+        const auto iniStart = Clock::now();
+        const auto iniStartCpu = ThreadTime();
+        {
+            TBigIniFile ini(file);
+            benchmark::DoNotOptimize(ini.Changed());
+        }
+        iniCpu += ThreadTime() - iniStartCpu;
+        iniWall += Clock::now() - iniStart;
+        projectCpu += middleCpu - startCpu;
+        projectWall += middle - start;
+        s.ResumeTiming();
     }
     s.counters["scenes"] = CountSceneNodes(state.Outline);
+    using Seconds = std::chrono::duration<double>;
+    s.counters["x_IniLoad"] = Seconds(projectWall) / Seconds(iniWall);
+    s.counters["x_IniLoad_cpu"] = Seconds(projectCpu) / Seconds(iniCpu);
 }
 BENCHMARK(LoadProjectCore)->Unit(benchmark::kMillisecond);
 

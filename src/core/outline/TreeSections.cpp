@@ -1,5 +1,7 @@
 #include "core/outline/TreeSections.h"
 
+#include "core/text/IntegerText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <vector>
@@ -46,9 +48,17 @@ void SaveTreeSections(const OutlineTree& tree, const std::filesystem::path& file
 
 TreeLoadOutcome LoadTreeSections(OutlineTree& tree, const TBigIniFile& ini)
 {
+    TreeEntryTally ignored;
+    return LoadTreeSections(tree, ini, ignored);
+}
+
+TreeLoadOutcome LoadTreeSections(OutlineTree& tree, const TBigIniFile& ini, TreeEntryTally& tally)
+{
+    tally = {};
     const std::int32_t count = ini.ReadInteger(kTreeHeader, "Count", -1);
     if (count <= 0)
         return TreeLoadOutcome::NotRebuilt;
+    tally.counted = count;
     // A Count is believed only as far as the file holds entries, and a missing entry inside that
     // range is a "Nuffin" node only while such holes are no more than the entries present: a
     // damaged file must not make thousands (or billions) of empty nodes.
@@ -66,16 +76,19 @@ TreeLoadOutcome LoadTreeSections(OutlineTree& tree, const TBigIniFile& ini)
         for (; i < next && holesLeft > 0; ++i, --holesLeft)
             tree.Add(OutlineTree::kNone, "Nuffin", 0, 0);
         i = next + 1;
-        const std::string_view section = EntrySection(next, buffer);
-        std::string text = ini.ReadString(section, "Text", "Nuffin");
-        const std::int32_t level = ini.ReadInteger(section, "Level", 0);
-        const std::int32_t icon = ini.ReadInteger(section, "IconIndex", 0);
-        const std::int32_t id = ini.ReadInteger(section, "StateIndex", 0);
+        const TBigIniFile::SectionReader entry = ini.ReaderOf(EntrySection(next, buffer));
+        std::string text = entry.ReadString("Text", "Nuffin");
+        const std::int32_t level = entry.ReadInteger("Level", 0);
+        const std::int32_t icon = entry.ReadInteger("IconIndex", 0);
+        const std::string idText = entry.ReadString("StateIndex", "");
+        if (!idText.empty())  // every entry we write has its node ID: one without was cut short
+            ++tally.held;
+        const std::int32_t id = text::ParseInteger(idText).value_or(0);
         if (level < 0)
             continue;
         OutlineTree::Handle parent = OutlineTree::kNone;
         if (level > 0)
-            parent = tree.FindNodeById(ini.ReadInteger(section, "Owner", 0));
+            parent = tree.FindNodeById(entry.ReadInteger("Owner", 0));
         tree.Add(parent, std::move(text), icon, id);
     }
     return TreeLoadOutcome::Rebuilt;

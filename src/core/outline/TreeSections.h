@@ -42,5 +42,8 @@ struct TreeEntryTally {
     std::int32_t held = 0;
 };
 TreeEntryTally TallyTreeEntries(const TBigIniFile& ini);
+// Loads as above and tallies the entries as TallyTreeEntries does, from the same walk, so that
+// opening a project reads its outline once.
+TreeLoadOutcome LoadTreeSections(OutlineTree& tree, const TBigIniFile& ini, TreeEntryTally& tally);
 
 }  // namespace penmoor

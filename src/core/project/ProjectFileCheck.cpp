@@ -1,9 +1,7 @@
 #include "core/project/ProjectFileCheck.h"
 
-#include "core/outline/TreeSections.h"
 #include "core/storage/IoError.h"
 #include "core/storage/ProjectFiles.h"
-#include "core/storage/RecordListsIo.h"
 
 namespace penmoor {
 namespace {
@@ -18,15 +16,29 @@ std::string Shortfall(std::string_view what, std::int32_t counted, std::int32_t 
 
 std::optional<std::string> FindProjectFileDamage(const TBigIniFile& ini)
 {
-    if (!ini.SectionExists("Header") || !ini.SectionExists("TreeHeader"))
+    ProjectFileTallies tallies;
+    tallies.hasHeader = ini.SectionExists("Header");
+    tallies.hasOutline = ini.SectionExists("TreeHeader");
+    if (tallies.hasHeader && tallies.hasOutline) {
+        tallies.tree = TallyTreeEntries(ini);
+        tallies.characters = TallyCharacters(ini);
+        tallies.locations = TallyLocations(ini);
+        tallies.items = TallyItems(ini);
+    }
+    return DamageOf(tallies);
+}
+
+std::optional<std::string> DamageOf(const ProjectFileTallies& tallies)
+{
+    if (!tallies.hasHeader || !tallies.hasOutline)
         return "The project file is damaged: it has no project header or no outline. It may have been cut short "
                "or overwritten.";
-    if (const TreeEntryTally tree = TallyTreeEntries(ini); tree.held < tree.counted)
-        return Shortfall("outline entries", tree.counted, tree.held);
+    if (tallies.tree.held < tallies.tree.counted)
+        return Shortfall("outline entries", tallies.tree.counted, tallies.tree.held);
     const struct {
         const char* what;
-        RecordTally tally;
-    } lists[] = {{"characters", TallyCharacters(ini)}, {"locations", TallyLocations(ini)}, {"items", TallyItems(ini)}};
+        const RecordTally& tally;
+    } lists[] = {{"characters", tallies.characters}, {"locations", tallies.locations}, {"items", tallies.items}};
     for (const auto& list : lists)
         if (list.tally.held < list.tally.counted)
             return Shortfall(list.what, list.tally.counted, list.tally.held);

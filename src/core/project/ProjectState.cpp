@@ -108,16 +108,32 @@ LoadOutcome ProjectState::LoadProject(const std::filesystem::path& file, std::st
 
     try {
         const TBigIniFile ini(file);
-        if (auto damage = FindProjectFileDamage(ini)) {
+        // Whether the file is whole follows from reading it: the outline and the lists tally what
+        // their counts announce against what the file holds as they go.
+        ProjectFileTallies tallies;
+        tallies.hasHeader = ini.SectionExists("Header");
+        tallies.hasOutline = ini.SectionExists("TreeHeader");
+        Header = ReadProjectHeader(ini, file);
+        outcome.outline = LoadTreeSections(Outline, ini, tallies.tree);
+        outcome.characters = ReadCharacters(ini, Chars);
+        outcome.locations = ReadLocations(ini, Locations);
+        outcome.items = ReadItems(ini, Items);
+        tallies.characters = TallyOf(outcome.characters);
+        tallies.locations = TallyOf(outcome.locations);
+        tallies.items = TallyOf(outcome.items);
+        if (auto damage = DamageOf(tallies)) {
             outcome.damage = std::move(*damage);
             outcome.recoveryCopyWhole = RecoveryCopyIsWhole(file);
             if (damaged == DamagePolicy::Refuse) {
-                outcome.status = LoadStatus::Damaged;
-                return outcome;
+                Reset();
+                LoadOutcome refused;
+                refused.status = LoadStatus::Damaged;
+                refused.lockOwner = std::move(outcome.lockOwner);
+                refused.damage = std::move(outcome.damage);
+                refused.recoveryCopyWhole = outcome.recoveryCopyWhole;
+                return refused;
             }
         }
-        Header = ReadProjectHeader(ini, file);
-        outcome.outline = LoadTreeSections(Outline, ini);
         ReserveSceneDocumentIds(Outline, penmoor::ScenesFolder(file));
         try {
             outcome.notes = LoadTreeSections(NotesTree, penmoor::NotesFileName(file));
@@ -130,9 +146,6 @@ LoadOutcome ProjectState::LoadProject(const std::filesystem::path& file, std::st
             CurrentNodeLevel = Outline.At(first).Level;
             SkipNextPageStore = true;
         }
-        outcome.characters = ReadCharacters(ini, Chars);
-        outcome.locations = ReadLocations(ini, Locations);
-        outcome.items = ReadItems(ini, Items);
         ini.ReadNumberedList("Threads", Threads, "");
         Targets = ReadWritingTargets(ini);
         History = WritingHistory::Read(ini);

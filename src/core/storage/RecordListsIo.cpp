@@ -1,21 +1,32 @@
 #include "core/storage/RecordListsIo.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace penmoor {
 namespace {
 
 constexpr std::string_view kCount = "Count";
 
-std::string SectionOf(std::string_view prefix, std::int32_t position, std::string_view suffix = {})
-{
-    std::string name(prefix);
-    name += std::to_string(position);
-    name += suffix;
-    return name;
-}
+// A record's section name, prefix + position + suffix ("Char12Goals"), built without an
+// allocation: the prefixes and suffixes are this file's own short names.
+class RecordSection {
+  public:
+    RecordSection(std::string_view prefix, std::int32_t position, std::string_view suffix = {})
+    {
+        char* end = std::copy(prefix.begin(), prefix.end(), text_);
+        end = std::to_chars(end, text_ + sizeof text_, position).ptr;
+        end = std::copy(suffix.begin(), suffix.end(), end);
+        size_ = static_cast<std::size_t>(end - text_);
+    }
+    operator std::string_view() const noexcept { return {text_, size_}; }
 
-StringList ReadList(const TBigIniFile& ini, const std::string& section)
+  private:
+    char text_[48];
+    std::size_t size_ = 0;
+};
+
+StringList ReadList(const TBigIniFile& ini, std::string_view section)
 {
     StringList list;
     ini.ReadNumberedList(section, list, "");
@@ -24,11 +35,17 @@ StringList ReadList(const TBigIniFile& ini, const std::string& section)
 
 // Which positions to read, and whether the file holds more than fit. The count is believed only
 // as far as the file holds records: a damaged one must not make hundreds of empty ones.
-RecordReadNote ReadCount(const TBigIniFile& ini, std::string_view countSection, std::string_view prefix)
+RecordReadNote ReadCount(const TBigIniFile& ini, std::string_view countSection, std::string_view prefix,
+                         std::string_view nameKey)
 {
     RecordReadNote note;
     note.storedCount = ini.ReadInteger(countSection, kCount, 0);
-    note.present = std::min(note.storedCount, ini.SeriesEnd(prefix) - 1);
+    // A whole file holds the last record the count announces, named: then the series reaches at
+    // least that far, and the walk over every section that finds the series' end is spared.
+    const bool lastIsHeld = note.storedCount < 0 ||
+                            (note.storedCount < INT32_MAX &&
+                             !ini.ReaderOf(RecordSection(prefix, note.storedCount)).ReadString(nameKey, "").empty());
+    note.present = lastIsHeld ? note.storedCount : std::min(note.storedCount, ini.SeriesEnd(prefix) - 1);
     note.truncated = note.present >= TCharsList::kSlots;
     return note;
 }
@@ -40,51 +57,51 @@ std::int32_t LastPositionToRead(const RecordReadNote& note)
 
 TCharRec ReadCharacter(const TBigIniFile& ini, std::int32_t position)
 {
-    const std::string s = SectionOf("Char", position);
+    const TBigIniFile::SectionReader s = ini.ReaderOf(RecordSection("Char", position));
     TCharRec r;
-    r.ShortName = ini.ReadString(s, "ShortName", "");
-    r.FirstName = ini.ReadString(s, "FirstName", "");
-    r.LastName = ini.ReadString(s, "LastName", "");
-    r.NickName = ini.ReadString(s, "NickName", "");
-    r.AlternatesName = ini.ReadString(s, "AlternatesName", "");
-    r.Title = ini.ReadString(s, "Title", "");
-    r.Origins = ini.ReadString(s, "Origins", "");
-    r.GoalInStory = ini.ReadString(s, "GoalInStory", "");
-    r.Tags = ini.ReadString(s, "Tags", "");
-    r.CharType = ini.ReadInteger(s, "CharType", 1);
-    r.Gender = ini.ReadInteger(s, "Gender", 0);
-    r.SubTypeProtagonist = ini.ReadBool(s, "SubTypeProtagonist", false);
-    r.SubTypeAntagonist = ini.ReadBool(s, "SubTypeAntagonist", false);
-    r.SubTypeFiller = ini.ReadBool(s, "SubTypeFiller", false);
-    r.SubTypeLoveInterest = ini.ReadBool(s, "SubTypeLoveInterest", false);
-    r.StatusMarital = ini.ReadString(s, "StatusMarital", "");
-    r.STatusChildren = ini.ReadString(s, "STatusChildren", "");
-    r.StatusEducation = ini.ReadString(s, "StatusEducation", "");
-    r.Goals = ReadList(ini, SectionOf("Char", position, "Goals"));
-    r.Biography = ReadList(ini, SectionOf("Char", position, "Biography"));
-    r.Pesonality = ReadList(ini, SectionOf("Char", position, "Pesonality"));
-    r.Notes = ReadList(ini, SectionOf("Char", position, "Notes"));
-    r.Media = ReadList(ini, SectionOf("Char", position, "Media"));
-    r.EyeColor = ini.ReadString(s, "EyeColor", "");
-    r.HairColor = ini.ReadString(s, "HairColor", "");
-    r.Face = ini.ReadString(s, "Face", "");
-    r.Features = ini.ReadString(s, "Features", "");
-    r.Scars = ini.ReadString(s, "Scars", "");
-    r.HasPiece = ini.ReadBool(s, "HasPiece", false);
-    r.Peice = ini.ReadString(s, "Peice", "");
-    r.Tattoo = ini.ReadString(s, "Tattoo", "");
-    r.HairStyle = ini.ReadString(s, "HairStyle", "");
-    r.Weight = ini.ReadString(s, "Weight", "");
-    r.Height = ini.ReadString(s, "Height", "");
-    r.Actor = ini.ReadString(s, "Actor", "");
-    r.EyeWear = ini.ReadString(s, "EyeWear", "");
-    r.GeneralA = ini.ReadString(s, "GeneralA", "");
+    r.ShortName = s.ReadString("ShortName", "");
+    r.FirstName = s.ReadString("FirstName", "");
+    r.LastName = s.ReadString("LastName", "");
+    r.NickName = s.ReadString("NickName", "");
+    r.AlternatesName = s.ReadString("AlternatesName", "");
+    r.Title = s.ReadString("Title", "");
+    r.Origins = s.ReadString("Origins", "");
+    r.GoalInStory = s.ReadString("GoalInStory", "");
+    r.Tags = s.ReadString("Tags", "");
+    r.CharType = s.ReadInteger("CharType", 1);
+    r.Gender = s.ReadInteger("Gender", 0);
+    r.SubTypeProtagonist = s.ReadBool("SubTypeProtagonist", false);
+    r.SubTypeAntagonist = s.ReadBool("SubTypeAntagonist", false);
+    r.SubTypeFiller = s.ReadBool("SubTypeFiller", false);
+    r.SubTypeLoveInterest = s.ReadBool("SubTypeLoveInterest", false);
+    r.StatusMarital = s.ReadString("StatusMarital", "");
+    r.STatusChildren = s.ReadString("STatusChildren", "");
+    r.StatusEducation = s.ReadString("StatusEducation", "");
+    r.Goals = ReadList(ini, RecordSection("Char", position, "Goals"));
+    r.Biography = ReadList(ini, RecordSection("Char", position, "Biography"));
+    r.Pesonality = ReadList(ini, RecordSection("Char", position, "Pesonality"));
+    r.Notes = ReadList(ini, RecordSection("Char", position, "Notes"));
+    r.Media = ReadList(ini, RecordSection("Char", position, "Media"));
+    r.EyeColor = s.ReadString("EyeColor", "");
+    r.HairColor = s.ReadString("HairColor", "");
+    r.Face = s.ReadString("Face", "");
+    r.Features = s.ReadString("Features", "");
+    r.Scars = s.ReadString("Scars", "");
+    r.HasPiece = s.ReadBool("HasPiece", false);
+    r.Peice = s.ReadString("Peice", "");
+    r.Tattoo = s.ReadString("Tattoo", "");
+    r.HairStyle = s.ReadString("HairStyle", "");
+    r.Weight = s.ReadString("Weight", "");
+    r.Height = s.ReadString("Height", "");
+    r.Actor = s.ReadString("Actor", "");
+    r.EyeWear = s.ReadString("EyeWear", "");
+    r.GeneralA = s.ReadString("GeneralA", "");
     return r;
 }
 
 void WriteCharacter(TBigIniFile& ini, std::int32_t position, const TCharRec& r)
 {
-    const std::string s = SectionOf("Char", position);
+    const RecordSection s("Char", position);
     ini.WriteString(s, "ShortName", r.ShortName);
     ini.WriteString(s, "FirstName", r.FirstName);
     ini.WriteString(s, "LastName", r.LastName);
@@ -103,11 +120,11 @@ void WriteCharacter(TBigIniFile& ini, std::int32_t position, const TCharRec& r)
     ini.WriteString(s, "StatusMarital", r.StatusMarital);
     ini.WriteString(s, "STatusChildren", r.STatusChildren);
     ini.WriteString(s, "StatusEducation", r.StatusEducation);
-    ini.WriteNumberedList(SectionOf("Char", position, "Goals"), r.Goals);
-    ini.WriteNumberedList(SectionOf("Char", position, "Biography"), r.Biography);
-    ini.WriteNumberedList(SectionOf("Char", position, "Pesonality"), r.Pesonality);
-    ini.WriteNumberedList(SectionOf("Char", position, "Notes"), r.Notes);
-    ini.WriteNumberedList(SectionOf("Char", position, "Media"), r.Media);
+    ini.WriteNumberedList(RecordSection("Char", position, "Goals"), r.Goals);
+    ini.WriteNumberedList(RecordSection("Char", position, "Biography"), r.Biography);
+    ini.WriteNumberedList(RecordSection("Char", position, "Pesonality"), r.Pesonality);
+    ini.WriteNumberedList(RecordSection("Char", position, "Notes"), r.Notes);
+    ini.WriteNumberedList(RecordSection("Char", position, "Media"), r.Media);
     ini.WriteString(s, "EyeColor", r.EyeColor);
     ini.WriteString(s, "HairColor", r.HairColor);
     ini.WriteString(s, "Face", r.Face);
@@ -126,21 +143,21 @@ void WriteCharacter(TBigIniFile& ini, std::int32_t position, const TCharRec& r)
 
 void ReadPlace(const TBigIniFile& ini, std::string_view prefix, std::int32_t position, tLocRec& r)
 {
-    const std::string s = SectionOf(prefix, position);
-    r.Name = ini.ReadString(s, "Name", "");
-    r.Alt = ini.ReadString(s, "Alt", "");
-    r.Notes = ReadList(ini, SectionOf(prefix, position, "Notes"));
-    r.Media = ReadList(ini, SectionOf(prefix, position, "Media"));
-    r.Tags = ini.ReadString(s, "Tags", "");
+    const TBigIniFile::SectionReader s = ini.ReaderOf(RecordSection(prefix, position));
+    r.Name = s.ReadString("Name", "");
+    r.Alt = s.ReadString("Alt", "");
+    r.Notes = ReadList(ini, RecordSection(prefix, position, "Notes"));
+    r.Media = ReadList(ini, RecordSection(prefix, position, "Media"));
+    r.Tags = s.ReadString("Tags", "");
 }
 
 void WritePlace(TBigIniFile& ini, std::string_view prefix, std::int32_t position, const tLocRec& r)
 {
-    const std::string s = SectionOf(prefix, position);
+    const RecordSection s(prefix, position);
     ini.WriteString(s, "Name", r.Name);
     ini.WriteString(s, "Alt", r.Alt);
-    ini.WriteNumberedList(SectionOf(prefix, position, "Notes"), r.Notes);
-    ini.WriteNumberedList(SectionOf(prefix, position, "Media"), r.Media);
+    ini.WriteNumberedList(RecordSection(prefix, position, "Notes"), r.Notes);
+    ini.WriteNumberedList(RecordSection(prefix, position, "Media"), r.Media);
     ini.WriteString(s, "Tags", r.Tags);
 }
 
@@ -159,13 +176,17 @@ void WriteList(TBigIniFile& ini, const RecordList<Rec>& list, std::string_view c
 
 template <class Rec, class ReadOne>
 RecordReadNote ReadList(const TBigIniFile& ini, RecordList<Rec>& list, std::string_view countSection,
-                        std::string_view prefix, ReadOne readOne)
+                        std::string_view prefix, std::string_view nameKey, ReadOne readOne)
 {
     list.Clear();
-    const RecordReadNote note = ReadCount(ini, countSection, prefix);
+    RecordReadNote note = ReadCount(ini, countSection, prefix, nameKey);
     const std::int32_t last = LastPositionToRead(note);
-    for (std::int32_t position = 0; position <= last; ++position)
-        list.Add(readOne(position));
+    for (std::int32_t position = 0; position <= last; ++position) {
+        Rec record = readOne(position);
+        if (!RecordName(record).empty())
+            ++note.named;
+        list.Add(std::move(record));
+    }
     return note;
 }
 
@@ -178,12 +199,19 @@ RecordTally Tally(const TBigIniFile& ini, std::string_view countSection, std::st
         std::clamp<std::int32_t>(ini.ReadInteger(countSection, kCount, 0), -1, TCharsList::kSlots - 1);
     tally.counted = last + 1;
     for (std::int32_t position = 0; position <= last; ++position)
-        if (!ini.ReadString(SectionOf(prefix, position), nameKey, "").empty())
+        if (!ini.ReadString(RecordSection(prefix, position), nameKey, "").empty())
             ++tally.held;
     return tally;
 }
 
 }  // namespace
+
+RecordTally TallyOf(const RecordReadNote& note)
+{
+    // Positions beyond the last record section hold no record, named or not: the reader stops
+    // before them and the tally counts none of them.
+    return {std::clamp<std::int32_t>(note.storedCount, -1, TCharsList::kSlots - 1) + 1, note.named};
+}
 
 RecordTally TallyCharacters(const TBigIniFile& ini)
 {
@@ -202,12 +230,13 @@ RecordTally TallyItems(const TBigIniFile& ini)
 
 RecordReadNote ReadCharacters(const TBigIniFile& ini, TCharsList& list)
 {
-    return ReadList(ini, list, "CharacterHeader", "Char", [&](std::int32_t p) { return ReadCharacter(ini, p); });
+    return ReadList(ini, list, "CharacterHeader", "Char", "ShortName",
+                    [&](std::int32_t p) { return ReadCharacter(ini, p); });
 }
 
 RecordReadNote ReadLocations(const TBigIniFile& ini, TLocRecList& list)
 {
-    return ReadList(ini, list, "Locations", "Location", [&](std::int32_t p) {
+    return ReadList(ini, list, "Locations", "Location", "Name", [&](std::int32_t p) {
         tLocRec r;
         ReadPlace(ini, "Location", p, r);
         return r;
@@ -216,7 +245,7 @@ RecordReadNote ReadLocations(const TBigIniFile& ini, TLocRecList& list)
 
 RecordReadNote ReadItems(const TBigIniFile& ini, TItemsList& list)
 {
-    return ReadList(ini, list, "Items", "Item", [&](std::int32_t p) {
+    return ReadList(ini, list, "Items", "Item", "Name", [&](std::int32_t p) {
         tItemsRec r;
         ReadPlace(ini, "Item", p, r);
         return r;

@@ -15,6 +15,7 @@ struct RecordReadNote {
     std::int32_t storedCount = 0;  // the file's Count: positions 0 to storedCount
     std::int32_t present = -1;     // the last of those positions the file holds a record section for
     bool truncated = false;        // the file holds more records than the list's 251 slots
+    std::int32_t named = 0;        // records read that have their name key (deleted ones are never stored)
 };
 
 // Reads positions 0 to Count (Count read with default 0) into slots 0 to Count, Count believed only
@@ -33,6 +34,8 @@ struct RecordTally {
 RecordTally TallyCharacters(const TBigIniFile& ini);
 RecordTally TallyLocations(const TBigIniFile& ini);
 RecordTally TallyItems(const TBigIniFile& ini);
+// The same tally from what reading the list found, without a second walk over the image.
+RecordTally TallyOf(const RecordReadNote& note);
 
 // Stores the slots in use, deleted slots left out, at positions 0, 1, 2 ... without gaps, then
 // Count = the last position used (-1 when none). The slots in memory keep their numbers.

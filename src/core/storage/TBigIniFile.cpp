@@ -7,6 +7,7 @@
 #include "core/text/IntegerText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <functional>
@@ -15,13 +16,29 @@
 namespace penmoor {
 namespace {
 
-// Sections up to this many lines are scanned; longer ones get a key index.
-constexpr std::size_t kScanLimit = 16;
+// Sections up to this many lines are scanned (a character record has 31 keys); longer ones get a
+// key index. A scan from the top costs less than building the index up to about this size.
+constexpr std::size_t kScanLimit = 32;
+// Scanned sections of at least this many lines try the line after the one read last first; in
+// shorter ones a scan from the top costs less than knowing that no key stands twice.
+constexpr std::size_t kOrderedReadFrom = 8;
+
+unsigned char AsciiFolded(unsigned char c) noexcept
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+}
 
 bool LineHasKey(std::string_view line, std::string_view key)
 {
-    return line.size() > key.size() && line[key.size()] == '=' &&
-           text::EqualsIgnoreCase(line.substr(0, key.size()), key) &&
+    if (line.size() <= key.size() || line[key.size()] != '=')
+        return false;
+    if (!key.empty()) {  // most keys of one length differ in their first letter: that tells without a call
+        const auto a = static_cast<unsigned char>(line.front());
+        const auto b = static_cast<unsigned char>(key.front());
+        if (a != b && (a | b) < 0x80 && AsciiFolded(a) != AsciiFolded(b))
+            return false;
+    }
+    return text::EqualsIgnoreCase(line.substr(0, key.size()), key) &&
            line.substr(0, key.size()).find('=') == std::string_view::npos;
 }
 
@@ -31,6 +48,24 @@ std::optional<std::string_view> KeyOf(std::string_view line)
     if (equals == std::string_view::npos)
         return std::nullopt;
     return line.substr(0, equals);
+}
+
+// No key stands twice among the lines of a scanned section (at most kScanLimit of them). A key
+// ends at its line's first "=": keys of different lengths differ, so most pairs compare as numbers.
+bool KeysAreUnique(std::span<const std::string_view> lines)
+{
+    std::array<std::size_t, kScanLimit> keyLength;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        keyLength[i] = lines[i].find('=');
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (keyLength[i] == std::string_view::npos)
+            continue;
+        const std::string_view key = lines[i].substr(0, keyLength[i]);
+        for (std::size_t j = 0; j < i; ++j)
+            if (keyLength[j] == keyLength[i] && LineHasKey(lines[j], key))
+                return false;
+    }
+    return true;
 }
 
 // The item number of a numbered-list line ("12=..."), when its key is written as the list writes
@@ -259,9 +294,20 @@ std::optional<std::uint32_t> TBigIniFile::FindKey(std::uint32_t sectionId, std::
     const Section& section = sections_[sectionId];
     const auto lines = LinesOf(section);
     if (lines.size() <= kScanLimit) {
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            if (LineHasKey(lines[i], key))
-                return static_cast<std::uint32_t>(i);
+        // Keys read in file order: the line after the one found last, where no key stands twice
+        // (checked once per section), spares a scan from the top for each key of a record.
+        if (lines.size() >= kOrderedReadFrom && lastKey_.section == sectionId && lastKey_.line + 1 < lines.size() &&
+            LineHasKey(lines[lastKey_.line + 1], key) &&
+            (section.keysUnique || (section.keysUnique = KeysAreUnique(lines))))
+            return ++lastKey_.line;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            // Most lines differ in where their "=" stands: that tells without a call.
+            const std::string_view line = lines[i];
+            if (line.size() > key.size() && line[key.size()] == '=' && LineHasKey(line, key)) {
+                lastKey_ = {sectionId, static_cast<std::uint32_t>(i)};
+                return lastKey_.line;
+            }
+        }
         return std::nullopt;
     }
     // Readers mostly take a section's keys in the order they were written: try the line after the
@@ -302,18 +348,40 @@ void TBigIniFile::ForgetKeyIndex(std::uint32_t sectionId)
 
 std::optional<std::string_view> TBigIniFile::FindValue(std::string_view section, std::string_view key) const
 {
-    const auto sectionId = FindSection(section);
-    if (!sectionId)
+    return ReaderOf(section).FindValue(key);
+}
+
+std::optional<std::string_view> TBigIniFile::SectionReader::FindValue(std::string_view key) const
+{
+    if (!sectionId_)
         return std::nullopt;
-    const auto line = FindKey(*sectionId, key);
+    const auto line = ini_->FindKey(*sectionId_, key);
     if (!line)
         return std::nullopt;
-    return LinesOf(sections_[*sectionId])[*line].substr(key.size() + 1);
+    return ini_->LinesOf(ini_->sections_[*sectionId_])[*line].substr(key.size() + 1);
+}
+
+std::string TBigIniFile::SectionReader::ReadString(std::string_view key, std::string_view defaultValue) const
+{
+    return std::string(FindValue(key).value_or(defaultValue));
+}
+
+std::int32_t TBigIniFile::SectionReader::ReadInteger(std::string_view key, std::int32_t defaultValue) const
+{
+    const auto value = FindValue(key);
+    if (!value)
+        return defaultValue;
+    return text::ParseInteger(*value).value_or(defaultValue);
+}
+
+bool TBigIniFile::SectionReader::ReadBool(std::string_view key, bool defaultValue) const
+{
+    return ReadInteger(key, defaultValue ? 1 : 0) != 0;
 }
 
 std::string TBigIniFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const
 {
-    return std::string(FindValue(section, key).value_or(defaultValue));
+    return ReaderOf(section).ReadString(key, defaultValue);
 }
 
 void TBigIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
@@ -342,7 +410,10 @@ void TBigIniFile::WriteString(std::string_view section, std::string_view key, st
     }
     auto& lines = MutableLines(sectionId);
     lines.push_back(Keep(BuildLine(key, value)));
-    if (const auto index = keyIndexes_.find(sectionId); index != keyIndexes_.end()) {
+    if (key.find('=') != std::string_view::npos) {
+        // The line's key ends at the first "=": it may stand twice now.
+        ForgetKeyIndex(sectionId);
+    } else if (const auto index = keyIndexes_.find(sectionId); index != keyIndexes_.end()) {
         index->second.Insert(key, static_cast<std::uint32_t>(lines.size() - 1),
                              [&lines](std::uint32_t i) { return KeyOf(lines[i]); });
     }
@@ -351,10 +422,7 @@ void TBigIniFile::WriteString(std::string_view section, std::string_view key, st
 
 std::int32_t TBigIniFile::ReadInteger(std::string_view section, std::string_view key, std::int32_t defaultValue) const
 {
-    const auto value = FindValue(section, key);
-    if (!value)
-        return defaultValue;
-    return text::ParseInteger(*value).value_or(defaultValue);
+    return ReaderOf(section).ReadInteger(key, defaultValue);
 }
 
 void TBigIniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value)
@@ -365,7 +433,7 @@ void TBigIniFile::WriteInteger(std::string_view section, std::string_view key, s
 
 bool TBigIniFile::ReadBool(std::string_view section, std::string_view key, bool defaultValue) const
 {
-    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+    return ReaderOf(section).ReadBool(key, defaultValue);
 }
 
 void TBigIniFile::WriteBool(std::string_view section, std::string_view key, bool value)
@@ -426,16 +494,49 @@ void TBigIniFile::ReadNumberedList(std::string_view section, StringList& target,
     const auto sectionId = FindSection(section);
     if (!sectionId)
         return;
-    // A damaged Count is believed only as far as the section holds numbered items.
+    // One pass over the lines finds Count, the highest item number and the first line of each
+    // number, as the reads of Count and of each item one by one would.
+    const auto lines = LinesOf(sections_[*sectionId]);
+    constexpr std::uint32_t kNone = UINT32_MAX;
+    std::uint32_t shortList[32];
+    std::vector<std::uint32_t> longList;
+    std::span<std::uint32_t> itemLine(shortList);
+    if (lines.size() > itemLine.size()) {
+        longList.resize(lines.size());
+        itemLine = longList;
+    }
+    itemLine = itemLine.first(lines.size());
+    std::fill(itemLine.begin(), itemLine.end(), kNone);
+    std::optional<std::string_view> countText;
     std::int32_t highest = 0;
-    for (std::string_view line : LinesOf(sections_[*sectionId]))
-        highest = std::max(highest, ItemNumberOf(line).value_or(0));
-    // Nor beyond its lines: a lone item numbered two billion must not make two billion.
-    const std::int64_t lineCount = static_cast<std::int64_t>(LinesOf(sections_[*sectionId]).size());
-    const std::int64_t count = std::min<std::int64_t>({ReadInteger(section, "Count", 0), highest, lineCount});
-    char buffer[24];
-    for (std::int64_t i = 1; i <= count; ++i)
-        target.push_back(ReadString(section, NumberText(i, buffer), defaultValue));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto number = ItemNumberOf(lines[i]);
+        if (!number) {
+            if (!countText && LineHasKey(lines[i], "Count"))
+                countText = lines[i].substr(6);
+            continue;
+        }
+        highest = std::max(highest, *number);
+        // An item beyond the line count is never read: the count is capped by the lines.
+        if (static_cast<std::size_t>(*number) <= lines.size() && itemLine[*number - 1] == kNone)
+            itemLine[*number - 1] = static_cast<std::uint32_t>(i);
+    }
+    // A damaged Count is believed only as far as the section holds numbered items, nor beyond its
+    // lines: a lone item numbered two billion must not make two billion.
+    const std::int32_t storedCount = countText ? text::ParseInteger(*countText).value_or(0) : 0;
+    const std::int64_t count = std::min<std::int64_t>({storedCount, highest, static_cast<std::int64_t>(lines.size())});
+    if (count <= 0)
+        return;
+    target.reserve(target.size() + static_cast<std::size_t>(count));
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::uint32_t line = itemLine[static_cast<std::size_t>(i)];
+        if (line == kNone) {
+            target.emplace_back(defaultValue);
+            continue;
+        }
+        const std::string_view text = lines[line];
+        target.emplace_back(text.substr(text.find('=') + 1));
+    }
 }
 
 bool TBigIniFile::IsUnchangedNumberedList(std::uint32_t sectionId, const StringList& source) const
@@ -552,9 +653,18 @@ bool TBigIniFile::SectionExists(std::string_view section) const
 std::vector<std::int32_t> TBigIniFile::SeriesIndexes(std::string_view prefix) const
 {
     std::vector<std::int32_t> indexes;
+    // Most sections belong to other series: their first byte tells, without a call.
+    const unsigned char first = prefix.empty() ? 0x80 : static_cast<unsigned char>(prefix.front());
+    const bool firstIsAscii = first < 0x80;
+    const unsigned char firstFolded = AsciiFolded(first);
     for (const Section& section : sections_) {
         const std::string_view name = section.name;
-        if (section.erased || LinesOf(section).empty() || name.size() <= prefix.size() ||
+        if (name.size() <= prefix.size())
+            continue;
+        const auto lead = static_cast<unsigned char>(name.front());
+        if (firstIsAscii && lead < 0x80 && AsciiFolded(lead) != firstFolded)
+            continue;
+        if (section.erased || LinesOf(section).empty() ||
             !text::EqualsIgnoreCase(name.substr(0, prefix.size()), prefix))
             continue;
         const std::string_view digits = name.substr(prefix.size());

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,6 +51,28 @@ class TBigIniFile {
     std::int32_t ReadHex(std::string_view section, std::string_view key, std::int32_t defaultValue) const;
     void WriteHex(std::string_view section, std::string_view key, std::int32_t value);
 
+    // Reads of one section's keys through a single look-up of the section: a record's fields, an
+    // outline entry. The reads are those of the image's own Read functions. Valid while the image
+    // is not written to.
+    class SectionReader {
+      public:
+        std::string ReadString(std::string_view key, std::string_view defaultValue) const;
+        std::int32_t ReadInteger(std::string_view key, std::int32_t defaultValue) const;
+        bool ReadBool(std::string_view key, bool defaultValue) const;
+
+      private:
+        friend class TBigIniFile;
+        SectionReader(const TBigIniFile& ini, std::optional<std::uint32_t> sectionId)
+            : ini_(&ini), sectionId_(sectionId)
+        {
+        }
+        std::optional<std::string_view> FindValue(std::string_view key) const;
+
+        const TBigIniFile* ini_;
+        std::optional<std::uint32_t> sectionId_;
+    };
+    SectionReader ReaderOf(std::string_view section) const { return SectionReader(*this, FindSection(section)); }
+
     // Appends the section's lines, as held, to the target.
     void ReadSectionValues(std::string_view section, StringList& target) const;
     void EraseSection(std::string_view section);
@@ -81,7 +104,9 @@ class TBigIniFile {
         std::uint32_t count = 0;
         bool ownsLines = false;
         bool erased = false;
-        mutable bool keysUnique = false;  // known while the section has a key index: no key stands twice
+        // Known to hold: no key stands twice. Found when a key index is built or when keys are read
+        // in file order; writes only add keys not found, and those that drop lines forget it.
+        mutable bool keysUnique = false;
         std::vector<std::string_view> lines;
     };
     struct LineRef {

@@ -1,6 +1,7 @@
 #include "core/project/ProjectState.h"
 #include "core/outline/NodeSections.h"
 #include "core/outline/OutlineTree.h"
+#include "core/project/ProjectFileCheck.h"
 #include "core/project/ProjectTemplates.h"
 #include "core/storage/FileIo.h"
 #include "core/storage/IoError.h"
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <random>
 
 #include <sys/wait.h>
@@ -610,6 +613,76 @@ TEST_F(ProjectStateTest, CutShortOrForeignFilesAreDamagedAndKeepTheGoodRecoveryC
     WriteFile(RecoveryFileName(file), "junk");
     EXPECT_EQ(state.LoadRecoveryCopy(file, kToday).status, LoadStatus::Damaged);
     EXPECT_EQ(ReadFile(file), whole) << "nothing moves when the copy is damaged too";
+}
+
+// The open judges a file by what its own reading found; the check of an image on its own (used for
+// recovery copies) walks the image. Both must give the same verdict in the same words.
+TEST_F(ProjectStateTest, OpeningJudgesDamageAsTheCheckOfTheImageDoes)
+{
+    MakeBook();
+    state.NewBlankProject();
+    const std::string whole = ReadFile(file);
+    struct Case {
+        const char* name;
+        bool damaged;
+        std::function<void(TBigIniFile&)> edit;
+    };
+    const Case cases[] = {
+        {"whole", false, [](TBigIniFile&) {}},
+        {"character without its name", true, [](TBigIniFile& ini) { ini.DeleteKey("Char0", "ShortName"); }},
+        {"character count beyond the records", true,
+         [](TBigIniFile& ini) { ini.WriteInteger("CharacterHeader", "Count", 3); }},
+        {"a gap among the characters", true,
+         [](TBigIniFile& ini) {
+             ini.WriteInteger("CharacterHeader", "Count", 2);
+             ini.WriteString("Char2", "ShortName", "Cy");
+         }},
+        {"location count without records", true, [](TBigIniFile& ini) { ini.WriteInteger("Locations", "Count", 0); }},
+        {"item count not a number", true, [](TBigIniFile& ini) { ini.WriteString("Items", "Count", "banana"); }},
+        {"negative counts", false,
+         [](TBigIniFile& ini) {
+             ini.WriteInteger("Locations", "Count", -7);
+             ini.WriteInteger("Items", "Count", -2147483647 - 1);
+         }},
+        {"more characters than slots", false,
+         [](TBigIniFile& ini) {
+             for (int i = 1; i < 300; ++i)
+                 ini.WriteString("Char" + std::to_string(i), "ShortName", "C" + std::to_string(i));
+             ini.WriteInteger("CharacterHeader", "Count", 299);
+         }},
+        {"tree entry without its node ID", true, [](TBigIniFile& ini) { ini.DeleteKey("TreeEntry3", "StateIndex"); }},
+        {"tree entry with an empty node ID", true,
+         [](TBigIniFile& ini) { ini.WriteString("TreeEntry1", "StateIndex", ""); }},
+        {"tree count beyond the entries", true, [](TBigIniFile& ini) { ini.WriteInteger("TreeHeader", "Count", 9); }},
+        {"tree count zero", false, [](TBigIniFile& ini) { ini.WriteInteger("TreeHeader", "Count", 0); }},
+        {"no header", true, [](TBigIniFile& ini) { ini.EraseSection("Header"); }},
+        {"no outline", true, [](TBigIniFile& ini) { ini.EraseSection("TreeHeader"); }},
+    };
+    for (const Case& c : cases) {
+        WriteFile(file, whole);
+        {
+            TBigIniFile ini(file);
+            c.edit(ini);
+            ini.UpdateFile();
+        }
+        const std::optional<std::string> expected = FindProjectFileDamage(TBigIniFile(file));
+        ASSERT_EQ(expected.has_value(), c.damaged) << c.name;
+        const LoadOutcome refused = state.LoadProject(file, kToday, LockPolicy::ReadOnly);
+        EXPECT_EQ(refused.status, c.damaged ? LoadStatus::Damaged : LoadStatus::Opened) << c.name;
+        EXPECT_EQ(refused.damage, expected.value_or("")) << c.name;
+        EXPECT_EQ(state.IsOpen(), !c.damaged) << c.name;
+        if (c.damaged) {
+            EXPECT_TRUE(state.Outline.Empty()) << c.name << ": a refused open leaves nothing behind";
+            EXPECT_EQ(state.Chars.LastIndex(), -1) << c.name;
+            EXPECT_EQ(state.Header.Title, TProjectFile{}.Title) << c.name;
+            const LoadOutcome readOnly =
+                state.LoadProject(file, kToday, LockPolicy::ReadOnly, DamagePolicy::OpenReadOnly);
+            EXPECT_EQ(readOnly.status, LoadStatus::Opened) << c.name;
+            EXPECT_EQ(readOnly.damage, *expected) << c.name;
+            EXPECT_TRUE(state.IsReadOnly()) << c.name;
+        }
+        state.NewBlankProject();
+    }
 }
 
 TEST_F(ProjectStateTest, NewNodesContinueAfterTheScenesOnDisk)

@@ -294,6 +294,56 @@ TEST_F(TBigIniFileTest, KeysReadInFileOrderStillFindTheFirstOfDuplicates)
     EXPECT_EQ(ini.ReadString("Small", "k", ""), "2");
 }
 
+// Short sections are scanned, long ones indexed: in both, reads in file order still find the first
+// line of a key, also after a key written with an "=" (the line's key ends at that "=").
+TEST_F(TBigIniFileTest, EverySizeOfSectionFindsTheFirstOfDuplicates)
+{
+    for (const int filler : {0, 20, 60}) {
+        std::string fillers;
+        for (int i = 0; i < filler; ++i)
+            fillers += "f" + std::to_string(i) + "=\n";
+        const std::string last = filler > 0 ? "f" + std::to_string(filler - 1) : "y";
+
+        auto duplicated = Load("[S]\nx=first\ny=2\n" + fillers + "X=late\n");
+        EXPECT_EQ(duplicated.ReadString("S", "x", ""), "first") << filler;
+        EXPECT_EQ(duplicated.ReadString("S", "y", ""), "2") << filler;
+        EXPECT_EQ(duplicated.ReadString("S", last, "gone"), last == "y" ? "2" : "") << filler;
+        EXPECT_EQ(duplicated.ReadString("S", "x", ""), "first") << filler << ": the next line is a later duplicate";
+
+        auto unique = Load("[S]\nx=first\ny=2\n" + fillers);
+        EXPECT_EQ(unique.ReadString("S", "x", ""), "first") << filler;
+        EXPECT_EQ(unique.ReadString("S", "y", ""), "2") << filler;
+        unique.ReadString("S", last, "");
+        unique.WriteString("S", "x=y", "v");  // the line "x=y=v", whose key is "x"
+        EXPECT_EQ(unique.ReadString("S", "x", ""), "first") << filler << ": the next line now holds x too";
+    }
+}
+
+TEST_F(TBigIniFileTest, NumberedListTakesTheFirstLineOfEachItemAndOfCount)
+{
+    auto ini = Load("[L]\nCount=3\n1=a\n2=b\n1=late\ncount=9\n3=c\n01=zero\n");
+    StringList items;
+    ini.ReadNumberedList("l", items, "");
+    EXPECT_EQ(items, (StringList{"a", "b", "c"}));
+    StringList none;
+    ini.ReadNumberedList("Missing", none, "");
+    EXPECT_TRUE(none.empty());
+}
+
+TEST_F(TBigIniFileTest, ASectionReaderReadsAsTheImageDoes)
+{
+    auto ini = Load("[Rec]\nName=Ann\nAge=old\nKids=2\nFlag=1\n");
+    const TBigIniFile::SectionReader rec = ini.ReaderOf("REC");
+    EXPECT_EQ(rec.ReadString("name", ""), "Ann");
+    EXPECT_EQ(rec.ReadInteger("Age", 7), 7) << "not a number: the default";
+    EXPECT_EQ(rec.ReadInteger("Kids", 0), 2);
+    EXPECT_TRUE(rec.ReadBool("Flag", false));
+    EXPECT_EQ(rec.ReadString("Missing", "d"), "d");
+    const TBigIniFile::SectionReader none = ini.ReaderOf("None");
+    EXPECT_EQ(none.ReadString("Name", "d"), "d");
+    EXPECT_EQ(none.ReadInteger("Kids", -1), -1);
+}
+
 TEST_F(TBigIniFileTest, WrittenTextNeverBreaksALine)
 {
     {
