@@ -16,6 +16,7 @@
 
 #include <span>
 
+class QPlainTextEdit;
 class QProgressBar;
 class QWidget;
 
@@ -42,6 +43,8 @@ class BiblePages : public QObject {
 
     // Tests replace the dialog and the viewer here.
     BibleContext& Context() { return context_; }
+    // The pages' free-text memos, for spell checking.
+    QList<QPlainTextEdit*> Memos() const;
 
     // The project opened or closed: the lists show its records, kept hits are dropped.
     void ShowProject();

@@ -44,6 +44,8 @@ class CharacterPage : public QWidget {
     int SelectedSlot() const;
     // The editor's content as a record.
     TCharRec Collect() const;
+    // The free-text memos (goals, biography, personality, notes).
+    QList<QPlainTextEdit*> Memos() const { return {memGoals, memBiography, memPersonality, memNotes}; }
 
   public Q_SLOTS:
     void lvCharsClick();

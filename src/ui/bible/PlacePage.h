@@ -40,6 +40,8 @@ class PlacePage : public QWidget {
     void SetUsedIn(const std::vector<std::int32_t>& usedIn);
     // The slot of the selected row; -1 when none is selected.
     int SelectedSlot() const;
+    // The free-text memo (the record's notes).
+    QPlainTextEdit* Memo() const { return notes_; }
 
   public Q_SLOTS:
     void ShowSelected();  // lvLocationsClick, lvItemsClick

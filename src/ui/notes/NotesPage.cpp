@@ -228,6 +228,8 @@ void NotesPage::ShowDocument(QTextDocument* document)
     filling_ = false;
     if (forgotten && shown != document)
         delete shown;
+    if (shown != document)
+        Q_EMIT MemoDocumentReplaced();
     // Text typed while the memo belongs to no note would have nowhere to go.
     memNoteMaster->setEnabled(project_.IsOpen() && project_.CurrentNoteId != -1);
 }

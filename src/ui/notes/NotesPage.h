@@ -38,6 +38,8 @@ class NotesPage : public QWidget {
     // Writes the memo into the note it belongs to (before a save). Throws IoError.
     void StoreNoteBeingEdited();
 
+    QPlainTextEdit& Memo() const { return *memNoteMaster; }
+
   public Q_SLOTS:
     void ToolButton21Click();  // new sub-note
     void ToolButton23Click();  // delete (the tool bar's second button, ToolButton22)
@@ -51,6 +53,8 @@ class NotesPage : public QWidget {
   Q_SIGNALS:
     // A note could not be read or written; the message says why.
     void CommandFailed(const QString& message);
+    // The memo shows another document (each shown note has its own).
+    void MemoDocumentReplaced();
 
   private:
     void AddNote(bool underSelected);
