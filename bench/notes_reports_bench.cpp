@@ -5,9 +5,13 @@
 // (its text stored first), under 20 ms.
 //   ShowPart        select the Part (after a Chapter was shown)
 //   ShowChapter     select a Chapter of 100 Scenes (after the other Chapter)
-//   SwitchNote/showFirst select the 10,000-line note, read from the notes file
+//   SwitchNote/showFirst select the 10,000-line note, read from the notes file: its first lines
+//                        are shown (and spell-checked) at once, the rest follows in idle time
 //   SwitchNote/show     select it again: the memo kept its document
 //   SwitchNote/leave    one line typed into it, then select a short note: the long text is stored
+//   FillLongNote        the whole of the first showing, idle steps included
+// For instruction counts of the timed part alone:
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*ShowNoteTimed*' notes_reports_bench ...
 #include "SilentPrompts.h"
 #include "SyntheticProject.h"
 
@@ -82,7 +86,21 @@ struct Desk {
     {
         notes->setCurrentItem(notes->findItems(QString::fromLatin1(title), Qt::MatchExactly | Qt::MatchRecursive)[0]);
     }
+    // Turns of the event loop until the memo holds the whole note (a long one fills in in steps).
+    void WaitForWholeNote(int blocks)
+    {
+        for (int turn = 0; turn < 1000 && memo->document()->blockCount() < blocks; ++turn)
+            QCoreApplication::processEvents();
+    }
 };
+
+// What a switch costs the author: the note selected, then one turn of the event loop, which
+// lays out and paints the memo. Kept out of line so that callgrind can count it alone.
+[[gnu::noinline]] void ShowNoteTimed(Desk& desk, const char* title)
+{
+    desk.SelectNote(title);
+    QCoreApplication::processEvents();
+}
 
 // Made at the first benchmark, gone before the application object is.
 std::unique_ptr<Desk> theDesk;
@@ -138,11 +156,29 @@ void SwitchNote(benchmark::State& state, Switch kind)
         }
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        desk.SelectNote(leave ? "Tides" : "Research");
-        QCoreApplication::processEvents();
+        ShowNoteTimed(desk, leave ? "Tides" : "Research");
     }
+    desk.WaitForWholeNote(leave ? 1 : 10000);
     if (desk.memo->document()->blockCount() < (leave ? 1 : 10000))
         state.SkipWithError("the note was not shown");
+}
+
+// The first showing of the long note to the end: every idle step until the memo holds it all.
+void FillLongNote(benchmark::State& state)
+{
+    Desk& desk = TheDesk();
+    desk.window->SpeedButton4Click();
+    for (auto _ : state) {
+        state.PauseTiming();
+        desk.notesPage->ShowProject();
+        desk.SelectNote("Tides");
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        desk.SelectNote("Research");
+        desk.WaitForWholeNote(10000);
+    }
+    if (desk.memo->document()->blockCount() < 10000)
+        state.SkipWithError("the note was not shown whole");
 }
 
 // The parts of showing the long note: reading its lines from the notes file, and filling a memo.
@@ -177,6 +213,7 @@ BENCHMARK(ShowChapter)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2)
 BENCHMARK_CAPTURE(SwitchNote, showFirst, Switch::ShowFirst)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK_CAPTURE(SwitchNote, show, Switch::Show)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK_CAPTURE(SwitchNote, leave, Switch::Leave)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(FillLongNote)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 }  // namespace
 

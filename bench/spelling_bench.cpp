@@ -1,15 +1,18 @@
 // Spell checking: a 50,000-word scene when it is shown (cold and with the verdicts kept), one
 // keystroke's re-check of its paragraph, the underline drawn over a whole 50,000-word document,
-// and the whole-book report over 1,000 scenes of 1,000 words. The words come from the system's
+// the whole-book report over 1,000 scenes of 1,000 words, and reading a personal word list of
+// 1,000,000 lines (one in a thousand not UTF-8) into the checker. The words come from the system's
 // American English dictionary: a few thousand distinct ones, common ones far more often, with one
 // word in two hundred misspelt.
 #include "core/editor/RichDocument.h"
 #include "core/outline/OutlineTree.h"
 #include "core/search/BookSearch.h"
 #include "core/spelling/SpellingReport.h"
+#include "core/spelling/SpellingWordLists.h"
 #include "ui/app/PenmoorApplication.h"
 #include "ui/editor/SpellHighlighter.h"
 
+#include <QTemporaryDir>
 #include <QTextDocument>
 
 #include <benchmark/benchmark.h>
@@ -143,6 +146,22 @@ void BookReport(benchmark::State& state)
     }
 }
 BENCHMARK(BookReport)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The personal word list as the editor reads it when it starts: a file of 1,000,000 lines.
+void PersonalWords(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const auto file = penmoor::spelling::PersonalWordListIn(folder.path().toStdString());
+    {
+        std::ofstream out(file, std::ios::binary);
+        for (int i = 0; i < 1'000'000; ++i)
+            out << (i % 1000 == 999 ? "bad\xFF" : "Word") << i << "\r\n";
+    }
+    SpellChecker checker;
+    for (auto _ : state)
+        checker.SetPersonalWords(penmoor::spelling::ReadPersonalWords(file));
+}
+BENCHMARK(PersonalWords)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 // and the project file, the update check against a small HTTP server on this machine, and the
 // web look-ups.
 #include "core/publish/TemplateTags.h"
+#include "core/spelling/SpellDictionary.h"
+#include "core/spelling/SpellingSettings.h"
 #include "core/storage/AppSettings.h"
 #include "core/storage/OptionLists.h"
 #include "core/storage/SettingsHome.h"
@@ -16,6 +18,7 @@
 #include "ui/dialogs/UpdateChecker.h"
 #include "ui/dialogs/WebPages.h"
 #include "ui/editor/SceneEditor.h"
+#include "ui/editor/SceneSpelling.h"
 #include "ui/editor/SceneTextEdit.h"
 
 #include <QAction>
@@ -168,6 +171,38 @@ class TestDialogs : public QObject {
         QVERIFY(!stored.AutoAuto);
         QCOMPARE(stored.Theme, std::string("Dark"));
         QCOMPARE(ReadCategories(TBigIniFile(SettingsFile())).size(), std::size_t{3});
+    }
+
+    void optionsEditorPageChoosesTheSpellingAndTheCheckerFollows()
+    {
+        const auto installed = spelling::SpellDictionary::InstalledLanguages(spelling::kSystemDictionaryFolder);
+        if (installed.size() < 2)
+            QSKIP("two dictionaries are needed to choose between");
+        ui::SceneSpelling& checking = *sample->Editor()->Spelling();
+        const QString other = QString::fromStdString(
+            installed.front() == checking.Settings().language ? installed.back() : installed.front());
+        QVERIFY(checking.Checker().SkipAllCaps());
+        window->runDialog = [&](QDialog& dialog) {
+            auto* language = In<QComboBox>(dialog, "cboSpellLanguage");
+            [&] {
+                QCOMPARE(language->count(), int(installed.size()));
+                QCOMPARE(language->currentText(), QString::fromStdString(checking.Settings().language));
+                QVERIFY(In<QCheckBox>(dialog, "chkSkipCapitals")->isChecked());
+            }();
+            language->setCurrentIndex(language->findText(other));
+            In<QCheckBox>(dialog, "chkSkipCapitals")->setChecked(false);
+            In<QPushButton>(dialog, "Button1")->click();
+            return dialog.result() == QDialog::Accepted;
+        };
+        window->Action(QStringLiteral("MenuItem47"))->trigger();
+        const auto stored = spelling::SpellingSettings::Read(TBigIniFile(SettingsFile()));
+        QCOMPARE(QString::fromStdString(stored.language), other);
+        QVERIFY(!stored.skipCapitals);
+        QVERIFY(stored.check);
+        QCOMPARE(checking.Language(), other);
+        QCOMPARE(QString::fromStdString(checking.Checker().Dictionary().Language()), other);
+        QVERIFY(!checking.Checker().SkipAllCaps());
+        QVERIFY(checking.IsOn());
     }
 
     void optionsCancelKeepsCategoriesButNotStoredDisclaimers()

@@ -1,6 +1,7 @@
 // The Notes Master page and the Thread Editor in the main window, checked on disk: the notes
 // file after typing, switching notes and saving; the project file's thread list and the scenes'
 // marks after a thread is deleted.
+#include "core/notes/NoteTexts.h"
 #include "core/storage/ProjectFiles.h"
 #include "core/storage/TBigIniFile.h"
 #include "support/SampleWindow.h"
@@ -115,6 +116,52 @@ class TestNotes : public QObject {
         TypeInMemo(QStringLiteral(" Then calm."));
         NotesTree()->setCurrentItem(NoteItem(QStringLiteral("Research")));
         QCOMPARE(StoredNote(4), StringList{typed + " Then calm."});
+    }
+
+    // A long note shows its first lines at once and the rest in idle time; whatever comes first
+    // (a save, a switch, a key) finds the whole note.
+    void aLongNoteIsWholeWhateverComesBeforeItIsFilledIn()
+    {
+        const auto longNote = [](const std::string& name) {
+            StringList lines;
+            for (int i = 0; i < 5000; ++i)
+                lines.push_back(name + " line " + std::to_string(i));
+            return lines;
+        };
+        const StringList research = longNote("Research"), routine = longNote("Routine"), ideas = longNote("Ideas");
+        penmoor::WriteNoteText(NotesFile(), 2, research);
+        penmoor::WriteNoteText(NotesFile(), 3, routine);
+        penmoor::WriteNoteText(NotesFile(), 4, ideas);
+        const auto shown = [&] { return Memo()->toPlainText().split(QLatin1Char('\n')); };
+        const auto asShown = [](const StringList& lines) {
+            QStringList text;
+            for (const std::string& line : lines)
+                text << QString::fromStdString(line);
+            return text;
+        };
+
+        NotesTree()->setCurrentItem(NoteItem(QStringLiteral("Ideas")));
+        QVERIFY(Memo()->document()->blockCount() < 5000);
+        NotesTree()->setCurrentItem(NoteItem(QStringLiteral("Research")));  // Ideas is kept, whole
+        QTest::keyClick(Memo(), Qt::Key_End, Qt::ControlModifier);          // the end of the whole note
+        QTest::keyClicks(Memo(), QStringLiteral("X"));
+        Memo()->undo();  // takes back the typing only
+        QCOMPARE(shown(), asShown(research));
+        Memo()->redo();
+        Trigger("MenuItem12");
+        StringList typed = research;
+        typed.back() += "X";
+        QCOMPARE(StoredNote(2), typed);
+        QVERIFY(!window->Project().Changed());
+        NotesTree()->setCurrentItem(NoteItem(QStringLiteral("Ideas")));
+        QCOMPARE(shown(), asShown(ideas));
+
+        // Left alone, the note fills in by itself, in order, and counts as no change.
+        NotesTree()->setCurrentItem(NoteItem(QStringLiteral("Lighthouse routine")));
+        QTRY_COMPARE(Memo()->document()->blockCount(), 5000);
+        QCOMPARE(shown(), asShown(routine));
+        QVERIFY(!window->Project().Changed());
+        QVERIFY(!Memo()->document()->isUndoAvailable());
     }
 
     void newNotesAndFileSaveReachTheNotesFile()

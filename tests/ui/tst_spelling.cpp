@@ -1,11 +1,15 @@
-// Spell checking in the scene editor of the main window, checked on disk: the underline never
-// reaches the stored scene, "Ignore All" lands in the project file, "Add to Dictionary" in the
-// personal word list, and the switch in the settings file; all of it holds after a restart.
+// Spell checking in the scene editor and the memos of the main window, checked on disk: the
+// underline never reaches the stored scene or note, "Ignore All" lands in the project file, "Add to
+// Dictionary" in the personal word list, and the switch in the settings file; all of it holds after
+// a restart.
+#include "core/notes/NoteTexts.h"
 #include "core/spelling/SpellingWordLists.h"
+#include "core/storage/ProjectFiles.h"
 #include "core/storage/SettingsHome.h"
 #include "core/storage/TBigIniFile.h"
 #include "support/SampleWindow.h"
 #include "ui/app/UiText.h"
+#include "ui/editor/MemoSpelling.h"
 #include "ui/editor/SceneEditor.h"
 #include "ui/editor/SceneSpelling.h"
 #include "ui/editor/SceneTextEdit.h"
@@ -14,6 +18,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -43,10 +48,12 @@ class TestSpelling : public QObject {
         outline->setCurrentItem(penmoor::ui::FindOutlineItem(outline, window->Project().Outline.FindNodeById(id)));
     }
     // The underlined words of the document, in order.
-    QStringList Underlined() const
+    QStringList Underlined() const { return UnderlinedIn(edit->document()); }
+    static QStringList UnderlinedIn(const QTextDocument* document)
     {
+        QCoreApplication::processEvents();  // a document newly shown is checked once events run
         QStringList words;
-        for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next())
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
             for (const QTextLayout::FormatRange& range : block.layout()->formats())
                 if (range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
                     words << block.text().mid(range.start, range.length);
@@ -64,6 +71,12 @@ class TestSpelling : public QObject {
         QTextCursor cursor(edit->document());
         cursor.setPosition(at + 1);
         return spelling->BuildContextMenu(edit->cursorRect(cursor).center());
+    }
+    static QMenu* MemoMenuAt(QPlainTextEdit& memo, const QString& word)
+    {
+        QTextCursor cursor(memo.document());
+        cursor.setPosition(memo.toPlainText().indexOf(word) + 1);
+        return memo.findChild<penmoor::ui::MemoSpelling*>()->BuildContextMenu(memo.cursorRect(cursor).center());
     }
     static QAction* Item(QMenu& menu, const QString& name, const QString& text = {})
     {
@@ -183,6 +196,72 @@ class TestSpelling : public QObject {
                  std::vector<std::string>{"Zorvath"});
         QVERIFY(words->findItems(QStringLiteral("Zorvath"), Qt::MatchExactly, 1).isEmpty());
         QCOMPARE(Underlined(), QStringList{QStringLiteral("teh")});
+    }
+
+    void theNotesMemoIsCheckedAndEachNoteKeepsItsText()
+    {
+        const auto notesFile = penmoor::NotesFileName(sample->ProjectFile());
+        penmoor::WriteNoteText(notesFile, 4, {"Zorvath saw teh light.", "Maren\xE2\x80\x99s lamp, don't look."});
+        penmoor::WriteNoteText(notesFile, 2, {"Zorvath again."});
+        QVERIFY(!window->Project().Changed());
+        window->SpeedButton4Click();
+        auto* notes = Child<QTreeWidget>(*window, "tvNotesMaster");
+        auto* memo = Child<QPlainTextEdit>(*window, "memNoteMaster");
+        const auto select = [&](const char* title) {
+            notes->setCurrentItem(
+                notes->findItems(QString::fromLatin1(title), Qt::MatchExactly | Qt::MatchRecursive)[0]);
+        };
+        select("Ideas");
+        QCOMPARE(UnderlinedIn(memo->document()), (QStringList{QStringLiteral("Zorvath"), QStringLiteral("teh")}));
+        QVERIFY2(!window->Project().Changed(), "drawing the underline is no change to the project");
+        select("Research");
+        QCOMPARE(UnderlinedIn(memo->document()), QStringList{QStringLiteral("Zorvath")});
+        std::unique_ptr<QMenu>(MemoMenuAt(*memo, QStringLiteral("Zorvath")))
+            ->findChild<QAction*>(QStringLiteral("actAddToDictionary"))
+            ->trigger();
+        QVERIFY(UnderlinedIn(memo->document()).isEmpty());
+        QVERIFY(!window->Project().Changed());
+
+        // The note shown before kept its document; the word added meanwhile is no longer underlined.
+        select("Ideas");
+        QCOMPARE(UnderlinedIn(memo->document()), QStringList{QStringLiteral("teh")});
+        std::unique_ptr<QMenu> menu(MemoMenuAt(*memo, QStringLiteral("teh")));
+        Item(*menu, QStringLiteral("actSuggestion"), QStringLiteral("the"))->trigger();
+        QVERIFY2(window->Project().Changed(), "a suggestion is typing");
+        QVERIFY(UnderlinedIn(memo->document()).isEmpty());
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClicks(memo, QStringLiteral(" Teh"));
+        QCOMPARE(UnderlinedIn(memo->document()), QStringList{QStringLiteral("Teh")});
+
+        Child<QAction>(*window, "actCheckSpelling")->trigger();
+        QVERIFY(UnderlinedIn(memo->document()).isEmpty());
+        window->MenuItem12Click();  // File > Save stores the note as it reads
+        QCOMPARE(penmoor::ReadNoteText(notesFile, 4),
+                 (penmoor::StringList{"Zorvath saw the light.", "Maren\xE2\x80\x99s lamp, don't look. Teh"}));
+    }
+
+    void theBibleMemosAreChecked()
+    {
+        window->SpeedButton5Click();
+        auto* characters = Child<QTreeWidget>(*window, "lvChars");
+        characters->setCurrentItem(characters->findItems(QStringLiteral("Tobias"), Qt::MatchExactly)[0]);
+        auto* goals = Child<QPlainTextEdit>(*window, "memGoals");
+        goals->setPlainText(QStringLiteral("Find teh lamp before Quellish and Maren do."));
+        QCOMPARE(UnderlinedIn(goals->document()), (QStringList{QStringLiteral("teh"), QStringLiteral("Quellish")}));
+        std::unique_ptr<QMenu>(MemoMenuAt(*goals, QStringLiteral("Quellish")))
+            ->findChild<QAction*>(QStringLiteral("actIgnoreAll"))
+            ->trigger();
+        QCOMPARE(UnderlinedIn(goals->document()), QStringList{QStringLiteral("teh")});
+        QCOMPARE(penmoor::spelling::ReadIgnoredWords(TBigIniFile(sample->ProjectFile())),
+                 std::vector<std::string>{"Quellish"});
+        QCOMPARE(goals->toPlainText(), QStringLiteral("Find teh lamp before Quellish and Maren do."));
+
+        auto* place = Child<QPlainTextEdit>(*window, "memLocNotes");
+        place->setPlainText(QStringLiteral("A rocky shore, teh gulls."));
+        QCOMPARE(UnderlinedIn(place->document()), QStringList{QStringLiteral("teh")});
+        Child<QAction>(*window, "actCheckSpelling")->trigger();
+        QVERIFY(UnderlinedIn(place->document()).isEmpty());
+        QVERIFY(UnderlinedIn(goals->document()).isEmpty());
     }
 };
 

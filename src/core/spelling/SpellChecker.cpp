@@ -3,6 +3,8 @@
 #include "core/text/UpperCase.h"
 #include "core/text/Windows1252.h"
 
+#include <algorithm>
+
 namespace penmoor::spelling {
 
 namespace {
@@ -10,8 +12,20 @@ namespace {
 // A bound on the verdicts kept: far above the distinct words of any book.
 constexpr std::size_t kMostVerdicts = 500'000;
 
+bool IsAscii(std::string_view word) noexcept
+{
+    return std::ranges::all_of(word, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 std::string Capitalized(std::string_view word, bool allLetters)
 {
+    if (IsAscii(word)) {  // most words; a personal list may bring a million of them
+        std::string out(word);
+        for (std::size_t i = 0; i < (allLetters ? out.size() : std::min<std::size_t>(1, out.size())); ++i)
+            if (out[i] >= 'a' && out[i] <= 'z')
+                out[i] = static_cast<char>(out[i] - ('a' - 'A'));
+        return out;
+    }
     std::string out;
     out.reserve(word.size());
     for (std::size_t pos = 0; pos < word.size();) {
@@ -32,24 +46,33 @@ DictionaryLoad SpellChecker::LoadDictionary(const std::filesystem::path& folder,
 
 void SpellChecker::Replace(std::unordered_set<std::string>& list, const std::vector<std::string>& words)
 {
-    list.clear();
+    // Sized once: a personal list may hold a million words, and growing step by step would move
+    // every one of them again and again.
+    std::unordered_set<std::string>().swap(list);
+    list.reserve(2 * words.size());
     verdicts_.clear();
-    for (const std::string& word : words) {
-        // A word written in small letters is also right at the start of a sentence and in capitals.
-        const std::string normal = NormalizedWord(word);
-        list.insert(Capitalized(normal, false));
-        list.insert(Capitalized(normal, true));
-        list.insert(normal);
-    }
+    for (const std::string& word : words)
+        Insert(list, word);
 }
 
 void SpellChecker::Add(std::unordered_set<std::string>& list, std::string_view word)
 {
-    const std::string normal = NormalizedWord(word);
-    list.insert(Capitalized(normal, false));
-    list.insert(Capitalized(normal, true));
-    list.insert(normal);
+    Insert(list, word);
     verdicts_.clear();
+}
+
+void SpellChecker::Insert(std::unordered_set<std::string>& list, std::string_view word)
+{
+    // A word written in small letters is also right at the start of a sentence and in capitals.
+    std::string normal = NormalizedWord(word);
+    std::string capitals = Capitalized(normal, true);
+    if (capitals != normal) {
+        std::string first = Capitalized(normal, false);
+        if (first != normal && first != capitals)
+            list.insert(std::move(first));
+        list.insert(std::move(capitals));
+    }
+    list.insert(std::move(normal));
 }
 
 bool SpellChecker::Listed(const std::string& word) const

@@ -43,6 +43,7 @@ class SpellChecker {
   private:
     void Replace(std::unordered_set<std::string>& list, const std::vector<std::string>& words);
     void Add(std::unordered_set<std::string>& list, std::string_view word);
+    static void Insert(std::unordered_set<std::string>& list, std::string_view word);
     bool Listed(const std::string& word) const;
     bool Known(const std::string& word) const;
     bool KnownOrPossessive(const std::string& word) const;

@@ -3,6 +3,8 @@
 #include "core/text/UpperCase.h"
 #include "core/text/Windows1252.h"
 
+#include <algorithm>
+
 namespace penmoor::spelling {
 
 namespace {
@@ -197,6 +199,9 @@ std::vector<WordSpan> CheckableWords(std::string_view utf8, const TokenizerOptio
 
 std::string NormalizedWord(std::string_view word)
 {
+    // ASCII's apostrophe and hyphen are the normal ones already.
+    if (std::ranges::all_of(word, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(word);
     std::string out;
     out.reserve(word.size());
     for (std::size_t pos = 0; pos < word.size();) {

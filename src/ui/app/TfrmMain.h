@@ -225,6 +225,8 @@ class TfrmMain : public QMainWindow {
     void BuildAreas();
     void BuildStatistics();
     void BuildBookSearch();
+    // The notes memo and the story bible's memos are checked with the scene's spelling.
+    void CheckMemoSpelling();
     void BuildDialogs();
     void BuildFocusMode();
     void EnableProjectSettings(bool open);

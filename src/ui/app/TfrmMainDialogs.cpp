@@ -8,6 +8,7 @@
 #include "ui/dialogs/DialogLauncher.h"
 #include "ui/dialogs/WebPages.h"
 #include "ui/editor/SceneEditor.h"
+#include "ui/editor/SceneSpelling.h"
 #include "ui/editor/SceneTextEdit.h"
 #include "ui/storage/ProjectStorage.h"
 
@@ -131,8 +132,11 @@ void TfrmMain::EnableProjectSettings(bool open)
 
 void TfrmMain::MenuItem47Click()
 {
-    if (dialogs_->RunOptions())
-        ApplyDialogSettings();
+    SceneSpelling& spelling = *sceneEditor_->Spelling();
+    if (!dialogs_->RunOptions(spelling.Settings()))
+        return;
+    ApplyDialogSettings();
+    spelling.ApplySettings();  // the language and the capitals choice the dialog stored
 }
 
 void TfrmMain::mnuSettingsClick()

@@ -6,6 +6,7 @@
 #include "ui/app/UiText.h"
 #include "ui/app/WelcomePage.h"
 #include "ui/bible/BiblePages.h"
+#include "ui/editor/MemoSpelling.h"
 #include "ui/editor/SceneEditor.h"
 #include "ui/editor/SceneSpelling.h"
 #include "ui/editor/SpellingReportDialog.h"
@@ -167,6 +168,7 @@ void TfrmMain::BuildAreas()
     });
     connect(bible_, &BiblePages::NameListsChanged, this, &TfrmMain::RefreshNameLists);
     connect(bible_, &BiblePages::StatusText, this, &TfrmMain::ShowStatus);
+    CheckMemoSpelling();
 
     connect(nodePages_, &NodePages::StatusText, this, &TfrmMain::ShowStatus);
     connect(outline_, &OutlinePane::StatusText, this, &TfrmMain::ShowStatus);
@@ -201,6 +203,15 @@ void TfrmMain::BuildAreas()
     connect(tmrUpdate, &QTimer::timeout, this, &TfrmMain::tmrUpdateTimer);
     tmrUpdate->start();
     BuildStatistics();
+}
+
+void TfrmMain::CheckMemoSpelling()
+{
+    SceneSpelling& spelling = *sceneEditor_->Spelling();
+    auto* notes = new MemoSpelling(spelling, notesPage_->Memo());
+    connect(notesPage_, &NotesPage::MemoDocumentReplaced, notes, &MemoSpelling::DocumentReplaced);
+    for (QPlainTextEdit* memo : bible_->Memos())
+        new MemoSpelling(spelling, *memo);
 }
 
 void TfrmMain::BuildBookSearch()

@@ -50,6 +50,11 @@ BiblePages::BiblePages(ProjectState& project, Prompts& prompts, AppSettings& set
             [this](int slot) { Q_EMIT RenameEverywhereWanted(BibleKind::Item, slot); });
 }
 
+QList<QPlainTextEdit*> BiblePages::Memos() const
+{
+    return characters_->Memos() << locations_->Memo() << items_->Memo();
+}
+
 void BiblePages::ShowProject()
 {
     detector_.Forget();

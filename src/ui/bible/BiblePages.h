@@ -17,6 +17,7 @@
 #include <span>
 #include <string_view>
 
+class QPlainTextEdit;
 class QProgressBar;
 class QWidget;
 
@@ -43,6 +44,8 @@ class BiblePages : public QObject {
 
     // Tests replace the dialog and the viewer here.
     BibleContext& Context() { return context_; }
+    // The pages' free-text memos, for spell checking.
+    QList<QPlainTextEdit*> Memos() const;
 
     // The project opened or closed: the lists show its records, kept hits are dropped.
     void ShowProject();

@@ -48,6 +48,8 @@ class CharacterPage : public QWidget {
     // Selects the character in the slot and gives the box that shows its field of the key (a key of
     // CharacterTextFields()); null when there is no such character or field.
     QWidget* ShowField(int slot, std::string_view key);
+    // The free-text memos (goals, biography, personality, notes).
+    QList<QPlainTextEdit*> Memos() const { return {memGoals, memBiography, memPersonality, memNotes}; }
 
   public Q_SLOTS:
     void lvCharsClick();

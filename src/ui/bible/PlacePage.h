@@ -44,6 +44,8 @@ class PlacePage : public QWidget {
     // Selects the record in the slot and gives the box that shows its field of the key (a key of
     // PlaceTextFields()); null when there is no such record or field.
     QWidget* ShowField(int slot, std::string_view key);
+    // The free-text memo (the record's notes).
+    QPlainTextEdit* Memo() const { return notes_; }
 
   public Q_SLOTS:
     void ShowSelected();  // lvLocationsClick, lvItemsClick

@@ -25,10 +25,11 @@ std::filesystem::path DialogLauncher::SettingsFile() const
     return SettingsFileIn(settingsHome_);
 }
 
-bool DialogLauncher::RunOptions()
+bool DialogLauncher::RunOptions(const spelling::SpellingSettings& spelling)
 {
     TfrmOptions dialog(prompts_, SettingsFile(), window_);
     dialog.SetValues(settings_);
+    dialog.SetSpelling(spelling);
     if (!runDialog_(dialog))
         return false;
     dialog.CopyValuesInto(settings_);

@@ -3,6 +3,8 @@
 // and fixed links. It gets what the dialogs edit (the settings, the open project) and hands the
 // results back; the window then shows them.
 
+#include "core/spelling/SpellingSettings.h"
+
 #include <QObject>
 #include <QString>
 
@@ -30,8 +32,9 @@ class DialogLauncher : public QObject {
     DialogLauncher(Prompts& prompts, AppSettings& settings, const std::filesystem::path& settingsHome,
                    ProjectState& project, const DialogRunner& runDialog, QWidget* window);
 
-    // Options: true when they closed with OK and the settings took the new values.
-    bool RunOptions();
+    // Options, showing the spelling choices in effect: true when they closed with OK and the
+    // settings took the new values (the spelling choices are then in the settings file).
+    bool RunOptions(const spelling::SpellingSettings& spelling);
     // Project settings, only with a project open: true when the header took the new values.
     bool RunProjectSettings();
     void RunAbout();

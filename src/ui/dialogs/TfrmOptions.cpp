@@ -1,6 +1,7 @@
 #include "ui/dialogs/TfrmOptions.h"
 
 #include "core/publish/TemplateTags.h"
+#include "core/spelling/SpellDictionary.h"
 #include "core/storage/OptionLists.h"
 #include "core/storage/SettingsHome.h"
 #include "core/storage/TBigIniFile.h"
@@ -32,6 +33,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace penmoor::ui {
@@ -242,6 +244,12 @@ QWidget* TfrmOptions::BuildEditorPage()
     fontRow->addWidget(cboSceneFont, 1);
     fontRow->addWidget(spnSceneFontSize);
     form->addRow(tr("Font for new scenes"), fontRow);
+    cboSpellLanguage = new QComboBox(body);
+    cboSpellLanguage->setObjectName(QStringLiteral("cboSpellLanguage"));
+    form->addRow(tr("Spelling language"), cboSpellLanguage);
+    chkSkipCapitals = new QCheckBox(tr("Skip words in all capitals when checking spelling"), body);
+    chkSkipCapitals->setObjectName(QStringLiteral("chkSkipCapitals"));
+    form->addRow(QString(), chkSkipCapitals);
     return BuildTitledPage("tsEditor", tr("Editor Options"), body);
 }
 
@@ -264,8 +272,10 @@ void TfrmOptions::FormCreate()
     pageButtons_->Show(kGeneral);
     cboDisc->clear();
     cboCat->clear();
+    FillSpellingLanguages();
     try {
         const TBigIniFile settings(settingsFile_);
+        SetSpelling(spelling::SpellingSettings::Read(settings));
         const QSignalBlocker quiet(cboDisc);
         for (const std::string& name : ReadDisclaimerNames(settings))
             cboDisc->addItem(ToQString(name));
@@ -276,6 +286,43 @@ void TfrmOptions::FormCreate()
         prompts_.Message(tr("The settings file could not be read:\n%1").arg(QString::fromUtf8(error.what())),
                          Prompts::Icon::Error);
     }
+}
+
+void TfrmOptions::FillSpellingLanguages()
+{
+    cboSpellLanguage->clear();
+    for (const std::string& language :
+         spelling::SpellDictionary::InstalledLanguages(spelling::kSystemDictionaryFolder)) {
+        const QString name = QString::fromStdString(language);
+        cboSpellLanguage->addItem(name, name);
+    }
+    if (cboSpellLanguage->count() == 0)
+        cboSpellLanguage->addItem(tr("(no dictionaries installed)"));
+    cboSpellLanguage->setEnabled(!cboSpellLanguage->itemData(0).isNull());
+}
+
+void TfrmOptions::SetSpelling(const spelling::SpellingSettings& choices)
+{
+    const QString language = QString::fromStdString(choices.language);
+    int index = cboSpellLanguage->findData(language);
+    if (index < 0 && !language.isEmpty()) {
+        // A chosen dictionary that went missing stays chosen until the author picks another.
+        cboSpellLanguage->addItem(tr("%1 (not installed)").arg(language), language);
+        cboSpellLanguage->setEnabled(true);
+        index = cboSpellLanguage->count() - 1;
+    }
+    cboSpellLanguage->setCurrentIndex(std::max(index, 0));
+    chkSkipCapitals->setChecked(choices.skipCapitals);
+}
+
+void TfrmOptions::WriteSpelling(TBigIniFile& settings) const
+{
+    spelling::SpellingSettings choices = spelling::SpellingSettings::Read(settings);
+    const QVariant language = cboSpellLanguage->currentData();
+    if (!language.isNull())
+        choices.language = language.toString().toStdString();
+    choices.skipCapitals = chkSkipCapitals->isChecked();
+    choices.Write(settings);
 }
 
 void TfrmOptions::SetValues(const AppSettings& settings)
@@ -410,6 +457,7 @@ void TfrmOptions::Button1Click()
         CreateSettingsHome(settingsFile_.parent_path());
         TBigIniFile settings(settingsFile_);
         WriteOptionLists(settings, categories, disclaimers);
+        WriteSpelling(settings);
         settings.UpdateFile();
     } catch (const std::exception& error) {
         // The dialog stays open, so nothing typed is lost.

@@ -2,8 +2,10 @@
 // "Options": the program-wide defaults. The three defaults for new projects, the converter
 // folder, the two switches and the Editor page's choices are copied in and out by the window
 // that opens the dialog (they reach the settings file when the program closes); the disclaimer
-// library and the category list are written into the settings file by the dialog itself.
+// library, the category list and the spelling choices (language, words in capitals) are written
+// into the settings file by the dialog itself on Ok, and the window's spell checker rereads them.
 
+#include "core/spelling/SpellingSettings.h"
 #include "core/storage/AppSettings.h"
 
 #include <QDialog>
@@ -21,6 +23,10 @@ class QSpinBox;
 class QStackedWidget;
 class QTabWidget;
 
+namespace penmoor {
+class TBigIniFile;
+}
+
 namespace penmoor::ui {
 
 class PageButtons;
@@ -34,6 +40,8 @@ class TfrmOptions : public QDialog {
     // The values the window keeps, into the controls and back.
     void SetValues(const AppSettings& settings);
     void CopyValuesInto(AppSettings& settings) const;
+    // The spelling choices in effect (the language the checker uses, not only a stored one).
+    void SetSpelling(const spelling::SpellingSettings& spelling);
 
   public Q_SLOTS:
     void btnGeneralClick();
@@ -61,6 +69,9 @@ class TfrmOptions : public QDialog {
     QWidget* BuildProjectPage();
     QWidget* BuildTitledPage(const char* name, const QString& title, QWidget* body);
     void BrowseForConverter();
+    void FillSpellingLanguages();
+    // The settings file's spelling section with the Editor page's choices.
+    void WriteSpelling(TBigIniFile& settings) const;
 
     Prompts& prompts_;
     std::filesystem::path settingsFile_;
@@ -79,6 +90,8 @@ class TfrmOptions : public QDialog {
     QComboBox* cboTheme = nullptr;
     QFontComboBox* cboSceneFont = nullptr;
     QSpinBox* spnSceneFontSize = nullptr;
+    QComboBox* cboSpellLanguage = nullptr;
+    QCheckBox* chkSkipCapitals = nullptr;
     QCheckBox* chkWarnTags = nullptr;
     QCheckBox* chkAutoAuto = nullptr;
     QLineEdit* txtVersionFile = nullptr;

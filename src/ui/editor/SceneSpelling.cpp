@@ -21,8 +21,6 @@ namespace penmoor::ui {
 
 namespace {
 
-constexpr std::string_view kSection = "Spelling";
-
 std::string Utf8(const QString& text)
 {
     return text.toStdString();
@@ -85,25 +83,30 @@ QString SceneSpelling::Language() const
 
 void SceneSpelling::ApplySettings()
 {
-    bool on = true;
-    QString language;
+    spelling::SpellingSettings stored;
     try {
-        const TBigIniFile ini(SettingsFileIn(settingsHome_));
-        on = ini.ReadBool(kSection, "Check", true);
-        language = QString::fromStdString(ini.ReadString(kSection, "Language", ""));
-        checker_.SetSkipAllCaps(ini.ReadBool(kSection, "SkipCapitals", true));
+        stored = spelling::SpellingSettings::Read(TBigIniFile(SettingsFileIn(settingsHome_)));
     } catch (const std::exception&) {
         // An unreadable settings file is reported by the window; the defaults hold.
     }
+    checker_.SetSkipAllCaps(stored.skipCapitals);
     settingsRead_ = true;
     FillLanguageMenu();
-    language_ = language.isEmpty()
+    language_ = stored.language.empty()
                     ? DefaultLanguage(spelling::SpellDictionary::InstalledLanguages(spelling::kSystemDictionaryFolder))
-                    : language;
+                    : QString::fromStdString(stored.language);
     for (QAction* action : languageGroup_->actions())
         action->setChecked(action->data().toString() == language_);
-    toggle_->setChecked(on && LoadDictionary(false));
+    const bool loaded =
+        checker_.Dictionary().IsLoaded() && QString::fromStdString(checker_.Dictionary().Language()) == language_;
+    toggle_->setChecked(stored.check && (loaded || LoadDictionary(false)));
     AttachToDocument();
+    Rehighlight();
+}
+
+spelling::SpellingSettings SceneSpelling::Settings() const
+{
+    return {.check = IsOn(), .language = Utf8(language_), .skipCapitals = checker_.SkipAllCaps()};
 }
 
 void SceneSpelling::FillLanguageMenu()
@@ -145,6 +148,8 @@ void SceneSpelling::SetOn(bool on)
     toggle_->setChecked(on);
     StoreSettings();
     AttachToDocument();
+    ++generation_;
+    Q_EMIT CheckingChanged();
 }
 
 bool SceneSpelling::SetLanguage(const QString& language)
@@ -157,6 +162,7 @@ bool SceneSpelling::SetLanguage(const QString& language)
         toggle_->setChecked(false);
     StoreSettings();
     AttachToDocument();
+    Rehighlight();
     return loaded;
 }
 
@@ -165,9 +171,7 @@ void SceneSpelling::StoreSettings() const
     try {
         CreateSettingsHome(settingsHome_);
         TBigIniFile ini(SettingsFileIn(settingsHome_));
-        ini.WriteBool(kSection, "Check", toggle_->isChecked());
-        ini.WriteString(kSection, "Language", Utf8(language_));
-        ini.WriteBool(kSection, "SkipCapitals", checker_.SkipAllCaps());
+        Settings().Write(ini);
         ini.UpdateFile();
     } catch (const std::exception& error) {
         prompts_.Message(QString::fromUtf8(error.what()), Prompts::Icon::Error);
@@ -182,25 +186,59 @@ void SceneSpelling::SetProject(ProjectState* project)
 
 void SceneSpelling::ProjectWordsChanged()
 {
+    // Called at every page change: a list goes to the checker (which forgets its verdicts) only
+    // when it changed, and the underlines are drawn again only then.
+    const int before = generation_;
     std::vector<std::string> ignored;
+    std::filesystem::path from;
     if (project_ && project_->IsOpen()) {
+        from = project_->ProjectFileName;
         try {
-            ignored = spelling::ReadIgnoredWords(TBigIniFile(project_->ProjectFileName));
+            ignored = spelling::ReadIgnoredWords(TBigIniFile(from));
         } catch (const std::exception&) {
             // The project file is reported where it is opened and saved; no words come from it.
         }
     }
-    std::vector<std::string> personal;
-    try {
-        personal = spelling::ReadPersonalWords(spelling::PersonalWordListIn(settingsHome_));
-    } catch (const std::exception& error) {
-        Q_EMIT StatusText(tr("The personal word list cannot be read: %1").arg(QString::fromUtf8(error.what())));
+    // Another project starts from its own list, without the words ignored in the last one.
+    if (ignored != ignoredWords_ || from != ignoredFrom_) {
+        ignoredWords_ = std::move(ignored);
+        ignoredFrom_ = std::move(from);
+        checker_.SetIgnoredWords(ignoredWords_);
+        ++generation_;
     }
-    bibleWords_.clear();
+    ReadPersonalWords();
     RefreshBibleWords();
-    checker_.SetIgnoredWords(ignored);
-    checker_.SetPersonalWords(personal);
-    Rehighlight();
+    if (generation_ != before)
+        Rehighlight();
+}
+
+std::optional<SceneSpelling::FileStamp> SceneSpelling::PersonalStamp() const
+{
+    std::error_code error;
+    const std::filesystem::path file = spelling::PersonalWordListIn(settingsHome_);
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error)
+        return std::nullopt;
+    const auto time = std::filesystem::last_write_time(file, error);
+    if (error)
+        return std::nullopt;
+    return FileStamp{size, time};
+}
+
+void SceneSpelling::ReadPersonalWords()
+{
+    const std::filesystem::path file = spelling::PersonalWordListIn(settingsHome_);
+    const std::optional<FileStamp> stamp = PersonalStamp();
+    if (personalRead_ && stamp == personalStamp_)
+        return;
+    try {
+        checker_.SetPersonalWords(spelling::ReadPersonalWords(file));
+        personalStamp_ = stamp;
+        personalRead_ = true;
+        ++generation_;
+    } catch (const std::exception& failure) {
+        Q_EMIT StatusText(tr("The personal word list cannot be read: %1").arg(QString::fromUtf8(failure.what())));
+    }
 }
 
 void SceneSpelling::RefreshBibleWords()
@@ -208,10 +246,11 @@ void SceneSpelling::RefreshBibleWords()
     std::vector<std::string> words;
     if (project_ && project_->IsOpen())
         words = spelling::BibleWords(project_->Chars, project_->Locations, project_->Items);
-    if (words == bibleWords_ && !words.empty())
+    if (words == bibleWords_)
         return;
     bibleWords_ = std::move(words);
     checker_.SetBibleWords(bibleWords_);
+    ++generation_;
 }
 
 void SceneSpelling::AttachToDocument()
@@ -226,8 +265,10 @@ void SceneSpelling::AttachToDocument()
 
 void SceneSpelling::Rehighlight()
 {
+    ++generation_;
     if (highlighter_->document())
         highlighter_->rehighlight();
+    Q_EMIT CheckingChanged();
 }
 
 void SceneSpelling::IgnoreAll(const QString& word)
@@ -253,6 +294,8 @@ void SceneSpelling::AddToDictionary(const QString& word)
     try {
         CreateSettingsHome(settingsHome_);
         spelling::AddPersonalWord(spelling::PersonalWordListIn(settingsHome_), Utf8(word));
+        if (personalRead_)
+            personalStamp_ = PersonalStamp();  // the checker has the word: no need to read the list again
     } catch (const std::exception& error) {
         prompts_.Message(QString::fromUtf8(error.what()), Prompts::Icon::Error);
     }
@@ -263,9 +306,16 @@ QMenu* SceneSpelling::BuildContextMenu(const QPoint& viewportPoint)
 {
     QMenu* menu = edit_.createStandardContextMenu(edit_.viewport()->mapToGlobal(viewportPoint));
     menu->setObjectName(QStringLiteral("popSpelling"));
+    AddWordItems(*menu, edit_.cursorForPosition(viewportPoint),
+                 [this](const QTextCursor& caret) { edit_.setTextCursor(caret); });
+    return menu;
+}
+
+void SceneSpelling::AddWordItems(QMenu& menu, const QTextCursor& at,
+                                 const std::function<void(const QTextCursor&)>& showCaret)
+{
     if (!IsOn() || !checker_.Dictionary().IsLoaded())
-        return menu;
-    const QTextCursor at = edit_.cursorForPosition(viewportPoint);
+        return;
     const QTextBlock block = at.block();
     const int inBlock = at.position() - block.position();
     for (const auto& [start, length] : SpellHighlighter::MisspeltRanges(checker_, block.text())) {
@@ -275,39 +325,38 @@ QMenu* SceneSpelling::BuildContextMenu(const QPoint& viewportPoint)
         word.setPosition(block.position() + start);
         word.setPosition(block.position() + start + length, QTextCursor::KeepAnchor);
         const QString text = word.selectedText();
-        QAction* first = menu->actions().value(0);
+        QAction* first = menu.actions().value(0);
         const auto suggestions = checker_.Suggestions(Utf8(text));
         for (const std::string& suggestion : suggestions) {
             const QString replacement = QString::fromStdString(suggestion);
-            auto* action = new QAction(replacement, menu);
+            auto* action = new QAction(replacement, &menu);
             action->setObjectName(QStringLiteral("actSuggestion"));
             QFont bold = action->font();
             bold.setBold(true);
             action->setFont(bold);
-            connect(action, &QAction::triggered, this, [this, word, replacement]() mutable {
+            connect(action, &QAction::triggered, this, [word, replacement, showCaret]() mutable {
                 word.insertText(replacement);
-                edit_.setTextCursor(word);
+                showCaret(word);
             });
-            menu->insertAction(first, action);
+            menu.insertAction(first, action);
         }
         if (suggestions.empty()) {
-            auto* none = new QAction(tr("(no suggestions)"), menu);
+            auto* none = new QAction(tr("(no suggestions)"), &menu);
             none->setEnabled(false);
-            menu->insertAction(first, none);
+            menu.insertAction(first, none);
         }
-        menu->insertSeparator(first);
-        auto* ignore = new QAction(tr("Ignore All"), menu);
+        menu.insertSeparator(first);
+        auto* ignore = new QAction(tr("Ignore All"), &menu);
         ignore->setObjectName(QStringLiteral("actIgnoreAll"));
         connect(ignore, &QAction::triggered, this, [this, text] { IgnoreAll(text); });
-        menu->insertAction(first, ignore);
-        auto* add = new QAction(tr("Add to Dictionary"), menu);
+        menu.insertAction(first, ignore);
+        auto* add = new QAction(tr("Add to Dictionary"), &menu);
         add->setObjectName(QStringLiteral("actAddToDictionary"));
         connect(add, &QAction::triggered, this, [this, text] { AddToDictionary(text); });
-        menu->insertAction(first, add);
-        menu->insertSeparator(first);
+        menu.insertAction(first, add);
+        menu.insertSeparator(first);
         break;
     }
-    return menu;
 }
 
 void SceneSpelling::ShowContextMenu(const QPoint& viewportPoint)

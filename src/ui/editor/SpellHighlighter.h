@@ -20,11 +20,16 @@ class SpellHighlighter : public QSyntaxHighlighter {
     // The misspelt words of a paragraph's text, as (start, length) in UTF-16 units.
     static std::vector<std::pair<int, int>> MisspeltRanges(spelling::SpellChecker& checker, const QString& text);
 
+    // The spelling generation the underlines were drawn at (see SceneSpelling::Generation).
+    int CheckedAt() const { return checkedAt_; }
+    void SetCheckedAt(int generation) { checkedAt_ = generation; }
+
   protected:
     void highlightBlock(const QString& text) override;
 
   private:
     spelling::SpellChecker& checker_;
+    int checkedAt_ = -1;
 };
 
 }  // namespace penmoor::ui

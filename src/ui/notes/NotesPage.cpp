@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -26,6 +27,10 @@ namespace penmoor::ui {
 namespace {
 
 constexpr int kNoteHandleRole = Qt::UserRole + 1;
+// A long note shows this many lines at once (a few screens) and gets the rest in steps of
+// kLinesPerStep, one step per turn of the event loop.
+constexpr qsizetype kFirstLines = 300;
+constexpr qsizetype kLinesPerStep = 500;
 
 enum class NotePicture { Folder, Note, Open };
 
@@ -140,6 +145,12 @@ NotesPage::NotesPage(ProjectState& project, Prompts& prompts, QWidget* parent)
         if (modified && !filling_)
             project_.MarkChanged();
     });
+    memNoteMaster->installEventFilter(this);
+    memNoteMaster->viewport()->installEventFilter(this);
+    fillTimer_ = new QTimer(this);
+    fillTimer_->setSingleShot(true);
+    fillTimer_->setInterval(0);
+    connect(fillTimer_, &QTimer::timeout, this, &NotesPage::FillSome);
     splitter->addWidget(tvNotesMaster);
     splitter->addWidget(memNoteMaster);
     splitter->setStretchFactor(0, 1);
@@ -171,7 +182,7 @@ void NotesPage::ShowProject()
 
 void NotesPage::StoreNoteBeingEdited()
 {
-    notes_.StoreMemo(MemoLines(memNoteMaster));
+    notes_.StoreMemo(MemoText());
     memNoteMaster->document()->setModified(false);
 }
 
@@ -179,6 +190,7 @@ std::optional<std::pair<std::int32_t, StringList>> NotesPage::EditedNote() const
 {
     if (project_.CurrentNoteId == -1 || !memNoteMaster->document()->isModified())
         return std::nullopt;
+    // A changed memo is whole: the author's first key, click or drop put in the rest of a long note.
     return std::pair{project_.CurrentNoteId, MemoLines(memNoteMaster)};
 }
 
@@ -188,26 +200,97 @@ QPlainTextEdit* NotesPage::ShowNote(std::int32_t noteId)
         const auto handle = static_cast<OutlineTree::Handle>((*it)->data(0, kNoteHandleRole).toULongLong());
         if (project_.NotesTree.At(handle).NodeId == noteId) {
             tvNotesMaster->setCurrentItem(*it);  // the memo is stored, the note shown
-            return project_.CurrentNoteId == noteId ? memNoteMaster : nullptr;
+            if (project_.CurrentNoteId != noteId)
+                return nullptr;
+            FinishFilling();  // the hit may lie in lines a long note has not put in yet
+            return memNoteMaster;
         }
     }
     return nullptr;
 }
 
+StringList NotesPage::MemoText()
+{
+    FinishFilling();
+    return MemoLines(memNoteMaster);
+}
+
+bool NotesPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (rest_.document) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::Drop:
+            FinishFilling();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void NotesPage::FillSome()
+{
+    AppendLines(kLinesPerStep);
+    if (rest_.document)
+        fillTimer_->start();
+}
+
+void NotesPage::FinishFilling()
+{
+    AppendLines(rest_.lines.size());
+}
+
+void NotesPage::AppendLines(qsizetype most)
+{
+    QTextDocument* document = rest_.document;
+    if (!document) {
+        rest_ = {};
+        return;
+    }
+    const qsizetype count = std::min(most, rest_.lines.size() - rest_.next);
+    // The note's own text: no undo step, and the memo stays as changed as it was.
+    const bool modified = document->isModified();
+    const bool wasFilling = filling_;
+    filling_ = true;
+    document->setUndoRedoEnabled(false);
+    rest_.end.insertText(QLatin1Char('\n') + rest_.lines.mid(rest_.next, count).join(QLatin1Char('\n')));
+    document->setUndoRedoEnabled(true);
+    document->setModified(modified);
+    filling_ = wasFilling;
+    rest_.next += count;
+    if (rest_.next >= rest_.lines.size()) {
+        rest_ = {};
+        fillTimer_->stop();
+    }
+}
+
 void NotesPage::ShowMemo(const StringList& lines)
 {
+    FinishFilling();  // a kept document holds its whole note
     QStringList text;
     text.reserve(static_cast<qsizetype>(lines.size()));
     for (const std::string& line : lines)
         text.append(ToQString(line));
+    const qsizetype first = std::min(text.size(), kFirstLines);
     // Filled before it has a layout, which then lays the text out once rather than per line.
     auto* document = new QTextDocument(memNoteMaster);
     document->setDefaultFont(memNoteMaster->font());
     document->setUndoRedoEnabled(false);
-    document->setPlainText(text.join(QLatin1Char('\n')));
+    document->setPlainText(text.first(first).join(QLatin1Char('\n')));
     document->setDocumentLayout(new QPlainTextDocumentLayout(document));
     document->setUndoRedoEnabled(true);
     document->setModified(false);
+    if (first < text.size()) {
+        rest_ = {document, text.mid(first), 0, QTextCursor(document)};
+        rest_.end.movePosition(QTextCursor::End);
+        fillTimer_->start();
+    }
     if (project_.CurrentNoteId != -1) {
         kept_.push_front({project_.CurrentNoteId, document});
         constexpr std::size_t kMostKept = 8;
@@ -222,6 +305,7 @@ void NotesPage::ShowMemo(const StringList& lines)
 
 bool NotesPage::ShowKept(std::int32_t noteId)
 {
+    FinishFilling();
     const auto found =
         std::find_if(kept_.begin(), kept_.end(), [&](const KeptNote& kept) { return kept.id == noteId; });
     if (found == kept_.end())
@@ -247,12 +331,15 @@ void NotesPage::ShowDocument(QTextDocument* document)
     filling_ = false;
     if (forgotten && shown != document)
         delete shown;
+    if (shown != document)
+        Q_EMIT MemoDocumentReplaced();
     // Text typed while the memo belongs to no note would have nowhere to go.
     memNoteMaster->setEnabled(project_.IsOpen() && project_.CurrentNoteId != -1);
 }
 
 void NotesPage::ForgetKept()
 {
+    FinishFilling();
     for (const KeptNote& kept : kept_)
         if (kept.document != memNoteMaster->document())
             delete kept.document;
@@ -301,6 +388,7 @@ void NotesPage::tvNotesMasterClick()
     if (note == OutlineTree::kNone || !project_.IsOpen())
         return;
     // An unchanged memo holds what its note holds: nothing to write.
+    FinishFilling();  // the note left is kept whole
     std::optional<StringList> memo;
     if (memNoteMaster->document()->isModified())
         memo = MemoLines(memNoteMaster);
@@ -354,7 +442,7 @@ void NotesPage::AddNote(bool underSelected)
             return;
         }
         const OutlineTree::Handle parent = underSelected ? SelectedNote() : OutlineTree::kNone;
-        if (notes_.AddNote(parent, ToCoreText(*title), MemoLines(memNoteMaster)) == OutlineTree::kNone) {
+        if (notes_.AddNote(parent, ToCoreText(*title), MemoText()) == OutlineTree::kNone) {
             prompts_.Message(QStringLiteral("No note can be added: this project has used up every note number."),
                              Prompts::Icon::Warning);
             return;

@@ -6,9 +6,16 @@
 // With no project open there is no notes file to write into: the commands are disabled. The memo
 // is disabled while it belongs to no note. Typing into the memo counts as a change of the project, so closing the
 // window offers to save, and every save stores the memo into its note first.
+//
+// A long note shows its first screenfuls at once and gets the rest of its lines in idle time.
+// Whatever reads the memo's text (a save, a switch, a new or deleted note), and whatever the author
+// does in the memo (a key, a click, a menu, a drop), puts the rest in first, so nothing is missed.
 
 #include "core/notes/NotesMaster.h"
 
+#include <QPointer>
+#include <QStringList>
+#include <QTextCursor>
 #include <QWidget>
 
 #include <deque>
@@ -18,6 +25,7 @@
 class QAction;
 class QPlainTextEdit;
 class QTextDocument;
+class QTimer;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -44,6 +52,8 @@ class NotesPage : public QWidget {
     // Selects the note, as a click on it does; its memo, or null when there is no such note.
     QPlainTextEdit* ShowNote(std::int32_t noteId);
 
+    QPlainTextEdit& Memo() const { return *memNoteMaster; }
+
   public Q_SLOTS:
     void ToolButton21Click();  // new sub-note
     void ToolButton23Click();  // delete (the tool bar's second button, ToolButton22)
@@ -54,9 +64,15 @@ class NotesPage : public QWidget {
     void tvNotesMasterClick();
     void tvNotesMasterChange();
 
+  protected:
+    // The author's first touch of the memo while a note is being filled in finishes it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   Q_SIGNALS:
     // A note could not be read or written; the message says why.
     void CommandFailed(const QString& message);
+    // The memo shows another document (each shown note has its own).
+    void MemoDocumentReplaced();
 
   private:
     void AddNote(bool underSelected);
@@ -69,6 +85,12 @@ class NotesPage : public QWidget {
     void ShowDocument(QTextDocument* document);
     // Forgets every kept document (the one shown goes when it is replaced).
     void ForgetKept();
+    // The memo's lines, all of the note's lines in.
+    StringList MemoText();
+    // Adds the next lines of the note being filled in; FinishFilling adds all that are left.
+    void FillSome();
+    void FinishFilling();
+    void AppendLines(qsizetype most);
     OutlineTree::Handle SelectedNote() const;
     // Runs a command, turning a file error into CommandFailed.
     template <class Command> void Guarded(Command command);
@@ -81,14 +103,24 @@ class NotesPage : public QWidget {
     QTreeWidget* tvNotesMaster = nullptr;
     QPlainTextEdit* memNoteMaster = nullptr;
     QList<QAction*> commands_;
-    bool filling_ = false;
+    bool filling_ = false;  // the memo is being filled with a note's text, not typed into
     // The documents of the notes shown last, newest first: going back to one of them shows it at
     // once, with its undo history. Only the memo writes a note's text, so they stay current.
     struct KeptNote {
         std::int32_t id;
         QTextDocument* document;
     };
-    std::deque<KeptNote> kept_;  // the memo is being filled with a note's text, not typed into
+    std::deque<KeptNote> kept_;
+    // The lines of a long note still to come, and where they go: the end of those already in,
+    // which a cursor follows through any edit.
+    struct Filling {
+        QPointer<QTextDocument> document;
+        QStringList lines;
+        qsizetype next = 0;
+        QTextCursor end;
+    };
+    Filling rest_;
+    QTimer* fillTimer_ = nullptr;
 };
 
 }  // namespace penmoor::ui
