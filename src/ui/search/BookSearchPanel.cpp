@@ -395,10 +395,7 @@ QString BookSearchPanel::MemoOwnerName(const MemoHit& hit) const
 
 QTreeWidgetItem* BookSearchPanel::ItemOfMemoHit(std::size_t index) const
 {
-    for (QTreeWidgetItemIterator it(tvBookHits); *it; ++it)
-        if ((*it)->data(0, kMemoHitRole).isValid() && (*it)->data(0, kMemoHitRole).toULongLong() == index)
-            return *it;
-    return nullptr;
+    return ItemWithIndex(kMemoHitRole, index);
 }
 
 void BookSearchPanel::ShowMemoHit(std::size_t index)
@@ -417,8 +414,13 @@ void BookSearchPanel::ShowMemoHit(std::size_t index)
 
 QTreeWidgetItem* BookSearchPanel::ItemOfHit(std::size_t index) const
 {
+    return ItemWithIndex(kHitRole, index);
+}
+
+QTreeWidgetItem* BookSearchPanel::ItemWithIndex(int role, std::size_t index) const
+{
     for (QTreeWidgetItemIterator it(tvBookHits); *it; ++it)
-        if ((*it)->data(0, kHitRole).isValid() && (*it)->data(0, kHitRole).toULongLong() == index)
+        if (const QVariant held = (*it)->data(0, role); held.isValid() && held.toULongLong() == index)
             return *it;
     return nullptr;
 }

@@ -105,6 +105,8 @@ class BookSearchPanel : public QWidget {
     void UndoChanged(bool available);
 
   private:
+    // The row whose data under the role holds the index.
+    QTreeWidgetItem* ItemWithIndex(int role, std::size_t index) const;
     struct Undo {
         BookReplaceUndo documents;
         // The documents' bytes as the replace left them, to tell whether the author changed them since.
