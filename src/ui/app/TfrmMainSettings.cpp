@@ -68,7 +68,9 @@ void TfrmMain::ApplySettings()
 {
     sceneEditor_->ApplySettings();
     RestoreGeometry();
-    Splitter1->setSizes({settings_.pblMainContent, std::max(1, settings_.Width - settings_.pblMainContent)});
+    // A width left narrow by a docked panel comes back wide enough for the outline's tool bar.
+    const int outlineWidth = std::max(settings_.pblMainContent, outline_->WholeToolBarWidth());
+    Splitter1->setSizes({outlineWidth, std::max(1, settings_.Width - outlineWidth)});
     mnuRecentClick();
 }
 

@@ -46,10 +46,17 @@ void CollectExpanded(QTreeWidgetItem* item, QList<QTreeWidgetItem*>& expanded)
 
 }  // namespace
 
+int OutlinePane::WholeToolBarWidth() const
+{
+    const QMargins margins = layout()->contentsMargins();
+    return ToolBar1->sizeHint().width() + margins.left() + margins.right();
+}
+
 OutlinePane::OutlinePane(ProjectState& project, Prompts& prompts, NodePages& pages, QWidget* parent)
     : QWidget(parent), project_(project), prompts_(prompts), pages_(pages)
 {
     setObjectName(QStringLiteral("pblMainContent"));
+    setMinimumWidth(120);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(4, 4, 0, 4);
     column->setSpacing(2);
@@ -64,9 +71,6 @@ OutlinePane::OutlinePane(ProjectState& project, Prompts& prompts, NodePages& pag
     tvProject->setEditTriggers(QAbstractItemView::NoEditTriggers);
     column->addWidget(tvProject, 1);
     BuildToolBar();
-    // Never narrower than the whole tool bar, so no outline command hides behind an overflow arrow.
-    const QMargins margins = column->contentsMargins();
-    setMinimumWidth(ToolBar1->sizeHint().width() + margins.left() + margins.right());
 
     connect(tvProject, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
         if (!current || quiet_)

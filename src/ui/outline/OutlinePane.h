@@ -36,6 +36,9 @@ class OutlinePane : public QWidget {
   public:
     OutlinePane(ProjectState& project, Prompts& prompts, NodePages& pages, QWidget* parent = nullptr);
 
+    // The width that shows every command of the tool bar.
+    int WholeToolBarWidth() const;
+
     // The outline commands of the tool bar.
     void AddPart();
     void AddChapter();
