@@ -126,6 +126,7 @@ class TestTfrmMain : public QObject {
     void statusBarHasSixPanels()
     {
         TfrmMain window(*prompts);
+        window.resize(1300, 800);  // room for every panel at its own width
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(Child<PanelStatusBar>(window, "sbar")->PanelCount(), 6);

@@ -418,6 +418,17 @@ class TestWritingStats : public QObject {
         QVERIFY(bar->property("reached").toBool());
         QVERIFY(StatusBar()->PanelText(4).startsWith(QStringLiteral("Daily target reached")));
 
+        // With the bar shown in a window narrower than every panel, the status text gives way and
+        // the project's path stays whole on screen.
+        window->resize(1000, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_VERIFY(StatusBar()->width() <= 1000);
+        QLabel* path = StatusBar()->Panel(5);
+        QVERIFY2(path->geometry().right() < path->parentWidget()->width(), qPrintable(QString::number(path->x())));
+        QVERIFY(path->width() >= 150);
+        QVERIFY(StatusBar()->Panel(4)->width() < 450);
+
         window->Action(QStringLiteral("MenuItem12"))->trigger();  // File > Save records the day
         const WritingHistory history = WritingHistory::Read(TBigIniFile(project));
         QCOMPARE(history.Days().size(), std::size_t{1});

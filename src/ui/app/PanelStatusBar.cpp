@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QResizeEvent>
 
+#include <optional>
+
 namespace penmoor::ui {
 
 // Places the panels by their widths; a layout would make their sum the window's minimum width.
@@ -27,13 +29,17 @@ class PanelStatusBar::PanelRow : public QWidget {
         int width;
     };
     std::vector<Attached> attached;
+    std::optional<std::size_t> givesWay;
 
     void Relayout()
     {
+        const int shortfall = std::max(0, WantedWidth() - this->width());
         int x = 0;
         for (std::size_t i = 0; i < widths_.size(); ++i) {
             const bool last = i + 1 == widths_.size();
-            const int width = last ? std::max(widths_[i], this->width() - x) : widths_[i];
+            int width = last ? std::max(widths_[i], this->width() - x) : widths_[i];
+            if (i == givesWay && !last)
+                width = std::max(std::min(width, kNarrowestGivingWay), width - shortfall);
             labels[i]->setGeometry(x, 0, width, height());
             x += width;
             bar_->ShowPanelText(i);
@@ -46,13 +52,19 @@ class PanelStatusBar::PanelRow : public QWidget {
         }
     }
 
-    QSize sizeHint() const override
+    // The panels' widths and the visible attached widgets'.
+    int WantedWidth() const
     {
         int total = 0;
         for (int width : widths_)
             total += width;
-        return {total, minimumSizeHint().height()};
+        for (const Attached& extra : attached)
+            if (!extra.widget->isHidden())
+                total += extra.width;
+        return total;
     }
+
+    QSize sizeHint() const override { return {WantedWidth(), minimumSizeHint().height()}; }
 
     QSize minimumSizeHint() const override
     {
@@ -75,6 +87,7 @@ class PanelStatusBar::PanelRow : public QWidget {
     }
 
   private:
+    static constexpr int kNarrowestGivingWay = 100;
     PanelStatusBar* bar_;
     std::vector<int> widths_;
 };
@@ -114,6 +127,12 @@ void PanelStatusBar::SetPanelElideMode(int index, Qt::TextElideMode mode)
 {
     elideModes_.at(static_cast<std::size_t>(index)) = mode;
     ShowPanelText(static_cast<std::size_t>(index));
+}
+
+void PanelStatusBar::SetPanelGivesWay(int index)
+{
+    row_->givesWay = static_cast<std::size_t>(index);
+    row_->Relayout();
 }
 
 void PanelStatusBar::AttachWidget(int afterPanel, QWidget* widget, int width)

@@ -1,6 +1,7 @@
 #pragma once
 // A status bar of text panels with fixed widths, laid out left to right; the last panel takes
-// what room is left. When the window is narrower than the panels, the rightmost are cut off
+// what room is left. When the window is narrower than the panels, a panel set to give way shrinks
+// first (down to a floor) so the last one keeps its width; past that the rightmost are cut off
 // rather than forcing the window wider. A text longer than its panel is shown shortened with
 // "…" (at the end unless the panel is set otherwise) and whole in the panel's tool tip;
 // PanelText is always the whole text.
@@ -25,6 +26,8 @@ class PanelStatusBar : public QStatusBar {
     void SetPanelAlignment(int index, Qt::Alignment alignment);
     // Where a text too long for the panel is shortened; paths keep both ends with Qt::ElideMiddle.
     void SetPanelElideMode(int index, Qt::TextElideMode mode);
+    // The panel whose room is taken first when the bar is too narrow for every panel.
+    void SetPanelGivesWay(int index);
     // Places a widget of the given width right after the panel; the panels after it move over
     // while it is visible.
     void AttachWidget(int afterPanel, QWidget* widget, int width);

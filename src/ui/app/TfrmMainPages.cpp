@@ -332,6 +332,8 @@ void TfrmMain::BuildStatusBar()
     // The status texts (an export's file) and the project's path keep both ends when shortened.
     sbar->SetPanelElideMode(4, Qt::ElideMiddle);
     sbar->SetPanelElideMode(5, Qt::ElideMiddle);
+    // In a narrow window the status text gives up room before the project's path does.
+    sbar->SetPanelGivesWay(4);
     setStatusBar(sbar);
     connect(sceneEditor_, &SceneEditor::CaretPositionChanged, sbar,
             [this](const QString& position) { sbar->SetPanelText(0, position); });
