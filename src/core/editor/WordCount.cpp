@@ -1,6 +1,7 @@
 #include "core/editor/WordCount.h"
 
 #include "core/editor/SceneDocument.h"
+#include "core/storage/FileIo.h"
 #include "core/storage/IoError.h"
 
 #include <array>
@@ -22,16 +23,31 @@ constexpr std::array<bool, 256> kSeparator = MakeSeparatorTable();
 
 std::size_t CountWords(std::string_view text) noexcept
 {
+    WordCounter counter;
+    counter.Add(text);
+    return counter.Words();
+}
+
+void WordCounter::Add(std::string_view piece) noexcept
+{
     // A word starts wherever a word byte follows a separator (or the start). Counting those edges
     // without a branch keeps the loop fast on long texts.
     std::size_t words = 0;
-    bool previousIsSeparator = true;
-    for (const char c : text) {
+    bool previousIsSeparator = afterSeparator_;
+    for (const char c : piece) {
         const bool isSeparator = kSeparator[static_cast<unsigned char>(c)];
         words += static_cast<std::size_t>(previousIsSeparator & !isSeparator);
         previousIsSeparator = isSeparator;
     }
-    return words;
+    words_ += words;
+    afterSeparator_ = previousIsSeparator;
+}
+
+std::size_t CountFileWords(const std::filesystem::path& file)
+{
+    WordCounter counter;
+    ReadFileInPieces(file, [&counter](std::string_view piece) { counter.Add(piece); });
+    return counter.Words();
 }
 
 std::size_t CountDocumentWords(const std::filesystem::path& file)
