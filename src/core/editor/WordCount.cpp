@@ -55,7 +55,15 @@ std::size_t CountDocumentWords(const std::filesystem::path& file)
     const std::optional<SceneDocument> scene = LoadSceneDocument(file);
     if (!scene)
         throw IoError(file, "Cannot open file");
-    return CountWords(scene->document.PlainText());
+    // As CountWords of the document's plain text, without making it: runs are counted where they
+    // are, and the line ends that join paragraphs are separators like any other.
+    WordCounter counter;
+    for (const Paragraph& paragraph : scene->document.paragraphs) {
+        counter.Add("\n");
+        for (const TextRun& run : paragraph.runs)
+            counter.Add(run.text);
+    }
+    return counter.Words();
 }
 
 }  // namespace penmoor

@@ -1,4 +1,5 @@
 #include "core/editor/WordCount.h"
+#include "core/rtf/RichDocumentRtf.h"
 #include "core/storage/IoError.h"
 #include "support/TempFolder.h"
 
@@ -106,6 +107,16 @@ TEST(CountFileWordsTest, WordsAcrossPieceBordersCountOnce)
     }
     EXPECT_EQ(CountFileWords(folder / "text.txt"), WordsByTheRule(texts.back()));
     EXPECT_EQ(CountWords(texts[0]), 1u);
+}
+
+TEST(CountDocumentWordsTest, CountsAsThePlainTextDoes)
+{
+    TempFolder folder;
+    // A word cut by formatting is one word; a paragraph end and a line break part words.
+    const std::string rtf = "{\\rtf1 wo{\\b rd}\\i s\\i0  and\\par next\\line line{\\b\\par}last}";
+    WriteFile(folder / "scene.rtf", rtf);
+    EXPECT_EQ(CountDocumentWords(folder / "scene.rtf"), 5u);
+    EXPECT_EQ(CountDocumentWords(folder / "scene.rtf"), CountWords(ReadRtf(rtf).PlainText()));
 }
 
 TEST(CountFileWordsTest, EmptyFileHasNoWordsAndUnreadableOnesThrow)
