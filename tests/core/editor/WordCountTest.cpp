@@ -66,6 +66,18 @@ TEST(WordRuleTest, FollowsTheRuleOnRandomTextsAtEveryAlignment)
     }
 }
 
+TEST(WordRuleTest, LongTextsWithAWordAtEveryOtherByte)
+{
+    // Long enough that counts per position in a block are gathered many times over.
+    std::string text;
+    for (int i = 0; i < 40000; ++i)
+        text += i % 3 == 0 ? "a " : "\xC3\xA9.";
+    EXPECT_EQ(CountWords(text), 40000u);
+    std::mt19937 random(23);
+    const std::string mixed = RandomText(random, 100000);
+    EXPECT_EQ(CountWords(mixed), WordsByTheRule(mixed));
+}
+
 TEST(WordCounterTest, PiecesCountAsTheWholeText)
 {
     std::mt19937 random(5);
