@@ -366,12 +366,9 @@ void Measure(Corpus& corpus, const fs::path& scratch)
     const fs::path textFile = scratch / "all.txt";
     WriteFileAtomically(textFile, allText);
     const Stopwatch countStart;
-    std::size_t words = 0;
-    {
-        // Read from the file, as wc does.
-        const std::string text = *ReadWholeFile(textFile);
-        words = CountWords(text);
-    }
+    // Read from the file, as wc does: the whole file goes through a small buffer, counted as it
+    // comes.
+    const std::size_t words = CountFileWords(textFile);
     const double countWall = countStart.Wall();
     const double countCpu = countStart.Cpu();
     const Stopwatch wcStart;
@@ -379,6 +376,8 @@ void Measure(Corpus& corpus, const fs::path& scratch)
     std::printf("  CountWords over %.1f MB of text: %zu words (%.0f MB/s)\n", allText.size() / 1e6, words,
                 allText.size() / 1e6 / countWall);
     Report("CountWords (file to count)", countWall, countCpu, "wc -w", wcStart, 2);
+    if (words != CountWords(allText))
+        std::printf("  WRONG: the file's count differs from the count of the text in memory\n");
     std::printf("  (%zu bytes of HTML written)\n", htmlBytes);
 
     // Memory: the heap's peak while one document is read, against the document's size.

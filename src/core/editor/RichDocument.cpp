@@ -17,12 +17,14 @@ std::string RichDocument::PlainText() const
         if (i > 0)
             text += "\r\n";
         for (const TextRun& run : paragraphs[i].runs) {
-            for (char c : run.text) {
-                if (c == '\n')
-                    text += "\r\n";
-                else
-                    text += c;
+            // Whole stretches between line breaks at once: most runs have none.
+            std::string_view rest = run.text;
+            for (std::size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
+                text += rest.substr(0, end);
+                text += "\r\n";
+                rest.remove_prefix(end + 1);
             }
+            text += rest;
         }
     }
     return text;

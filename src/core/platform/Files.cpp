@@ -240,4 +240,33 @@ std::optional<FileStamp> StampOf(const std::filesystem::path& file)
     return StampOfInfo(info);
 }
 
+FileFailure ReadFileInPieces(const std::filesystem::path& file, std::span<char> buffer,
+                             const std::function<void(std::string_view)>& take)
+{
+    // O_NONBLOCK as in ReadFileInto: nothing but a regular file is read.
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.Get() < 0)
+        return Failed(FileFailure::Step::Open);
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0)
+        return Failed(FileFailure::Step::Read);
+    if (S_ISDIR(info.st_mode))
+        return Failed(FileFailure::Step::Read, std::make_error_code(std::errc::is_a_directory));
+    if (!S_ISREG(info.st_mode))
+        return Failed(FileFailure::Step::NotRegular, std::make_error_code(std::errc::invalid_argument));
+    if (buffer.empty())
+        return Failed(FileFailure::Step::Read, std::make_error_code(std::errc::invalid_argument));
+    for (;;) {
+        const ssize_t got = ::read(fd.Get(), buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return Failed(FileFailure::Step::Read);
+        }
+        if (got == 0)
+            return {};
+        take(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+    }
+}
+
 }  // namespace penmoor::platform

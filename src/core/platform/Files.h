@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -73,5 +75,11 @@ std::optional<FileStamp> StampOf(const std::filesystem::path& file);
 // and with the stamp of the file that was read. No stamp and no failure: there is no such file.
 FileFailure ReadFileInto(const std::filesystem::path& file, std::uint64_t maxBytes, std::string& bytes,
                          std::optional<FileStamp>& stamp);
+
+// Reads a regular file (links followed) from its start to its end through the buffer, handing
+// each piece to `take` as it comes: a file of any size is read in the buffer's memory, with no
+// fresh memory per file. A missing file fails at Open; a pipe or device is never waited on.
+FileFailure ReadFileInPieces(const std::filesystem::path& file, std::span<char> buffer,
+                             const std::function<void(std::string_view)>& take);
 
 }  // namespace penmoor::platform

@@ -11,6 +11,7 @@
 #include "core/text/UpperCase.h"
 #include "core/text/Windows1252.h"
 
+#include <array>
 #include <system_error>
 #include <unordered_map>
 #include <vector>
@@ -48,6 +49,19 @@ constexpr NamedCharacter kNamedCharacters[] = {
     {"lquote", 0x2018}, {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"endash", 0x2013},
     {"emdash", 0x2014}, {"bullet", 0x2022}, {"enspace", 0x2002},   {"emspace", 0x2003},
 };
+
+// Bytes that go into the HTML as they are: printable ASCII but for the three that XHTML escapes
+// and "?", which stands for a raw byte of 128 and above. One look-up keeps the short way for
+// plain text free of branches on the character itself.
+constexpr std::array<bool, 256> MakeVerbatimTable()
+{
+    std::array<bool, 256> table{};
+    for (int c = 0x20; c < 0x7F; ++c)
+        table[c] = c != '&' && c != '<' && c != '>' && c != '?';
+    return table;
+}
+
+constexpr std::array<bool, 256> kVerbatim = MakeVerbatimTable();
 
 // What RTF scopes to a group and this converter needs for reading text.
 struct Scope {
@@ -169,9 +183,12 @@ class Conversion {
 
     void Text()
     {
+        // Text tokens of the short way hold one byte; others may hold a code point.
         const std::int32_t c = reader_.tokenMajor;
-        if (plainText_ && c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '?') {
+        if (plainText_ & (static_cast<std::uint32_t>(c) < 256) & kVerbatim[static_cast<std::uint8_t>(c)]) {
             paragraph_ += static_cast<char>(c);
+            // The rest of the run that needs nothing but appending, in one step.
+            paragraph_ += reader_.TakeTextWhile(kVerbatim);
             paragraphEmpty_ = false;
             atGroupStart_ = false;
             return;

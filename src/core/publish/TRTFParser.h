@@ -175,6 +175,22 @@ class TRTFParser {
     // the handlers as "?", and a reader that knows the document's code page may want it back.
     unsigned char InputByte() const { return run_ ? run_[-1] : 0; }
 
+    // Takes the bytes that follow the current text token in its run for as long as the table
+    // holds true for them, as if each had been read as a one-character text token and handled
+    // alike: a reader that only appends such characters takes them in one step. Only bytes of
+    // 32 to 127 are taken, and none while tokens go one by one (a read hook, a token put back).
+    std::string_view TakeTextWhile(const std::array<bool, 256>& take)
+    {
+        if (slowPathOnly_)
+            return {};
+        const unsigned char* start = run_;
+        const unsigned char* at = run_;
+        while (at != runEnd_ && *at >= 0x20 && *at < 0x80 && take[*at])
+            ++at;
+        run_ = at;
+        return std::string_view(reinterpret_cast<const char*>(start), static_cast<std::size_t>(at - start));
+    }
+
     // Offset in the input of the next byte to be read.
     std::size_t InputPosition() const { return lexer_.Position() - static_cast<std::size_t>(runEnd_ - run_); }
 

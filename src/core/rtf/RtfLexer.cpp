@@ -1,8 +1,13 @@
 #include "core/rtf/RtfLexer.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace penmoor::rtf {
 namespace {
@@ -40,6 +45,38 @@ constexpr bool IsDigit(char c) noexcept
 
 }  // namespace
 
+std::size_t FindSpecialByte(std::string_view input, std::size_t from) noexcept
+{
+    const std::size_t size = input.size();
+    const char* data = input.data();
+    std::size_t end = from;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, the first special one found by its bit in the mask of matches.
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i open = _mm_set1_epi8('{');
+    const __m128i close = _mm_set1_epi8('}');
+    while (end + 16 <= size) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + end));
+        const __m128i special = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, backslash), _mm_cmpeq_epi8(bytes, open)), _mm_cmpeq_epi8(bytes, close));
+        if (const int mask = _mm_movemask_epi8(special))
+            return end + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+        end += 16;
+    }
+#endif
+    // Eight bytes at a time while none of them is "\\", "{" or "}".
+    while (end + 8 <= size) {
+        std::uint64_t word;
+        std::memcpy(&word, data + end, 8);
+        if (HasSpecialByte(word))
+            break;
+        end += 8;
+    }
+    while (end < size && !kSpecial[static_cast<unsigned char>(data[end])])
+        ++end;
+    return end < size ? end : size;
+}
+
 Token Lexer::Next() noexcept
 {
     const std::size_t size = input_.size();
@@ -57,18 +94,7 @@ Token Lexer::Next() noexcept
     }
     if (c == '\\')
         return ReadEscape(begin);
-    const char* data = input_.data();
-    std::size_t end = begin + 1;
-    // Eight bytes at a time while none of them is "\\", "{" or "}".
-    while (end + 8 <= size) {
-        std::uint64_t word;
-        std::memcpy(&word, data + end, 8);
-        if (HasSpecialByte(word))
-            break;
-        end += 8;
-    }
-    while (end < size && !kSpecial[static_cast<unsigned char>(data[end])])
-        ++end;
+    const std::size_t end = FindSpecialByte(input_, begin + 1);
     position_ = end;
     return Token{TokenKind::Text, input_.substr(begin, end - begin), false, false, 0, begin};
 }

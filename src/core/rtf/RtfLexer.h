@@ -52,6 +52,10 @@ class Lexer {
     std::size_t position_ = 0;
 };
 
+// Offset of the first "\\", "{" or "}" at or after `from`, or the input's size: the end of a run
+// of plain text.
+std::size_t FindSpecialByte(std::string_view input, std::size_t from) noexcept;
+
 // Value of a hexadecimal digit, or -1.
 constexpr int HexDigitValue(char c) noexcept
 {

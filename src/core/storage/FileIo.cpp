@@ -3,6 +3,8 @@
 #include "core/platform/Files.h"
 #include "core/storage/IoError.h"
 
+#include <array>
+
 namespace penmoor {
 namespace {
 
@@ -49,6 +51,17 @@ std::optional<platform::FileStamp> ReadWholeFileInto(const std::filesystem::path
     std::optional<platform::FileStamp> stamp;
     ThrowReadFailure(file, platform::ReadFileInto(file, maxBytes, bytes, stamp), maxBytes);
     return stamp;
+}
+
+void ReadFileInPieces(const std::filesystem::path& file, const std::function<void(std::string_view)>& take)
+{
+    // On the stack, whose pages stay mapped from one call to the next: no fresh memory per file.
+    // Pieces of 64 KB keep the system calls few and the buffer in the processor's cache.
+    std::array<char, 64 * 1024> buffer;
+    const platform::FileFailure failure = platform::ReadFileInPieces(file, buffer, take);
+    if (failure.step == platform::FileFailure::Step::Open && failure.error == std::errc::no_such_file_or_directory)
+        throw IoError(file, "Cannot open file (there is no such file)");
+    ThrowReadFailure(file, failure, 0);
 }
 
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes)

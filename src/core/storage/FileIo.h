@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,11 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file,
 // allocates once); gives the stamp of the file read, or nothing when no file of that name exists.
 std::optional<platform::FileStamp> ReadWholeFileInto(const std::filesystem::path& file, std::string& bytes,
                                                      std::uint64_t maxBytes = kSettingsReadLimit);
+
+// Reads a regular file (links followed) from its start to its end in pieces of up to 64 KB,
+// handing each to `take`, so that reading costs the same small memory whatever the file's size.
+// Throws IoError when the file is missing, is no regular file or cannot be read.
+void ReadFileInPieces(const std::filesystem::path& file, const std::function<void(std::string_view)>& take);
 
 // Replaces the file atomically: the bytes go to a temporary file in the same folder, which is
 // flushed to disk and then renamed over the target. A failure leaves the former file untouched

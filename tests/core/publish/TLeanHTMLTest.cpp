@@ -72,6 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string(kLeft) + "Tom &amp; Jerry &lt;b&gt;</P>\n"},
         HtmlCase{"TextAfterLastParagraphEndWritten", "{\\rtf1 a\\par {\\b b}}",
                  std::string(kLeft) + "a</P>\n" + std::string(kLeft) + "<b>b</b></P>\n"},
+        // A run of text read in one step stops at every byte that needs more than appending.
+        HtmlCase{"RunWithLineEndsRawBytesAndQuestionMarks", "{\\rtf1\\ansicpg1251 ab\r\ncd? x\xE9y>z\\par}",
+                 std::string(kLeft) + "abcd? x\xD0\xB9y&gt;z</P>\n"},
         HtmlCase{"NulNotWritten", "{\\rtf1 a\\'00b\\par}", std::string(kLeft) + "ab</P>\n"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 

@@ -21,6 +21,11 @@ TEST(SceneDocumentCheck, TellsCompleteFromDamagedDocuments)
         {"{\\rtf1 {\\b bold text\\par}", true},  // an inner group never closes
         {"{\\rtf1 one}} two}", true},            // closed early, more text follows
         {"{\\rtf1 \\{ escaped \\} braces}", false},
+        {"{\\rtf1 {\\bin2}}}}", false},  // data right after the parameter, without a blank
+        {"{\\rtf1 {\\bin99 }}", true},   // data that runs past the end
+        {"{\\rtf1 {\\bin-2 }}", false},  // no data
+        {"{\\rtf1 {\\binx2 }}}", true},  // another word: its braces count
+        {"{\\rtf1 \\'}}}", false},       // the two characters after \' are taken whole
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsDamagedRtf(c.rtf), c.damaged) << c.rtf;
