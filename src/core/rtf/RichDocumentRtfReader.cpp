@@ -498,6 +498,10 @@ class RtfDocumentReader {
                 picture_.data += bytes;
             return;
         }
+        // A group beyond the deepest kept state shares its parent's state, which nothing could
+        // restore when it closes: its control words change nothing (its text is still read).
+        if (excessDepth_ > 0)
+            return;
         const auto& keywords = Keywords();
         const auto found = keywords.find(token.text);
         GroupState& top = Top();
