@@ -1,9 +1,15 @@
 #include "core/bible/MultiPatternMatcher.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define PENMOOR_VECTOR_STARTS 1
+#include <immintrin.h>
+#endif
 
 namespace penmoor {
 namespace {
@@ -16,6 +22,73 @@ constexpr unsigned char FoldAscii(unsigned char c) noexcept
 constexpr std::uint32_t kNoState = std::numeric_limits<std::uint32_t>::max();
 // 64 MB of transitions at most; far beyond any real story bible, well below the offsets' range.
 constexpr std::size_t kMaxTableEntries = std::size_t{1} << 24;
+
+constexpr std::uint32_t kNoChild = std::numeric_limits<std::uint32_t>::max();
+// Texts shorter than this are not judged busy: a few places where patterns could start say little.
+constexpr std::size_t kBusyCheckFrom = 2048;
+
+#if PENMOOR_VECTOR_STARTS
+bool HasVectorStarts()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// All ones where a byte of x is not in the set whose tables (see startSets_) are low and high,
+// given x with its top bit flipped and the bit of its high half-byte.
+__attribute__((target("avx2"))) inline __m256i Outside(__m256i low, __m256i high, __m256i x, __m256i flipped,
+                                                       __m256i highBit)
+{
+    const __m256i rows = _mm256_or_si256(_mm256_shuffle_epi8(low, x), _mm256_shuffle_epi8(high, flipped));
+    return _mm256_cmpeq_epi8(_mm256_and_si256(rows, highBit), _mm256_setzero_si256());
+}
+
+// Hands onBlock(position, bits) each 32 positions of the text from the first on, bit k set where a
+// pattern may start at position + k, while it returns true. Gives the first position not handed
+// over; the last positions (whose three bytes do not fit a whole block) are left to the caller.
+template <class OnBlock>
+__attribute__((target("avx2"))) std::size_t FindStartBlocks(const unsigned char* bytes, std::size_t size,
+                                                            const std::array<std::uint8_t, 64>* sets,
+                                                            std::uint8_t groups, OnBlock&& onBlock)
+{
+    const __m256i lowHalf = _mm256_set1_epi8(0x0F);
+    const __m256i topBit = _mm256_set1_epi8(static_cast<char>(0x80));
+    const __m256i bitOfHigh = _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8,
+                                               16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+    // The tables of set (j, group) are low[j * 3 + group] and high[j * 3 + group].
+    __m256i low[9], high[9];
+    for (std::size_t set = 0; set < 9; ++set) {
+        low[set] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sets[set].data()));
+        high[set] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sets[set].data() + 32));
+    }
+    const bool one = groups & 1, two = groups & 2, three = groups & 4;
+    std::size_t position = 0;
+    for (; position + 34 <= size; position += 32) {
+        __m256i x[3], flipped[3], highBit[3];
+        for (std::size_t j = 0; j < 3; ++j) {
+            x[j] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + position + j));
+            flipped[j] = _mm256_xor_si256(x[j], topBit);
+            highBit[j] = _mm256_shuffle_epi8(bitOfHigh, _mm256_and_si256(_mm256_srli_epi16(x[j], 4), lowHalf));
+        }
+        std::uint32_t bits = 0;
+        if (one)
+            bits |= ~static_cast<std::uint32_t>(
+                _mm256_movemask_epi8(Outside(low[0], high[0], x[0], flipped[0], highBit[0])));
+        if (two)
+            bits |= ~static_cast<std::uint32_t>(
+                _mm256_movemask_epi8(_mm256_or_si256(Outside(low[1], high[1], x[0], flipped[0], highBit[0]),
+                                                     Outside(low[4], high[4], x[1], flipped[1], highBit[1]))));
+        if (three)
+            bits |= ~static_cast<std::uint32_t>(_mm256_movemask_epi8(
+                _mm256_or_si256(_mm256_or_si256(Outside(low[2], high[2], x[0], flipped[0], highBit[0]),
+                                                Outside(low[5], high[5], x[1], flipped[1], highBit[1])),
+                                Outside(low[8], high[8], x[2], flipped[2], highBit[2]))));
+        if (bits != 0 && !onBlock(position, bits))
+            break;
+    }
+    return position;
+}
+#endif
 
 bool EqualsFolded(const char* text, std::string_view pattern) noexcept
 {
@@ -69,6 +142,7 @@ MultiPatternMatcher::MultiPatternMatcher(std::vector<Pattern> patterns) : patter
         ends[state].push_back(index);
     }
     const std::size_t states = ends.size();
+    const std::vector<std::uint32_t> treeEdges = go;
 
     // Breadth first: failure links complete the table into a full automaton, and each state
     // collects the patterns that end there through its failure chain.
@@ -125,6 +199,48 @@ MultiPatternMatcher::MultiPatternMatcher(std::vector<Pattern> patterns) : patter
         outputs_.insert(outputs_.end(), ends[state].begin(), ends[state].end());
     }
     outputStart_.push_back(static_cast<std::uint32_t>(outputs_.size()));
+
+    tree_.assign(next_.size(), kNoChild);
+    for (std::uint32_t state = 0; state < states; ++state)
+        for (std::size_t c = 0; c < classes; ++c)
+            if (const std::uint32_t child = treeEdges[state * classes + c]; child != kNoState)
+                tree_[offsetOf[state] + c] = offsetOf[child];
+
+    // Where patterns may start: groups by length (1, 2, 3 or more bytes); a group takes any byte
+    // beyond its patterns' length.
+    std::array<std::vector<std::uint8_t>, kStartBytes> classBits;  // per position, per class
+    std::array<std::uint8_t, kStartBytes> anyByte{};               // groups shorter than the position
+    for (std::vector<std::uint8_t>& bits : classBits)
+        bits.assign(classes, 0);
+    for (const Pattern& pattern : patterns_) {
+        if (pattern.bytes.empty())
+            continue;
+        const std::size_t known = std::min(pattern.bytes.size(), kStartBytes);
+        const auto group = static_cast<std::uint8_t>(1u << (known - 1));
+        groups_ |= group;
+        for (std::size_t j = 0; j < kStartBytes; ++j)
+            if (j < known)
+                classBits[j][classOf_[static_cast<unsigned char>(pattern.bytes[j])]] |= group;
+            else
+                anyByte[j] |= group;
+    }
+    for (std::size_t j = 0; j < kStartBytes; ++j)
+        for (unsigned byte = 0; byte < 256; ++byte)
+            startBits_[j][byte] = static_cast<std::uint8_t>(classBits[j][classOf_[byte]] | anyByte[j]);
+    for (std::size_t j = 0; j < kStartBytes; ++j)
+        for (std::size_t group = 0; group < kStartBytes; ++group) {
+            std::array<std::uint8_t, 64>& set = startSets_[j * kStartBytes + group];
+            for (unsigned byte = 0; byte < 256; ++byte)
+                if (startBits_[j][byte] & (1u << group)) {
+                    const unsigned low = byte & 0x0F, high = byte >> 4;
+                    const auto bit = static_cast<std::uint8_t>(1u << (high & 7));
+                    set[(high >= 8 ? 32 : 0) + low] |= bit;
+                    set[(high >= 8 ? 32 : 0) + 16 + low] |= bit;
+                }
+        }
+#if PENMOOR_VECTOR_STARTS
+    vectorStarts_ = HasVectorStarts();
+#endif
 }
 
 void MultiPatternMatcher::FindAll(std::string_view text, std::vector<std::uint8_t>& found) const
@@ -134,7 +250,62 @@ void MultiPatternMatcher::FindAll(std::string_view text, std::vector<std::uint8_
         found[index] = 1;
     if (maxDepth_ == 0)
         return;
+    if (vectorStarts_)
+        ScanStarts(text, found);
+    else
+        ScanStreams(text, found);
+}
 
+void MultiPatternMatcher::ScanStarts(std::string_view text, std::vector<std::uint8_t>& found) const
+{
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    std::size_t position = 0;
+#if PENMOOR_VECTOR_STARTS
+    std::size_t starts = 0;
+    bool busy = false;
+    position = FindStartBlocks(bytes, size, startSets_.data(), groups_, [&](std::size_t block, std::uint32_t bits) {
+        if (block >= kBusyCheckFrom && starts * kBusyStarts > block) {
+            busy = true;
+            return false;
+        }
+        starts += static_cast<std::size_t>(std::popcount(bits));
+        for (; bits != 0; bits &= bits - 1)
+            WalkFrom(text, block + static_cast<std::size_t>(std::countr_zero(bits)), found);
+        return true;
+    });
+    if (busy) {
+        // Every pattern starting before position is found; the automaton finds the others.
+        ScanStreams(text.substr(position), found);
+        return;
+    }
+#endif
+    // The last positions, where bytes beyond the text count as any byte for the shorter groups.
+    for (; position < size; ++position) {
+        std::uint8_t groups = startBits_[0][bytes[position]];
+        groups &= position + 1 < size ? startBits_[1][bytes[position + 1]] : 1;
+        groups &= position + 2 < size ? startBits_[2][bytes[position + 2]] : 3;
+        if (groups != 0)
+            WalkFrom(text, position, found);
+    }
+}
+
+void MultiPatternMatcher::WalkFrom(std::string_view text, std::size_t start, std::vector<std::uint8_t>& found) const
+{
+    const std::uint32_t* const tree = tree_.data();
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    std::uint32_t node = 0;
+    for (std::size_t i = start; i < text.size(); ++i) {
+        node = tree[node + classOf_[bytes[i]]];
+        if (node == kNoChild)
+            return;
+        if (node >= outputBase_)
+            Report(node, text, i + 1, found);
+    }
+}
+
+void MultiPatternMatcher::ScanStreams(std::string_view text, std::vector<std::uint8_t>& found) const
+{
     // Each step of the automaton waits for the table load of the step before. Four streams over
     // four stretches of the text, walked in lockstep, keep four loads in flight instead of one.
     // A stream starts from the root maxDepth_ - 1 bytes before its stretch, so it sees every
