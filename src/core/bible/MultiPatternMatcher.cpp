@@ -116,6 +116,12 @@ MultiPatternMatcher::MultiPatternMatcher(std::vector<Pattern> patterns) : patter
     // The trie of the patterns' folded first bytes, its transitions in a table that grows a row per
     // state. Only the first kPrefixDepth bytes go in, so long names cannot make the table huge;
     // a longer pattern is compared whole where its first bytes end.
+    checks_.reserve(patterns_.size());
+    for (const Pattern& pattern : patterns_) {
+        checks_.push_back({static_cast<std::uint32_t>(allBytes_.size()),
+                           static_cast<std::uint32_t>(pattern.bytes.size()), pattern.ignoreCase});
+        allBytes_ += pattern.bytes;
+    }
     const std::size_t classes = classCount_;
     std::vector<std::uint32_t> go(classes, kNoState);
     std::vector<std::vector<std::uint32_t>> ends(1);
@@ -243,11 +249,24 @@ MultiPatternMatcher::MultiPatternMatcher(std::vector<Pattern> patterns) : patter
 #endif
 }
 
-void MultiPatternMatcher::FindAll(std::string_view text, std::vector<std::uint8_t>& found) const
+void MultiPatternMatcher::FindAll(std::string_view text, std::vector<std::uint8_t>& flags) const
 {
-    found.assign(patterns_.size(), 0);
+    Found found;
+    Find(text, found);
+    flags = std::move(found.flags);
+}
+
+void MultiPatternMatcher::Find(std::string_view text, Found& found) const
+{
+    if (found.flags.size() == patterns_.size()) {
+        for (const std::uint32_t index : found.list)
+            found.flags[index] = 0;
+    } else {
+        found.flags.assign(patterns_.size(), 0);
+    }
+    found.list.clear();
     for (const std::uint32_t index : alwaysFound_)
-        found[index] = 1;
+        found.Mark(index);
     if (maxDepth_ == 0)
         return;
     if (vectorStarts_)
@@ -256,7 +275,7 @@ void MultiPatternMatcher::FindAll(std::string_view text, std::vector<std::uint8_
         ScanStreams(text, found);
 }
 
-void MultiPatternMatcher::ScanStarts(std::string_view text, std::vector<std::uint8_t>& found) const
+void MultiPatternMatcher::ScanStarts(std::string_view text, Found& found) const
 {
     const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
@@ -290,7 +309,7 @@ void MultiPatternMatcher::ScanStarts(std::string_view text, std::vector<std::uin
     }
 }
 
-void MultiPatternMatcher::WalkFrom(std::string_view text, std::size_t start, std::vector<std::uint8_t>& found) const
+void MultiPatternMatcher::WalkFrom(std::string_view text, std::size_t start, Found& found) const
 {
     const std::uint32_t* const tree = tree_.data();
     const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
@@ -304,7 +323,7 @@ void MultiPatternMatcher::WalkFrom(std::string_view text, std::size_t start, std
     }
 }
 
-void MultiPatternMatcher::ScanStreams(std::string_view text, std::vector<std::uint8_t>& found) const
+void MultiPatternMatcher::ScanStreams(std::string_view text, Found& found) const
 {
     // Each step of the automaton waits for the table load of the step before. Four streams over
     // four stretches of the text, walked in lockstep, keep four loads in flight instead of one.
@@ -353,8 +372,8 @@ void MultiPatternMatcher::ScanStreams(std::string_view text, std::vector<std::ui
         Scan(text, position[k] + steps, end[k], found, states[k]);
 }
 
-void MultiPatternMatcher::Scan(std::string_view text, std::size_t from, std::size_t to,
-                               std::vector<std::uint8_t>& found, std::uint32_t state) const
+void MultiPatternMatcher::Scan(std::string_view text, std::size_t from, std::size_t to, Found& found,
+                               std::uint32_t state) const
 {
     const std::uint32_t* const table = next_.data();
     const std::uint32_t* const classOf = classOf_.data();
@@ -366,25 +385,25 @@ void MultiPatternMatcher::Scan(std::string_view text, std::size_t from, std::siz
     }
 }
 
-void MultiPatternMatcher::Report(std::uint32_t offset, std::string_view text, std::size_t end,
-                                 std::vector<std::uint8_t>& found) const
+void MultiPatternMatcher::Report(std::uint32_t offset, std::string_view text, std::size_t end, Found& found) const
 {
     const std::uint32_t state = (offset - outputBase_) / classCount_;
     for (std::uint32_t k = outputStart_[state]; k < outputStart_[state + 1]; ++k) {
         const std::uint32_t index = outputs_[k];
-        if (found[index])
+        if (found.flags[index])
             continue;
-        const Pattern& pattern = patterns_[index];
         // The folded first bytes matched, ending at end. The pattern must fit in the text from
         // where they start, and match it whole: folded, or byte for byte when case counts.
-        const std::size_t length = pattern.bytes.size();
+        const Check check = checks_[index];
+        const std::size_t length = check.length;
         const std::size_t start = end - std::min(length, kPrefixDepth);
         if (length > text.size() - start)
             continue;
         const char* const at = text.data() + start;
-        if (pattern.ignoreCase ? length <= kPrefixDepth || EqualsFolded(at, pattern.bytes)
-                               : std::memcmp(at, pattern.bytes.data(), length) == 0)
-            found[index] = 1;
+        const char* const bytes = allBytes_.data() + check.offset;
+        if (check.ignoreCase ? length <= kPrefixDepth || EqualsFolded(at, {bytes, length})
+                             : std::memcmp(at, bytes, length) == 0)
+            found.Mark(index);
     }
 }
 

@@ -39,28 +39,51 @@ class MultiPatternMatcher {
         bool operator==(const Pattern&) const = default;
     };
 
+    // The patterns found in a text: a flag per pattern, and the patterns flagged in the order
+    // found. Searching many texts with one Found clears only the flags the last text set.
+    struct Found {
+        std::vector<std::uint8_t> flags;
+        std::vector<std::uint32_t> list;
+
+        void Mark(std::uint32_t index)
+        {
+            flags[index] = 1;
+            list.push_back(index);
+        }
+    };
+
     explicit MultiPatternMatcher(std::vector<Pattern> patterns);
 
     // Sets found to one entry per pattern: 1 when the pattern occurs in the text, else 0. An empty
     // pattern occurs in every text.
     void FindAll(std::string_view text, std::vector<std::uint8_t>& found) const;
+    // The same into found, which holds the patterns of this text alone afterwards.
+    void Find(std::string_view text, Found& found) const;
 
     const std::vector<Pattern>& Patterns() const noexcept { return patterns_; }
 
   private:
     // Runs the automaton over the text in four streams side by side.
-    void ScanStreams(std::string_view text, std::vector<std::uint8_t>& found) const;
+    void ScanStreams(std::string_view text, Found& found) const;
     // Looks for places where a pattern could start and walks the tree from each; the automaton
     // takes over where such places are too many to be worth it.
-    void ScanStarts(std::string_view text, std::vector<std::uint8_t>& found) const;
+    void ScanStarts(std::string_view text, Found& found) const;
     // Reports every pattern that starts at text[start] (and any other that ends where one of them does).
-    void WalkFrom(std::string_view text, std::size_t start, std::vector<std::uint8_t>& found) const;
+    void WalkFrom(std::string_view text, std::size_t start, Found& found) const;
     // Runs the automaton over text[from, to) from the given state (as the table holds it).
-    void Scan(std::string_view text, std::size_t from, std::size_t to, std::vector<std::uint8_t>& found,
-              std::uint32_t state = 0) const;
-    void Report(std::uint32_t state, std::string_view text, std::size_t end, std::vector<std::uint8_t>& found) const;
+    void Scan(std::string_view text, std::size_t from, std::size_t to, Found& found, std::uint32_t state = 0) const;
+    void Report(std::uint32_t state, std::string_view text, std::size_t end, Found& found) const;
 
     std::vector<Pattern> patterns_;
+    // What Report needs of each pattern, close together: its bytes' place in allBytes_, its length
+    // and case rule.
+    struct Check {
+        std::uint32_t offset = 0;
+        std::uint32_t length = 0;
+        bool ignoreCase = false;
+    };
+    std::vector<Check> checks_;
+    std::string allBytes_;
     std::array<std::uint32_t, 256> classOf_{};  // byte -> its class (bytes no pattern uses: class 0)
     std::uint32_t classCount_ = 1;
     // Transitions: entry (state offset + class) holds the next state's offset. States where
