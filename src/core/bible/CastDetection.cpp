@@ -117,13 +117,15 @@ CastDetectionOutcome CastDetector::Run(TBigIniFile& projectFile, const OutlineTr
     // Each scene's hits: kept ones for documents unchanged since they were found, a fresh search
     // for the rest. A scene searched for the first time is not looked at first: its read says
     // whether it has a document and gives the stamp of the bytes searched.
+    // Documents are opened by name in the Scenes folder, opened once.
+    const platform::OpenFolder folder(scenesFolder);
     std::vector<const CastHits*> hitsOf(scenes.size(), &noHits_);
     std::vector<Search> searches;
     for (std::size_t index = 0; index < scenes.size(); ++index) {
         const std::int32_t nodeId = scenes[index];
-        std::filesystem::path document = SceneDocumentName(scenesFolder, nodeId);
+        std::string document = SceneDocumentFileName(nodeId);
         if (const auto kept = kept_.find(nodeId); kept != kept_.end()) {
-            const std::optional<platform::FileStamp> stamp = platform::StampOf(document);
+            const std::optional<platform::FileStamp> stamp = folder.StampOf(document);
             if (stamp && *stamp == kept->second.stamp) {
                 hitsOf[index] = &kept->second.hits;
                 continue;
@@ -131,7 +133,7 @@ CastDetectionOutcome CastDetector::Run(TBigIniFile& projectFile, const OutlineTr
         }
         searches.push_back({index, std::move(document), {}, {}, {}});
     }
-    SearchDocuments(searches);
+    SearchDocuments(searches, folder);
 
     CastDetectionOutcome outcome;
     outcome.scenes = static_cast<std::int32_t>(scenes.size());
@@ -141,7 +143,7 @@ CastDetectionOutcome CastDetector::Run(TBigIniFile& projectFile, const OutlineTr
         const std::int32_t nodeId = scenes[search.scene];
         kept_.erase(nodeId);
         if (search.error) {
-            outcome.unreadable.push_back({nodeId, search.document, *search.error});
+            outcome.unreadable.push_back({nodeId, scenesFolder / search.document, *search.error});
             unreadable[search.scene] = true;
             --outcome.searched;
         } else if (search.stamp) {
@@ -166,26 +168,28 @@ CastDetectionOutcome CastDetector::Run(TBigIniFile& projectFile, const OutlineTr
     return outcome;
 }
 
-void CastDetector::SearchDocuments(std::vector<Search>& searches) const
+void CastDetector::SearchDocuments(std::vector<Search>& searches, const platform::OpenFolder& scenes) const
 {
     // Each worker's buffers serve all its documents.
     struct Buffers {
         std::string bytes;
         std::string text;
     };
-    const auto searchOne = [this](Search& search, Buffers& buffers) {
+    const auto searchOne = [this, &scenes](Search& search, Buffers& buffers) {
         std::string& bytes = buffers.bytes;
         try {
             // Most documents are simple RTF whose text is found without building the document;
             // the others (and plain text, and damaged files, which are kept aside) are read whole.
-            search.stamp = ReadWholeFileInto(search.document, bytes, kDocumentReadLimit);
+            // A read that fails is made again by path, which says why.
+            if (scenes.ReadFileInto(search.document, kDocumentReadLimit, bytes, search.stamp))
+                search.stamp = ReadWholeFileInto(scenes.Path() / search.document, bytes, kDocumentReadLimit);
             if (!search.stamp)
                 return;
             if (LooksLikeRtf(bytes) && QuickPlainTextInto(bytes, buffers.text)) {
                 search.hits = matcher_->Find(buffers.text);
                 return;
             }
-            const std::optional<SceneDocument> scene = LoadSceneDocument(search.document);
+            const std::optional<SceneDocument> scene = LoadSceneDocument(scenes.Path() / search.document);
             if (scene)
                 search.hits = matcher_->Find(scene->document);
         } catch (const std::exception& error) {
