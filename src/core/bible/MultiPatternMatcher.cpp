@@ -34,55 +34,71 @@ bool HasVectorStarts()
     return has;
 }
 
-// All ones where a byte of x is not in the set whose tables (see startSets_) are low and high,
-// given x with its top bit flipped and the bit of its high half-byte.
-__attribute__((target("avx2"))) inline __m256i Outside(__m256i low, __m256i high, __m256i x, __m256i flipped,
-                                                       __m256i highBit)
+// A byte set's membership, 32 bytes at a time (see startSets_).
+struct VectorSet {
+    __m256i low, high;
+};
+
+// The bytes of 32 text positions, with what a set test needs of them.
+struct VectorBytes {
+    __m256i bytes, flipped, highBit;
+};
+
+template <bool kHighBytes>
+__attribute__((target("avx2"), always_inline)) inline VectorBytes LoadBytes(const unsigned char* at)
 {
-    const __m256i rows = _mm256_or_si256(_mm256_shuffle_epi8(low, x), _mm256_shuffle_epi8(high, flipped));
-    return _mm256_cmpeq_epi8(_mm256_and_si256(rows, highBit), _mm256_setzero_si256());
+    const __m256i bitOfHigh = _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8,
+                                               16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+    VectorBytes loaded;
+    loaded.bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    loaded.flipped =
+        kHighBytes ? _mm256_xor_si256(loaded.bytes, _mm256_set1_epi8(static_cast<char>(0x80))) : _mm256_setzero_si256();
+    loaded.highBit =
+        _mm256_shuffle_epi8(bitOfHigh, _mm256_and_si256(_mm256_srli_epi16(loaded.bytes, 4), _mm256_set1_epi8(0x0F)));
+    return loaded;
+}
+
+// All ones where a byte is not in the set. Without bytes from 0x80 on in any set, the shuffle of
+// the low table gives nothing for them by itself.
+template <bool kHighBytes>
+__attribute__((target("avx2"), always_inline)) inline __m256i Outside(const VectorSet& set, const VectorBytes& x)
+{
+    __m256i rows = _mm256_shuffle_epi8(set.low, x.bytes);
+    if constexpr (kHighBytes)
+        rows = _mm256_or_si256(rows, _mm256_shuffle_epi8(set.high, x.flipped));
+    return _mm256_cmpeq_epi8(_mm256_and_si256(rows, x.highBit), _mm256_setzero_si256());
 }
 
 // Hands onBlock(position, bits) each 32 positions of the text from the first on, bit k set where a
 // pattern may start at position + k, while it returns true. Gives the first position not handed
 // over; the last positions (whose three bytes do not fit a whole block) are left to the caller.
-template <class OnBlock>
+template <bool kHighBytes, class OnBlock>
 __attribute__((target("avx2"))) std::size_t FindStartBlocks(const unsigned char* bytes, std::size_t size,
                                                             const std::array<std::uint8_t, 64>* sets,
                                                             std::uint8_t groups, OnBlock&& onBlock)
 {
-    const __m256i lowHalf = _mm256_set1_epi8(0x0F);
-    const __m256i topBit = _mm256_set1_epi8(static_cast<char>(0x80));
-    const __m256i bitOfHigh = _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8,
-                                               16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
-    // The tables of set (j, group) are low[j * 3 + group] and high[j * 3 + group].
-    __m256i low[9], high[9];
-    for (std::size_t set = 0; set < 9; ++set) {
-        low[set] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sets[set].data()));
-        high[set] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sets[set].data() + 32));
-    }
+    // Set (j, group) is sets[j * 3 + group].
+    VectorSet set[9];
+    for (std::size_t i = 0; i < 9; ++i)
+        set[i] = {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(sets[i].data())),
+                  _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sets[i].data() + 32))};
     const bool one = groups & 1, two = groups & 2, three = groups & 4;
     std::size_t position = 0;
     for (; position + 34 <= size; position += 32) {
-        __m256i x[3], flipped[3], highBit[3];
-        for (std::size_t j = 0; j < 3; ++j) {
-            x[j] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + position + j));
-            flipped[j] = _mm256_xor_si256(x[j], topBit);
-            highBit[j] = _mm256_shuffle_epi8(bitOfHigh, _mm256_and_si256(_mm256_srli_epi16(x[j], 4), lowHalf));
-        }
+        const VectorBytes x0 = LoadBytes<kHighBytes>(bytes + position);
+        const VectorBytes x1 = LoadBytes<kHighBytes>(bytes + position + 1);
         std::uint32_t bits = 0;
-        if (one)
-            bits |= ~static_cast<std::uint32_t>(
-                _mm256_movemask_epi8(Outside(low[0], high[0], x[0], flipped[0], highBit[0])));
+        if (three) {
+            const VectorBytes x2 = LoadBytes<kHighBytes>(bytes + position + 2);
+            bits = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(
+                _mm256_or_si256(_mm256_or_si256(Outside<kHighBytes>(set[2], x0), Outside<kHighBytes>(set[5], x1)),
+                                Outside<kHighBytes>(set[8], x2))));
+        }
         if (two)
-            bits |= ~static_cast<std::uint32_t>(
-                _mm256_movemask_epi8(_mm256_or_si256(Outside(low[1], high[1], x[0], flipped[0], highBit[0]),
-                                                     Outside(low[4], high[4], x[1], flipped[1], highBit[1]))));
-        if (three)
             bits |= ~static_cast<std::uint32_t>(_mm256_movemask_epi8(
-                _mm256_or_si256(_mm256_or_si256(Outside(low[2], high[2], x[0], flipped[0], highBit[0]),
-                                                Outside(low[5], high[5], x[1], flipped[1], highBit[1])),
-                                Outside(low[8], high[8], x[2], flipped[2], highBit[2]))));
+                _mm256_or_si256(Outside<kHighBytes>(set[1], x0), Outside<kHighBytes>(set[4], x1))));
+        if (one)
+            bits |= ~static_cast<std::uint32_t>(_mm256_movemask_epi8(Outside<kHighBytes>(set[0], x0)));
         if (bits != 0 && !onBlock(position, bits))
             break;
     }
@@ -234,10 +250,11 @@ MultiPatternMatcher::MultiPatternMatcher(std::vector<Pattern> patterns) : patter
         for (unsigned byte = 0; byte < 256; ++byte)
             startBits_[j][byte] = static_cast<std::uint8_t>(classBits[j][classOf_[byte]] | anyByte[j]);
     for (std::size_t j = 0; j < kStartBytes; ++j)
-        for (std::size_t group = 0; group < kStartBytes; ++group) {
+        for (std::size_t group = j; group < kStartBytes; ++group) {  // a group takes any byte beyond its length
             std::array<std::uint8_t, 64>& set = startSets_[j * kStartBytes + group];
             for (unsigned byte = 0; byte < 256; ++byte)
                 if (startBits_[j][byte] & (1u << group)) {
+                    highStartBytes_ = highStartBytes_ || byte >= 0x80;
                     const unsigned low = byte & 0x0F, high = byte >> 4;
                     const auto bit = static_cast<std::uint8_t>(1u << (high & 7));
                     set[(high >= 8 ? 32 : 0) + low] |= bit;
@@ -283,7 +300,7 @@ void MultiPatternMatcher::ScanStarts(std::string_view text, Found& found) const
 #if PENMOOR_VECTOR_STARTS
     std::size_t starts = 0;
     bool busy = false;
-    position = FindStartBlocks(bytes, size, startSets_.data(), groups_, [&](std::size_t block, std::uint32_t bits) {
+    const auto onBlock = [&](std::size_t block, std::uint32_t bits) {
         if (block >= kBusyCheckFrom && starts * kBusyStarts > block) {
             busy = true;
             return false;
@@ -292,7 +309,9 @@ void MultiPatternMatcher::ScanStarts(std::string_view text, Found& found) const
         for (; bits != 0; bits &= bits - 1)
             WalkFrom(text, block + static_cast<std::size_t>(std::countr_zero(bits)), found);
         return true;
-    });
+    };
+    position = highStartBytes_ ? FindStartBlocks<true>(bytes, size, startSets_.data(), groups_, onBlock)
+                               : FindStartBlocks<false>(bytes, size, startSets_.data(), groups_, onBlock);
     if (busy) {
         // Every pattern starting before position is found; the automaton finds the others.
         ScanStreams(text.substr(position), found);

@@ -107,7 +107,8 @@ class MultiPatternMatcher {
     // the bytes below 0x80 and from 0x80 on, each giving per low half-byte the bits of the high
     // half-bytes in the set.
     std::array<std::array<std::uint8_t, 64>, kStartBytes * kStartBytes> startSets_{};
-    std::uint8_t groups_ = 0;  // the groups that hold patterns
+    std::uint8_t groups_ = 0;      // the groups that hold patterns
+    bool highStartBytes_ = false;  // some set holds a byte from 0x80 on
     bool vectorStarts_ = false;
 };
 
