@@ -59,20 +59,28 @@ NameHashes HashNames(const CastBibleRef& bible)
     return hashes;
 }
 
+// A list's names and their hashes, kept from one list to the next.
+struct ListScratch {
+    std::vector<std::string_view> cast;
+    std::vector<std::size_t> hashes;
+};
+
 // Adds the named records to the stored list, as AddToCast does one by one (no empty name, none
 // the list holds in any case); true when it gained a name. Names are compared by hash first: on a
-// scene switch every list is checked again and nearly always holds them all.
+// scene switch every list is checked again and nearly always holds them all. The list is read and
+// written as views of the image's text and the bible's names, without a string per name.
 bool AddHitsToList(TBigIniFile& projectFile, std::int32_t nodeId, CastKind kind, const CastBibleRef& bible,
-                   const NameHashes& nameHashes, const std::vector<std::int32_t>& slots)
+                   const NameHashes& nameHashes, const std::vector<std::int32_t>& slots, ListScratch& scratch)
 {
     if (slots.empty())
         return false;
     const std::string section = NodeSectionName(NodeKind::Scene, nodeId, ListSuffix(kind));
-    StringList cast;
-    projectFile.ReadNumberedList(section, cast, "");
-    std::vector<std::size_t> hashes;
-    hashes.reserve(cast.size() + slots.size());
-    for (const std::string& held : cast)
+    std::vector<std::string_view>& cast = scratch.cast;
+    std::vector<std::size_t>& hashes = scratch.hashes;
+    cast.clear();
+    hashes.clear();
+    projectFile.ReadNumberedListViews(section, cast, "");
+    for (const std::string_view held : cast)
         hashes.push_back(text::HashIgnoreCase(held));
     const std::size_t before = cast.size();
     for (const std::int32_t slot : slots) {
@@ -88,7 +96,7 @@ bool AddHitsToList(TBigIniFile& projectFile, std::int32_t nodeId, CastKind kind,
     }
     if (cast.size() == before)
         return false;
-    projectFile.WriteNumberedList(section, cast);
+    projectFile.WriteNumberedListViews(section, cast);
     return true;
 }
 
@@ -156,13 +164,14 @@ CastDetectionOutcome CastDetector::Run(TBigIniFile& projectFile, const OutlineTr
     }
 
     const NameHashes nameHashes = HashNames(bible);
+    ListScratch scratch;
     for (std::size_t index = 0; index < scenes.size(); ++index) {
         if (progress)
             progress(static_cast<std::int32_t>(index), outcome.scenes);
         if (unreadable[index])
             continue;
         for (const CastKind kind : kinds)
-            if (AddHitsToList(projectFile, scenes[index], kind, bible, nameHashes, (*hitsOf[index])[kind]))
+            if (AddHitsToList(projectFile, scenes[index], kind, bible, nameHashes, (*hitsOf[index])[kind], scratch))
                 ++outcome.listsChanged;
     }
     return outcome;
