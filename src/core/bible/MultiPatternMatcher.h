@@ -47,8 +47,8 @@ class MultiPatternMatcher {
 
         void Mark(std::uint32_t index)
         {
+            list.push_back(index);  // first: a flag is never set without its entry
             flags[index] = 1;
-            list.push_back(index);
         }
     };
 

@@ -604,6 +604,10 @@ void TBigIniFile::ReplaceWithNumberedList(std::uint32_t sectionId, std::span<con
 {
     // All lines in one piece of kept text: a list of a few names costs one allocation, not one a line.
     std::string text;
+    std::size_t length = 16;  // Count= and its number
+    for (std::size_t i = 0; i < source.size(); ++i)
+        length += 12 + source[i].size();  // an item's number, "=" and text
+    text.reserve(length);
     std::vector<std::size_t> ends;
     ends.reserve(source.size() + 1);
     char buffer[24];
