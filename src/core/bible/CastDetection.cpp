@@ -59,20 +59,28 @@ NameHashes HashNames(const CastBibleRef& bible)
     return hashes;
 }
 
+// A list's names and their hashes, kept from one list to the next.
+struct ListScratch {
+    std::vector<std::string_view> cast;
+    std::vector<std::size_t> hashes;
+};
+
 // Adds the named records to the stored list, as AddToCast does one by one (no empty name, none
 // the list holds in any case); true when it gained a name. Names are compared by hash first: on a
-// scene switch every list is checked again and nearly always holds them all.
+// scene switch every list is checked again and nearly always holds them all. The list is read and
+// written as views of the image's text and the bible's names, without a string per name.
 bool AddHitsToList(TBigIniFile& projectFile, std::int32_t nodeId, CastKind kind, const CastBibleRef& bible,
-                   const NameHashes& nameHashes, const std::vector<std::int32_t>& slots)
+                   const NameHashes& nameHashes, const std::vector<std::int32_t>& slots, ListScratch& scratch)
 {
     if (slots.empty())
         return false;
     const std::string section = NodeSectionName(NodeKind::Scene, nodeId, ListSuffix(kind));
-    StringList cast;
-    projectFile.ReadNumberedList(section, cast, "");
-    std::vector<std::size_t> hashes;
-    hashes.reserve(cast.size() + slots.size());
-    for (const std::string& held : cast)
+    std::vector<std::string_view>& cast = scratch.cast;
+    std::vector<std::size_t>& hashes = scratch.hashes;
+    cast.clear();
+    hashes.clear();
+    projectFile.ReadNumberedListViews(section, cast, "");
+    for (const std::string_view held : cast)
         hashes.push_back(text::HashIgnoreCase(held));
     const std::size_t before = cast.size();
     for (const std::int32_t slot : slots) {
@@ -88,7 +96,7 @@ bool AddHitsToList(TBigIniFile& projectFile, std::int32_t nodeId, CastKind kind,
     }
     if (cast.size() == before)
         return false;
-    projectFile.WriteNumberedList(section, cast);
+    projectFile.WriteNumberedListViews(section, cast);
     return true;
 }
 
@@ -117,13 +125,15 @@ CastDetectionOutcome CastDetector::Run(TBigIniFile& projectFile, const OutlineTr
     // Each scene's hits: kept ones for documents unchanged since they were found, a fresh search
     // for the rest. A scene searched for the first time is not looked at first: its read says
     // whether it has a document and gives the stamp of the bytes searched.
+    // Documents are opened by name in the Scenes folder, opened once.
+    const platform::OpenFolder folder(scenesFolder);
     std::vector<const CastHits*> hitsOf(scenes.size(), &noHits_);
     std::vector<Search> searches;
     for (std::size_t index = 0; index < scenes.size(); ++index) {
         const std::int32_t nodeId = scenes[index];
-        std::filesystem::path document = SceneDocumentName(scenesFolder, nodeId);
+        std::string document = SceneDocumentFileName(nodeId);
         if (const auto kept = kept_.find(nodeId); kept != kept_.end()) {
-            const std::optional<platform::FileStamp> stamp = platform::StampOf(document);
+            const std::optional<platform::FileStamp> stamp = folder.StampOf(document);
             if (stamp && *stamp == kept->second.stamp) {
                 hitsOf[index] = &kept->second.hits;
                 continue;
@@ -131,7 +141,7 @@ CastDetectionOutcome CastDetector::Run(TBigIniFile& projectFile, const OutlineTr
         }
         searches.push_back({index, std::move(document), {}, {}, {}});
     }
-    SearchDocuments(searches);
+    SearchDocuments(searches, folder);
 
     CastDetectionOutcome outcome;
     outcome.scenes = static_cast<std::int32_t>(scenes.size());
@@ -141,7 +151,7 @@ CastDetectionOutcome CastDetector::Run(TBigIniFile& projectFile, const OutlineTr
         const std::int32_t nodeId = scenes[search.scene];
         kept_.erase(nodeId);
         if (search.error) {
-            outcome.unreadable.push_back({nodeId, search.document, *search.error});
+            outcome.unreadable.push_back({nodeId, scenesFolder / search.document, *search.error});
             unreadable[search.scene] = true;
             --outcome.searched;
         } else if (search.stamp) {
@@ -154,38 +164,41 @@ CastDetectionOutcome CastDetector::Run(TBigIniFile& projectFile, const OutlineTr
     }
 
     const NameHashes nameHashes = HashNames(bible);
+    ListScratch scratch;
     for (std::size_t index = 0; index < scenes.size(); ++index) {
         if (progress)
             progress(static_cast<std::int32_t>(index), outcome.scenes);
         if (unreadable[index])
             continue;
         for (const CastKind kind : kinds)
-            if (AddHitsToList(projectFile, scenes[index], kind, bible, nameHashes, (*hitsOf[index])[kind]))
+            if (AddHitsToList(projectFile, scenes[index], kind, bible, nameHashes, (*hitsOf[index])[kind], scratch))
                 ++outcome.listsChanged;
     }
     return outcome;
 }
 
-void CastDetector::SearchDocuments(std::vector<Search>& searches) const
+void CastDetector::SearchDocuments(std::vector<Search>& searches, const platform::OpenFolder& scenes) const
 {
     // Each worker's buffers serve all its documents.
     struct Buffers {
         std::string bytes;
         std::string text;
     };
-    const auto searchOne = [this](Search& search, Buffers& buffers) {
+    const auto searchOne = [this, &scenes](Search& search, Buffers& buffers) {
         std::string& bytes = buffers.bytes;
         try {
             // Most documents are simple RTF whose text is found without building the document;
             // the others (and plain text, and damaged files, which are kept aside) are read whole.
-            search.stamp = ReadWholeFileInto(search.document, bytes, kDocumentReadLimit);
+            // A read that fails is made again by path, which says why.
+            if (scenes.ReadFileInto(search.document, kDocumentReadLimit, bytes, search.stamp))
+                search.stamp = ReadWholeFileInto(scenes.Path() / search.document, bytes, kDocumentReadLimit);
             if (!search.stamp)
                 return;
             if (LooksLikeRtf(bytes) && QuickPlainTextInto(bytes, buffers.text)) {
                 search.hits = matcher_->Find(buffers.text);
                 return;
             }
-            const std::optional<SceneDocument> scene = LoadSceneDocument(search.document);
+            const std::optional<SceneDocument> scene = LoadSceneDocument(scenes.Path() / search.document);
             if (scene)
                 search.hits = matcher_->Find(scene->document);
         } catch (const std::exception& error) {

@@ -82,14 +82,14 @@ class CastDetector {
     };
 
     struct Search {
-        std::size_t scene = 0;  // index among the run's scenes
-        std::filesystem::path document;
+        std::size_t scene = 0;                     // index among the run's scenes
+        std::string document;                      // its file name in the Scenes folder
         std::optional<platform::FileStamp> stamp;  // of the bytes searched; nothing: no document
         CastHits hits;
         std::optional<std::string> error;  // the document could not be read
     };
     // Reads and searches the documents, on several threads when there are many.
-    void SearchDocuments(std::vector<Search>& searches) const;
+    void SearchDocuments(std::vector<Search>& searches, const platform::OpenFolder& scenes) const;
 
     std::optional<CastMatcher> matcher_;
     std::filesystem::path scenesFolder_;

@@ -1,7 +1,6 @@
 #include "core/bible/CastMatcher.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace penmoor {
 namespace {
@@ -106,27 +105,15 @@ CastHits CastMatcher::Find(const RichDocument& document) const
 
 CastHits CastMatcher::Find(std::string_view utf8Text) const
 {
-    std::vector<std::uint8_t> found;
-    matcher_.FindAll(utf8Text, found);
-    // A text names few of the records: the needles found are picked out eight flags at a time,
-    // and their records gathered, sorted and made unique.
+    // Each thread searching texts keeps one list of found needles: a text clears what the one
+    // before it found, not a flag per needle.
+    thread_local MultiPatternMatcher::Found found;
+    matcher_.Find(utf8Text, found);
     CastHits hits;
-    const auto add = [&](std::size_t needle) {
-        if (found[needle]) {
-            const auto [kind, slot] = needles_.owners[needle];
-            hits[kind].push_back(slot);
-        }
-    };
-    std::size_t needle = 0;
-    for (; needle + 8 <= found.size(); needle += 8) {
-        std::uint64_t flags = 0;
-        std::memcpy(&flags, found.data() + needle, 8);
-        if (flags != 0)
-            for (std::size_t i = needle; i < needle + 8; ++i)
-                add(i);
+    for (const std::uint32_t needle : found.list) {
+        const auto [kind, slot] = needles_.owners[needle];
+        hits[kind].push_back(slot);
     }
-    for (; needle < found.size(); ++needle)
-        add(needle);
     for (std::vector<std::int32_t>& slots : hits.slots) {
         std::sort(slots.begin(), slots.end());
         slots.erase(std::unique(slots.begin(), slots.end()), slots.end());

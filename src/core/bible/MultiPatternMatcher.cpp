@@ -1,9 +1,15 @@
 #include "core/bible/MultiPatternMatcher.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define PENMOOR_VECTOR_STARTS 1
+#include <immintrin.h>
+#endif
 
 namespace penmoor {
 namespace {
@@ -16,6 +22,89 @@ constexpr unsigned char FoldAscii(unsigned char c) noexcept
 constexpr std::uint32_t kNoState = std::numeric_limits<std::uint32_t>::max();
 // 64 MB of transitions at most; far beyond any real story bible, well below the offsets' range.
 constexpr std::size_t kMaxTableEntries = std::size_t{1} << 24;
+
+constexpr std::uint32_t kNoChild = std::numeric_limits<std::uint32_t>::max();
+// Texts shorter than this are not judged busy: a few places where patterns could start say little.
+constexpr std::size_t kBusyCheckFrom = 2048;
+
+#if PENMOOR_VECTOR_STARTS
+bool HasVectorStarts()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// A byte set's membership, 32 bytes at a time (see startSets_).
+struct VectorSet {
+    __m256i low, high;
+};
+
+// The bytes of 32 text positions, with what a set test needs of them.
+struct VectorBytes {
+    __m256i bytes, flipped, highBit;
+};
+
+template <bool kHighBytes>
+__attribute__((target("avx2"), always_inline)) inline VectorBytes LoadBytes(const unsigned char* at)
+{
+    const __m256i bitOfHigh = _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8,
+                                               16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+    VectorBytes loaded;
+    loaded.bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    loaded.flipped =
+        kHighBytes ? _mm256_xor_si256(loaded.bytes, _mm256_set1_epi8(static_cast<char>(0x80))) : _mm256_setzero_si256();
+    loaded.highBit =
+        _mm256_shuffle_epi8(bitOfHigh, _mm256_and_si256(_mm256_srli_epi16(loaded.bytes, 4), _mm256_set1_epi8(0x0F)));
+    return loaded;
+}
+
+// All ones where a byte is not in the set. Without bytes from 0x80 on in any set, the shuffle of
+// the low table gives nothing for them by itself.
+template <bool kHighBytes>
+__attribute__((target("avx2"), always_inline)) inline __m256i Outside(const VectorSet& set, const VectorBytes& x)
+{
+    __m256i rows = _mm256_shuffle_epi8(set.low, x.bytes);
+    if constexpr (kHighBytes)
+        rows = _mm256_or_si256(rows, _mm256_shuffle_epi8(set.high, x.flipped));
+    return _mm256_cmpeq_epi8(_mm256_and_si256(rows, x.highBit), _mm256_setzero_si256());
+}
+
+// Hands onBlock(position, bits) each 32 positions of the text from the first on, bit k set where a
+// pattern may start at position + k, while it returns true. Gives the first position not handed
+// over; the last positions (whose three bytes do not fit a whole block) are left to the caller.
+template <bool kHighBytes, class OnBlock>
+__attribute__((target("avx2"))) std::size_t FindStartBlocks(const unsigned char* bytes, std::size_t size,
+                                                            const std::array<std::uint8_t, 64>* sets,
+                                                            std::uint8_t groups, OnBlock&& onBlock)
+{
+    // Set (j, group) is sets[j * 3 + group].
+    VectorSet set[9];
+    for (std::size_t i = 0; i < 9; ++i)
+        set[i] = {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(sets[i].data())),
+                  _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sets[i].data() + 32))};
+    const bool one = groups & 1, two = groups & 2, three = groups & 4;
+    std::size_t position = 0;
+    for (; position + 34 <= size; position += 32) {
+        const VectorBytes x0 = LoadBytes<kHighBytes>(bytes + position);
+        const VectorBytes x1 = LoadBytes<kHighBytes>(bytes + position + 1);
+        std::uint32_t bits = 0;
+        if (three) {
+            const VectorBytes x2 = LoadBytes<kHighBytes>(bytes + position + 2);
+            bits = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(
+                _mm256_or_si256(_mm256_or_si256(Outside<kHighBytes>(set[2], x0), Outside<kHighBytes>(set[5], x1)),
+                                Outside<kHighBytes>(set[8], x2))));
+        }
+        if (two)
+            bits |= ~static_cast<std::uint32_t>(_mm256_movemask_epi8(
+                _mm256_or_si256(Outside<kHighBytes>(set[1], x0), Outside<kHighBytes>(set[4], x1))));
+        if (one)
+            bits |= ~static_cast<std::uint32_t>(_mm256_movemask_epi8(Outside<kHighBytes>(set[0], x0)));
+        if (bits != 0 && !onBlock(position, bits))
+            break;
+    }
+    return position;
+}
+#endif
 
 bool EqualsFolded(const char* text, std::string_view pattern) noexcept
 {
@@ -43,6 +132,12 @@ MultiPatternMatcher::MultiPatternMatcher(std::vector<Pattern> patterns) : patter
     // The trie of the patterns' folded first bytes, its transitions in a table that grows a row per
     // state. Only the first kPrefixDepth bytes go in, so long names cannot make the table huge;
     // a longer pattern is compared whole where its first bytes end.
+    checks_.reserve(patterns_.size());
+    for (const Pattern& pattern : patterns_) {
+        checks_.push_back({static_cast<std::uint32_t>(allBytes_.size()),
+                           static_cast<std::uint32_t>(pattern.bytes.size()), pattern.ignoreCase});
+        allBytes_ += pattern.bytes;
+    }
     const std::size_t classes = classCount_;
     std::vector<std::uint32_t> go(classes, kNoState);
     std::vector<std::vector<std::uint32_t>> ends(1);
@@ -69,6 +164,7 @@ MultiPatternMatcher::MultiPatternMatcher(std::vector<Pattern> patterns) : patter
         ends[state].push_back(index);
     }
     const std::size_t states = ends.size();
+    const std::vector<std::uint32_t> treeEdges = go;
 
     // Breadth first: failure links complete the table into a full automaton, and each state
     // collects the patterns that end there through its failure chain.
@@ -125,16 +221,129 @@ MultiPatternMatcher::MultiPatternMatcher(std::vector<Pattern> patterns) : patter
         outputs_.insert(outputs_.end(), ends[state].begin(), ends[state].end());
     }
     outputStart_.push_back(static_cast<std::uint32_t>(outputs_.size()));
+
+    tree_.assign(next_.size(), kNoChild);
+    for (std::uint32_t state = 0; state < states; ++state)
+        for (std::size_t c = 0; c < classes; ++c)
+            if (const std::uint32_t child = treeEdges[state * classes + c]; child != kNoState)
+                tree_[offsetOf[state] + c] = offsetOf[child];
+
+    // Where patterns may start: groups by length (1, 2, 3 or more bytes); a group takes any byte
+    // beyond its patterns' length.
+    std::array<std::vector<std::uint8_t>, kStartBytes> classBits;  // per position, per class
+    std::array<std::uint8_t, kStartBytes> anyByte{};               // groups shorter than the position
+    for (std::vector<std::uint8_t>& bits : classBits)
+        bits.assign(classes, 0);
+    for (const Pattern& pattern : patterns_) {
+        if (pattern.bytes.empty())
+            continue;
+        const std::size_t known = std::min(pattern.bytes.size(), kStartBytes);
+        const auto group = static_cast<std::uint8_t>(1u << (known - 1));
+        groups_ |= group;
+        for (std::size_t j = 0; j < kStartBytes; ++j)
+            if (j < known)
+                classBits[j][classOf_[static_cast<unsigned char>(pattern.bytes[j])]] |= group;
+            else
+                anyByte[j] |= group;
+    }
+    for (std::size_t j = 0; j < kStartBytes; ++j)
+        for (unsigned byte = 0; byte < 256; ++byte)
+            startBits_[j][byte] = static_cast<std::uint8_t>(classBits[j][classOf_[byte]] | anyByte[j]);
+    for (std::size_t j = 0; j < kStartBytes; ++j)
+        for (std::size_t group = j; group < kStartBytes; ++group) {  // a group takes any byte beyond its length
+            std::array<std::uint8_t, 64>& set = startSets_[j * kStartBytes + group];
+            for (unsigned byte = 0; byte < 256; ++byte)
+                if (startBits_[j][byte] & (1u << group)) {
+                    highStartBytes_ = highStartBytes_ || byte >= 0x80;
+                    const unsigned low = byte & 0x0F, high = byte >> 4;
+                    const auto bit = static_cast<std::uint8_t>(1u << (high & 7));
+                    set[(high >= 8 ? 32 : 0) + low] |= bit;
+                    set[(high >= 8 ? 32 : 0) + 16 + low] |= bit;
+                }
+        }
+#if PENMOOR_VECTOR_STARTS
+    vectorStarts_ = HasVectorStarts();
+#endif
 }
 
-void MultiPatternMatcher::FindAll(std::string_view text, std::vector<std::uint8_t>& found) const
+void MultiPatternMatcher::FindAll(std::string_view text, std::vector<std::uint8_t>& flags) const
 {
-    found.assign(patterns_.size(), 0);
+    Found found;
+    Find(text, found);
+    flags = std::move(found.flags);
+}
+
+void MultiPatternMatcher::Find(std::string_view text, Found& found) const
+{
+    if (found.flags.size() == patterns_.size()) {
+        for (const std::uint32_t index : found.list)
+            found.flags[index] = 0;
+    } else {
+        found.flags.assign(patterns_.size(), 0);
+    }
+    found.list.clear();
     for (const std::uint32_t index : alwaysFound_)
-        found[index] = 1;
+        found.Mark(index);
     if (maxDepth_ == 0)
         return;
+    if (vectorStarts_)
+        ScanStarts(text, found);
+    else
+        ScanStreams(text, found);
+}
 
+void MultiPatternMatcher::ScanStarts(std::string_view text, Found& found) const
+{
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    std::size_t position = 0;
+#if PENMOOR_VECTOR_STARTS
+    std::size_t starts = 0;
+    bool busy = false;
+    const auto onBlock = [&](std::size_t block, std::uint32_t bits) {
+        if (block >= kBusyCheckFrom && starts * kBusyStarts > block) {
+            busy = true;
+            return false;
+        }
+        starts += static_cast<std::size_t>(std::popcount(bits));
+        for (; bits != 0; bits &= bits - 1)
+            WalkFrom(text, block + static_cast<std::size_t>(std::countr_zero(bits)), found);
+        return true;
+    };
+    position = highStartBytes_ ? FindStartBlocks<true>(bytes, size, startSets_.data(), groups_, onBlock)
+                               : FindStartBlocks<false>(bytes, size, startSets_.data(), groups_, onBlock);
+    if (busy) {
+        // Every pattern starting before position is found; the automaton finds the others.
+        ScanStreams(text.substr(position), found);
+        return;
+    }
+#endif
+    // The last positions, where bytes beyond the text count as any byte for the shorter groups.
+    for (; position < size; ++position) {
+        std::uint8_t groups = startBits_[0][bytes[position]];
+        groups &= position + 1 < size ? startBits_[1][bytes[position + 1]] : 1;
+        groups &= position + 2 < size ? startBits_[2][bytes[position + 2]] : 3;
+        if (groups != 0)
+            WalkFrom(text, position, found);
+    }
+}
+
+void MultiPatternMatcher::WalkFrom(std::string_view text, std::size_t start, Found& found) const
+{
+    const std::uint32_t* const tree = tree_.data();
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    std::uint32_t node = 0;
+    for (std::size_t i = start; i < text.size(); ++i) {
+        node = tree[node + classOf_[bytes[i]]];
+        if (node == kNoChild)
+            return;
+        if (node >= outputBase_)
+            Report(node, text, i + 1, found);
+    }
+}
+
+void MultiPatternMatcher::ScanStreams(std::string_view text, Found& found) const
+{
     // Each step of the automaton waits for the table load of the step before. Four streams over
     // four stretches of the text, walked in lockstep, keep four loads in flight instead of one.
     // A stream starts from the root maxDepth_ - 1 bytes before its stretch, so it sees every
@@ -182,8 +391,8 @@ void MultiPatternMatcher::FindAll(std::string_view text, std::vector<std::uint8_
         Scan(text, position[k] + steps, end[k], found, states[k]);
 }
 
-void MultiPatternMatcher::Scan(std::string_view text, std::size_t from, std::size_t to,
-                               std::vector<std::uint8_t>& found, std::uint32_t state) const
+void MultiPatternMatcher::Scan(std::string_view text, std::size_t from, std::size_t to, Found& found,
+                               std::uint32_t state) const
 {
     const std::uint32_t* const table = next_.data();
     const std::uint32_t* const classOf = classOf_.data();
@@ -195,25 +404,25 @@ void MultiPatternMatcher::Scan(std::string_view text, std::size_t from, std::siz
     }
 }
 
-void MultiPatternMatcher::Report(std::uint32_t offset, std::string_view text, std::size_t end,
-                                 std::vector<std::uint8_t>& found) const
+void MultiPatternMatcher::Report(std::uint32_t offset, std::string_view text, std::size_t end, Found& found) const
 {
     const std::uint32_t state = (offset - outputBase_) / classCount_;
     for (std::uint32_t k = outputStart_[state]; k < outputStart_[state + 1]; ++k) {
         const std::uint32_t index = outputs_[k];
-        if (found[index])
+        if (found.flags[index])
             continue;
-        const Pattern& pattern = patterns_[index];
         // The folded first bytes matched, ending at end. The pattern must fit in the text from
         // where they start, and match it whole: folded, or byte for byte when case counts.
-        const std::size_t length = pattern.bytes.size();
+        const Check check = checks_[index];
+        const std::size_t length = check.length;
         const std::size_t start = end - std::min(length, kPrefixDepth);
         if (length > text.size() - start)
             continue;
         const char* const at = text.data() + start;
-        if (pattern.ignoreCase ? length <= kPrefixDepth || EqualsFolded(at, pattern.bytes)
-                               : std::memcmp(at, pattern.bytes.data(), length) == 0)
-            found[index] = 1;
+        const char* const bytes = allBytes_.data() + check.offset;
+        if (check.ignoreCase ? length <= kPrefixDepth || EqualsFolded(at, {bytes, length})
+                             : std::memcmp(at, bytes, length) == 0)
+            found.Mark(index);
     }
 }
 

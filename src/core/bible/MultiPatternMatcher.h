@@ -7,6 +7,11 @@
 // The transitions form a full table over the byte classes the patterns use, so the pass does one
 // table look-up per byte.
 //
+// Where the processor has 32-byte vector instructions, the pass first looks at 32 text positions
+// at a time for places where a pattern could start (its first three bytes, by byte class), and
+// walks the patterns' tree only from those. A text where such places are common (over one in
+// kBusyStarts bytes) is searched with the automaton from there on.
+//
 //   MultiPatternMatcher matcher({{"Bob ", false}, {"inn", true}});
 //   std::vector<std::uint8_t> found;
 //   matcher.FindAll(text, found);   // found[i] != 0: pattern i occurs somewhere in the text
@@ -23,6 +28,9 @@ class MultiPatternMatcher {
   public:
     // Bytes of each pattern that the automaton holds; the rest is compared where they match.
     static constexpr std::size_t kPrefixDepth = 16;
+    // Places where a pattern could start more often than once in this many bytes: the automaton
+    // is quicker.
+    static constexpr std::size_t kBusyStarts = 12;
 
     struct Pattern {
         std::string bytes;
@@ -31,21 +39,51 @@ class MultiPatternMatcher {
         bool operator==(const Pattern&) const = default;
     };
 
+    // The patterns found in a text: a flag per pattern, and the patterns flagged in the order
+    // found. Searching many texts with one Found clears only the flags the last text set.
+    struct Found {
+        std::vector<std::uint8_t> flags;
+        std::vector<std::uint32_t> list;
+
+        void Mark(std::uint32_t index)
+        {
+            list.push_back(index);  // first: a flag is never set without its entry
+            flags[index] = 1;
+        }
+    };
+
     explicit MultiPatternMatcher(std::vector<Pattern> patterns);
 
     // Sets found to one entry per pattern: 1 when the pattern occurs in the text, else 0. An empty
     // pattern occurs in every text.
     void FindAll(std::string_view text, std::vector<std::uint8_t>& found) const;
+    // The same into found, which holds the patterns of this text alone afterwards.
+    void Find(std::string_view text, Found& found) const;
 
     const std::vector<Pattern>& Patterns() const noexcept { return patterns_; }
 
   private:
+    // Runs the automaton over the text in four streams side by side.
+    void ScanStreams(std::string_view text, Found& found) const;
+    // Looks for places where a pattern could start and walks the tree from each; the automaton
+    // takes over where such places are too many to be worth it.
+    void ScanStarts(std::string_view text, Found& found) const;
+    // Reports every pattern that starts at text[start] (and any other that ends where one of them does).
+    void WalkFrom(std::string_view text, std::size_t start, Found& found) const;
     // Runs the automaton over text[from, to) from the given state (as the table holds it).
-    void Scan(std::string_view text, std::size_t from, std::size_t to, std::vector<std::uint8_t>& found,
-              std::uint32_t state = 0) const;
-    void Report(std::uint32_t state, std::string_view text, std::size_t end, std::vector<std::uint8_t>& found) const;
+    void Scan(std::string_view text, std::size_t from, std::size_t to, Found& found, std::uint32_t state = 0) const;
+    void Report(std::uint32_t state, std::string_view text, std::size_t end, Found& found) const;
 
     std::vector<Pattern> patterns_;
+    // What Report needs of each pattern, close together: its bytes' place in allBytes_, its length
+    // and case rule.
+    struct Check {
+        std::uint32_t offset = 0;
+        std::uint32_t length = 0;
+        bool ignoreCase = false;
+    };
+    std::vector<Check> checks_;
+    std::string allBytes_;
     std::array<std::uint32_t, 256> classOf_{};  // byte -> its class (bytes no pattern uses: class 0)
     std::uint32_t classCount_ = 1;
     // Transitions: entry (state offset + class) holds the next state's offset. States where
@@ -56,6 +94,22 @@ class MultiPatternMatcher {
     std::vector<std::uint32_t> outputs_;      // pattern indexes ending in each such state
     std::vector<std::uint32_t> alwaysFound_;  // empty patterns
     std::size_t maxDepth_ = 0;                // the longest pattern's bytes in the automaton
+
+    // The tree of the patterns' first bytes alone, with the automaton's offsets: kNoChild where
+    // no pattern goes on.
+    std::vector<std::uint32_t> tree_;
+    // Where a pattern may start: per byte, per position 0..2 from the start, a bit for each group
+    // of patterns (of 1, 2, and 3 or more bytes) the byte may stand at that position in. A group
+    // has every bit at positions beyond its patterns' length.
+    static constexpr std::size_t kStartBytes = 3;
+    std::array<std::array<std::uint8_t, 256>, kStartBytes> startBits_{};
+    // The same as byte sets for 32-byte shuffles, per position and group: two 32-byte tables, of
+    // the bytes below 0x80 and from 0x80 on, each giving per low half-byte the bits of the high
+    // half-bytes in the set.
+    std::array<std::array<std::uint8_t, 64>, kStartBytes * kStartBytes> startSets_{};
+    std::uint8_t groups_ = 0;      // the groups that hold patterns
+    bool highStartBytes_ = false;  // some set holds a byte from 0x80 on
+    bool vectorStarts_ = false;
 };
 
 }  // namespace penmoor

@@ -24,7 +24,12 @@ std::string PadNodeNumber(std::int32_t nodeId)
 
 std::filesystem::path SceneDocumentName(const std::filesystem::path& scenesFolder, std::int32_t nodeId)
 {
-    return scenesFolder / ("RTF" + PadNodeNumber(nodeId) + ".rtf");
+    return scenesFolder / SceneDocumentFileName(nodeId);
+}
+
+std::string SceneDocumentFileName(std::int32_t nodeId)
+{
+    return "RTF" + PadNodeNumber(nodeId) + ".rtf";
 }
 
 std::optional<std::int32_t> SceneIdOfDocumentName(std::string_view fileName)

@@ -37,6 +37,8 @@ inline constexpr std::string_view kTimer = "Timer";
 std::string PadNodeNumber(std::int32_t nodeId);
 
 std::filesystem::path SceneDocumentName(const std::filesystem::path& scenesFolder, std::int32_t nodeId);
+// The file name alone ("RTF000006.rtf" for 6).
+std::string SceneDocumentFileName(std::int32_t nodeId);
 // The node whose document has exactly this file name ("RTF000006.rtf": 6); nothing for any other name.
 std::optional<std::int32_t> SceneIdOfDocumentName(std::string_view fileName);
 

@@ -83,15 +83,14 @@ FileStamp StampOfInfo(const struct stat& info)
                      static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
 
-}  // namespace
-
-FileFailure ReadFileInto(const std::filesystem::path& file, std::uint64_t maxBytes, std::string& bytes,
-                         std::optional<FileStamp>& stamp)
+// Reads the file of that name, in the folder open as folderFd (or AT_FDCWD), as ReadFileInto does.
+FileFailure ReadFileIntoAt(int folderFd, const char* name, std::uint64_t maxBytes, std::string& bytes,
+                           std::optional<FileStamp>& stamp)
 {
     stamp.reset();
     // O_NONBLOCK: opening a pipe without a writer must not wait for one. Nothing but a regular
     // file is read, so the flag never matters for the reads themselves.
-    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    Descriptor fd(::openat(folderFd, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     const auto failed = [&bytes](FileFailure::Step step, std::error_code error = LastError()) {
         bytes.clear();
         return Failed(step, error);
@@ -147,6 +146,43 @@ FileFailure ReadFileInto(const std::filesystem::path& file, std::uint64_t maxByt
     bytes.resize(filled);
     stamp = StampOfInfo(info);
     return {};
+}
+
+}  // namespace
+
+FileFailure ReadFileInto(const std::filesystem::path& file, std::uint64_t maxBytes, std::string& bytes,
+                         std::optional<FileStamp>& stamp)
+{
+    return ReadFileIntoAt(AT_FDCWD, file.c_str(), maxBytes, bytes, stamp);
+}
+
+OpenFolder::OpenFolder(std::filesystem::path folder)
+    : path_(std::move(folder)), fd_(::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+{
+}
+
+OpenFolder::~OpenFolder()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+FileFailure OpenFolder::ReadFileInto(const std::string& name, std::uint64_t maxBytes, std::string& bytes,
+                                     std::optional<FileStamp>& stamp) const
+{
+    if (fd_ < 0)
+        return platform::ReadFileInto(path_ / name, maxBytes, bytes, stamp);
+    return ReadFileIntoAt(fd_, name.c_str(), maxBytes, bytes, stamp);
+}
+
+std::optional<FileStamp> OpenFolder::StampOf(const std::string& name) const
+{
+    if (fd_ < 0)
+        return platform::StampOf(path_ / name);
+    struct stat info {};
+    if (::fstatat(fd_, name.c_str(), &info, 0) != 0)
+        return std::nullopt;
+    return StampOfInfo(info);
 }
 
 ReadResult ReadFile(const std::filesystem::path& file, std::uint64_t maxBytes)

@@ -82,4 +82,24 @@ FileFailure ReadFileInto(const std::filesystem::path& file, std::uint64_t maxByt
 FileFailure ReadFileInPieces(const std::filesystem::path& file, std::span<char> buffer,
                              const std::function<void(std::string_view)>& take);
 
+// A folder opened once, whose files are then read and looked at by name alone: the folder's path
+// is not looked up again for each. When the folder cannot be opened, its path is used instead, so
+// every call behaves as the one of the same name above on path / name.
+class OpenFolder {
+  public:
+    explicit OpenFolder(std::filesystem::path folder);
+    ~OpenFolder();
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    FileFailure ReadFileInto(const std::string& name, std::uint64_t maxBytes, std::string& bytes,
+                             std::optional<FileStamp>& stamp) const;
+    std::optional<FileStamp> StampOf(const std::string& name) const;
+    const std::filesystem::path& Path() const noexcept { return path_; }
+
+  private:
+    std::filesystem::path path_;
+    int fd_ = -1;
+};
+
 }  // namespace penmoor::platform

@@ -489,14 +489,14 @@ void TBigIniFile::DeleteKey(std::string_view section, std::string_view key)
     changed_ = true;
 }
 
-void TBigIniFile::ReadNumberedList(std::string_view section, StringList& target, std::string_view defaultValue) const
+namespace {
+
+// The items of a numbered list's lines, appended to target (strings or views). One pass over the
+// lines finds Count, the highest item number and the first line of each number, as the reads of
+// Count and of each item one by one would.
+template <class Target>
+void ReadNumberedItems(std::span<const std::string_view> lines, Target& target, std::string_view defaultValue)
 {
-    const auto sectionId = FindSection(section);
-    if (!sectionId)
-        return;
-    // One pass over the lines finds Count, the highest item number and the first line of each
-    // number, as the reads of Count and of each item one by one would.
-    const auto lines = LinesOf(sections_[*sectionId]);
     constexpr std::uint32_t kNone = UINT32_MAX;
     std::uint32_t shortList[32];
     std::vector<std::uint32_t> longList;
@@ -539,7 +539,22 @@ void TBigIniFile::ReadNumberedList(std::string_view section, StringList& target,
     }
 }
 
-bool TBigIniFile::IsUnchangedNumberedList(std::uint32_t sectionId, const StringList& source) const
+}  // namespace
+
+void TBigIniFile::ReadNumberedList(std::string_view section, StringList& target, std::string_view defaultValue) const
+{
+    if (const auto sectionId = FindSection(section))
+        ReadNumberedItems(LinesOf(sections_[*sectionId]), target, defaultValue);
+}
+
+void TBigIniFile::ReadNumberedListViews(std::string_view section, std::vector<std::string_view>& target,
+                                        std::string_view defaultValue) const
+{
+    if (const auto sectionId = FindSection(section))
+        ReadNumberedItems(LinesOf(sections_[*sectionId]), target, defaultValue);
+}
+
+bool TBigIniFile::IsUnchangedNumberedList(std::uint32_t sectionId, std::span<const std::string_view> source) const
 {
     const auto lines = LinesOf(sections_[sectionId]);
     if (lines.size() != source.size() + 1)
@@ -585,10 +600,14 @@ bool TBigIniFile::IsPlainNumberedList(std::uint32_t sectionId) const
     return true;
 }
 
-void TBigIniFile::ReplaceWithNumberedList(std::uint32_t sectionId, const StringList& source)
+void TBigIniFile::ReplaceWithNumberedList(std::uint32_t sectionId, std::span<const std::string_view> source)
 {
     // All lines in one piece of kept text: a list of a few names costs one allocation, not one a line.
     std::string text;
+    std::size_t length = 16;  // Count= and its number
+    for (std::size_t i = 0; i < source.size(); ++i)
+        length += 12 + source[i].size();  // an item's number, "=" and text
+    text.reserve(length);
     std::vector<std::size_t> ends;
     ends.reserve(source.size() + 1);
     char buffer[24];
@@ -615,6 +634,12 @@ void TBigIniFile::ReplaceWithNumberedList(std::uint32_t sectionId, const StringL
 }
 
 void TBigIniFile::WriteNumberedList(std::string_view section, const StringList& source)
+{
+    const std::vector<std::string_view> views(source.begin(), source.end());
+    WriteNumberedListViews(section, views);
+}
+
+void TBigIniFile::WriteNumberedListViews(std::string_view section, std::span<const std::string_view> source)
 {
     std::string sectionLine;
     section = OnOneLine(section, sectionLine);

@@ -81,6 +81,11 @@ class TBigIniFile {
     // Numbered lists: key Count, then keys "1" to Count.
     void ReadNumberedList(std::string_view section, StringList& target, std::string_view defaultValue) const;
     void WriteNumberedList(std::string_view section, const StringList& source);
+    // The same without a string per item: the views read stay valid as long as the image (writes
+    // keep the text they replace), and may be written back, to this list too.
+    void ReadNumberedListViews(std::string_view section, std::vector<std::string_view>& target,
+                               std::string_view defaultValue) const;
+    void WriteNumberedListViews(std::string_view section, std::span<const std::string_view> source);
 
     bool SectionExists(std::string_view section) const;
     // One more than the largest n for which a section prefix + n (n in plain decimal) holds lines:
@@ -126,10 +131,10 @@ class TBigIniFile {
     std::optional<std::uint32_t> FindKey(std::uint32_t sectionId, std::string_view key) const;
     std::optional<std::string_view> FindValue(std::string_view section, std::string_view key) const;
     void ForgetKeyIndex(std::uint32_t sectionId);
-    bool IsUnchangedNumberedList(std::uint32_t sectionId, const StringList& source) const;
+    bool IsUnchangedNumberedList(std::uint32_t sectionId, std::span<const std::string_view> source) const;
     // Count=n, then the keys 1 to n in order, and nothing else.
     bool IsPlainNumberedList(std::uint32_t sectionId) const;
-    void ReplaceWithNumberedList(std::uint32_t sectionId, const StringList& source);
+    void ReplaceWithNumberedList(std::uint32_t sectionId, std::span<const std::string_view> source);
     void RemoveNumberedKeys(std::uint32_t sectionId, std::int32_t oldCount);
 
     std::filesystem::path fileName_;

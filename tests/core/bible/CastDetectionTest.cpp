@@ -119,6 +119,7 @@ TEST_F(CastDetectionTest, AnUnreadableSceneIsReportedAndTheOthersAreDone)
     const CastDetectionOutcome outcome = Run();
     ASSERT_EQ(outcome.unreadable.size(), 1u);
     EXPECT_EQ(outcome.unreadable[0].nodeId, 11);
+    EXPECT_EQ(outcome.unreadable[0].file, SceneDocumentName(scenes_, 11));
     EXPECT_FALSE(outcome.unreadable[0].reason.empty());
     EXPECT_EQ(Stored(10, "CharsInScene"), StringList{"Bob"});
     EXPECT_EQ(Stored(12, "CharsInScene"), StringList{"Bob"});

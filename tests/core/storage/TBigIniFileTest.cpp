@@ -214,6 +214,27 @@ TEST_F(TBigIniFileTest, NumberedListRewrittenWholeKeepsItsPlaceAndForgetsOldItem
     EXPECT_EQ(ReadFile(file), "[A]\r\nk=1\r\n\r\n[L]\r\nCount=2\r\n1=x\r\n2=y z\r\n\r\n[Z]\r\nk=2\r\n\r\n");
 }
 
+// Views read from a list stay valid through writes and may be written back to the same list,
+// in place (a list as written) or key by key (one with other lines in it).
+TEST_F(TBigIniFileTest, NumberedListViewsWrittenBackToTheirOwnList)
+{
+    auto ini = Load("[L]\nCount=2\n1=a\n2=b\n[M]\nCount=1\nnote=kept\n1=m\n");
+    for (const char* section : {"L", "M"}) {
+        std::vector<std::string_view> items;
+        ini.ReadNumberedListViews(section, items, "");
+        items.push_back("new");
+        ini.WriteNumberedListViews(section, items);
+        items.insert(items.begin(), "first");
+        ini.WriteNumberedListViews(section, items);
+    }
+    StringList lines;
+    ini.ReadSectionValues("L", lines);
+    EXPECT_EQ(lines, (StringList{"Count=4", "1=first", "2=a", "3=b", "4=new"}));
+    lines.clear();
+    ini.ReadSectionValues("M", lines);
+    EXPECT_EQ(lines, (StringList{"Count=3", "note=kept", "1=first", "2=m", "3=new"}));
+}
+
 TEST_F(TBigIniFileTest, RewriteGivesTheWrittenFormWhateverTheLoadedTextHeld)
 {
     auto ini = Load("before the first header\r\n[A]\r\na=1\r\n\r\n[B]\r\nb=1\r\n\r\n[C]\r\nc=1\r\n\r\nc2=2\r\n\r\n"
