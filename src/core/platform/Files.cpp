@@ -85,8 +85,12 @@ FileStamp StampOfInfo(const struct stat& info)
 
 }  // namespace
 
-FileFailure ReadFileInto(const std::filesystem::path& file, std::uint64_t maxBytes, std::string& bytes,
-                         std::optional<FileStamp>& stamp)
+namespace {
+
+// Buffer: std::string or LargeBytes.
+template <class Buffer>
+FileFailure ReadInto(const std::filesystem::path& file, std::uint64_t maxBytes, Buffer& bytes,
+                     std::optional<FileStamp>& stamp)
 {
     stamp.reset();
     // O_NONBLOCK: opening a pipe without a writer must not wait for one. Nothing but a regular
@@ -147,6 +151,20 @@ FileFailure ReadFileInto(const std::filesystem::path& file, std::uint64_t maxByt
     bytes.resize(filled);
     stamp = StampOfInfo(info);
     return {};
+}
+
+}  // namespace
+
+FileFailure ReadFileInto(const std::filesystem::path& file, std::uint64_t maxBytes, std::string& bytes,
+                         std::optional<FileStamp>& stamp)
+{
+    return ReadInto(file, maxBytes, bytes, stamp);
+}
+
+FileFailure ReadFileInto(const std::filesystem::path& file, std::uint64_t maxBytes, LargeBytes& bytes,
+                         std::optional<FileStamp>& stamp)
+{
+    return ReadInto(file, maxBytes, bytes, stamp);
 }
 
 ReadResult ReadFile(const std::filesystem::path& file, std::uint64_t maxBytes)

@@ -51,6 +51,14 @@ std::optional<platform::FileStamp> ReadWholeFileInto(const std::filesystem::path
     return stamp;
 }
 
+std::optional<platform::FileStamp> ReadWholeFileInto(const std::filesystem::path& file, platform::LargeBytes& bytes,
+                                                     std::uint64_t maxBytes)
+{
+    std::optional<platform::FileStamp> stamp;
+    ThrowReadFailure(file, platform::ReadFileInto(file, maxBytes, bytes, stamp), maxBytes);
+    return stamp;
+}
+
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes)
 {
     const platform::FileFailure failure = platform::ReplaceFile(file, bytes);

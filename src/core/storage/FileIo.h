@@ -28,6 +28,9 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file,
 // allocates once); gives the stamp of the file read, or nothing when no file of that name exists.
 std::optional<platform::FileStamp> ReadWholeFileInto(const std::filesystem::path& file, std::string& bytes,
                                                      std::uint64_t maxBytes = kSettingsReadLimit);
+// As ReadWholeFileInto, into a buffer that is not cleared first and, when large, sits in big pages.
+std::optional<platform::FileStamp> ReadWholeFileInto(const std::filesystem::path& file, platform::LargeBytes& bytes,
+                                                     std::uint64_t maxBytes = kSettingsReadLimit);
 
 // Replaces the file atomically: the bytes go to a temporary file in the same folder, which is
 // flushed to disk and then renamed over the target. A failure leaves the former file untouched
