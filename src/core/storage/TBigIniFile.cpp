@@ -51,19 +51,28 @@ std::optional<std::string_view> KeyOf(std::string_view line)
 }
 
 // No key stands twice among the lines of a scanned section (at most kScanLimit of them). A key
-// ends at its line's first "=": keys of different lengths differ, so most pairs compare as numbers.
+// ends at its line's first "=", and keys of different lengths differ: each line is compared only
+// with the earlier lines whose key is as long, which a chain per length links.
 bool KeysAreUnique(std::span<const std::string_view> lines)
 {
+    constexpr std::uint8_t kNone = UINT8_MAX;
+    static_assert(kScanLimit < kNone);
+    std::array<std::uint8_t, 64> lastOfLength;  // by key length modulo 64
+    lastOfLength.fill(kNone);
+    std::array<std::uint8_t, kScanLimit> earlierOfLength;
     std::array<std::size_t, kScanLimit> keyLength;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        keyLength[i] = lines[i].find('=');
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        if (keyLength[i] == std::string_view::npos)
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t length = lines[i].find('=');
+        if (length == std::string_view::npos)
             continue;
-        const std::string_view key = lines[i].substr(0, keyLength[i]);
-        for (std::size_t j = 0; j < i; ++j)
-            if (keyLength[j] == keyLength[i] && LineHasKey(lines[j], key))
+        keyLength[i] = length;
+        const std::string_view key = lines[i].substr(0, length);
+        std::uint8_t& last = lastOfLength[length % lastOfLength.size()];
+        for (std::uint8_t j = last; j != kNone; j = earlierOfLength[j])
+            if (keyLength[j] == length && LineHasKey(lines[j], key))
                 return false;
+        earlierOfLength[i] = last;
+        last = static_cast<std::uint8_t>(i);
     }
     return true;
 }
@@ -284,14 +293,19 @@ std::vector<std::string_view>& TBigIniFile::MutableLines(std::uint32_t sectionId
 
 std::optional<std::uint32_t> TBigIniFile::FindSection(std::string_view name) const
 {
-    // Callers read a section's keys one after another: the section found last is tried first.
-    // Names of sections that are not erased are unique, so a match is the section.
-    if (lastSection_ < sections_.size()) {
+    // Callers read a section's keys one after another, and a record's sections in the order they
+    // are written: the section found last is tried first, then the one after it. Names of
+    // sections that are not erased are unique, so a match is the section.
+    const auto isNamed = [name](const Section& section) {
         // Names of a series (Char1, Char2, ...) differ at the end: compare that first.
-        const Section& last = sections_[lastSection_];
-        if (last.name.size() == name.size() && !name.empty() && last.name.back() == name.back() && !last.erased &&
-            text::EqualsIgnoreCase(last.name, name))
+        return section.name.size() == name.size() && !name.empty() && section.name.back() == name.back() &&
+               !section.erased && text::EqualsIgnoreCase(section.name, name);
+    };
+    if (lastSection_ < sections_.size()) {
+        if (isNamed(sections_[lastSection_]))
             return lastSection_;
+        if (lastSection_ + 1 < sections_.size() && isNamed(sections_[lastSection_ + 1]))
+            return ++lastSection_;
     }
     const auto found = sectionIndex_.Find(name, [this](std::uint32_t i) -> std::optional<std::string_view> {
         return sections_[i].erased ? std::nullopt : std::optional(sections_[i].name);
