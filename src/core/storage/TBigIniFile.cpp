@@ -22,9 +22,6 @@ constexpr std::size_t kScanLimit = 32;
 // Scanned sections of at least this many lines try the line after the one read last first; in
 // shorter ones a scan from the top costs less than knowing that no key stands twice.
 constexpr std::size_t kOrderedReadFrom = 8;
-// A section look-up first tries the section found last and this many after it: the sections of a
-// scene's node data, say, stand ten to a scene, and word totals read one of each.
-constexpr std::size_t kNearbySections = 12;
 
 unsigned char AsciiFolded(unsigned char c) noexcept
 {
@@ -296,19 +293,19 @@ std::vector<std::string_view>& TBigIniFile::MutableLines(std::uint32_t sectionId
 
 std::optional<std::uint32_t> TBigIniFile::FindSection(std::string_view name) const
 {
-    // Callers read a section's keys one after another, and the sections of a record or a series
-    // in the order they are written: the section found last is tried first, then the few after
-    // it. Names of sections that are not erased are unique, so a match is the section.
+    // Callers read a section's keys one after another, and a record's sections in the order they
+    // are written: the section found last is tried first, then the one after it. Names of
+    // sections that are not erased are unique, so a match is the section.
     const auto isNamed = [name](const Section& section) {
         // Names of a series (Char1, Char2, ...) differ at the end: compare that first.
         return section.name.size() == name.size() && !name.empty() && section.name.back() == name.back() &&
                !section.erased && text::EqualsIgnoreCase(section.name, name);
     };
     if (lastSection_ < sections_.size()) {
-        const std::size_t end = std::min<std::size_t>(sections_.size(), lastSection_ + kNearbySections + 1);
-        for (std::size_t i = lastSection_; i < end; ++i)
-            if (isNamed(sections_[i]))
-                return lastSection_ = static_cast<std::uint32_t>(i);
+        if (isNamed(sections_[lastSection_]))
+            return lastSection_;
+        if (lastSection_ + 1 < sections_.size() && isNamed(sections_[lastSection_ + 1]))
+            return ++lastSection_;
     }
     const auto found = sectionIndex_.Find(name, [this](std::uint32_t i) -> std::optional<std::string_view> {
         return sections_[i].erased ? std::nullopt : std::optional(sections_[i].name);
