@@ -235,6 +235,7 @@ void TBigIniFile::AddLoadedLine(std::string_view line)
         Section& section = sections_.emplace_back();
         section.name = name;
         section.first = static_cast<std::uint32_t>(loadedLines_.size());
+        section.lastOfName = name.empty() ? '\0' : name.back();
         section.nameHash = FoldedIndex::Hash(name);
         return;
     }
@@ -298,7 +299,7 @@ std::optional<std::uint32_t> TBigIniFile::FindSection(std::string_view name) con
     // sections that are not erased are unique, so a match is the section.
     const auto isNamed = [name](const Section& section) {
         // Names of a series (Char1, Char2, ...) differ at the end: compare that first.
-        return section.name.size() == name.size() && !name.empty() && section.name.back() == name.back() &&
+        return section.name.size() == name.size() && !name.empty() && section.lastOfName == name.back() &&
                !section.erased && text::EqualsIgnoreCase(section.name, name);
     };
     if (lastSection_ < sections_.size()) {
@@ -322,6 +323,7 @@ std::uint32_t TBigIniFile::FindOrAddSection(std::string_view name)
     const auto id = static_cast<std::uint32_t>(sections_.size());
     Section& added = sections_.emplace_back();
     added.name = Keep(std::string(name));
+    added.lastOfName = name.empty() ? '\0' : name.back();
     added.ownsLines = true;
     sectionIndex_.Insert(sections_.back().name, id, [this](std::uint32_t i) -> std::optional<std::string_view> {
         return sections_[i].erased ? std::nullopt : std::optional(sections_[i].name);

@@ -108,6 +108,7 @@ class TBigIniFile {
         // Known to hold: no key stands twice. Found when a key index is built or when keys are read
         // in file order; writes only add keys not found, and those that drop lines forget it.
         mutable bool keysUnique = false;
+        char lastOfName = 0;         // the name's last byte: a look-up passes over most names without their text
         std::uint32_t nameHash = 0;  // FoldedIndex::Hash of the name, for a section loaded from the file
         std::vector<std::string_view> lines;
     };
