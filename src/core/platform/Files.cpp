@@ -84,7 +84,9 @@ FileStamp StampOfInfo(const struct stat& info)
 }
 
 // Reads the file of that name, in the folder open as folderFd (or AT_FDCWD), as ReadFileInto does.
-FileFailure ReadFileIntoAt(int folderFd, const char* name, std::uint64_t maxBytes, std::string& bytes,
+// Buffer: std::string or LargeBytes.
+template <class Buffer>
+FileFailure ReadFileIntoAt(int folderFd, const char* name, std::uint64_t maxBytes, Buffer& bytes,
                            std::optional<FileStamp>& stamp)
 {
     stamp.reset();
@@ -151,6 +153,12 @@ FileFailure ReadFileIntoAt(int folderFd, const char* name, std::uint64_t maxByte
 }  // namespace
 
 FileFailure ReadFileInto(const std::filesystem::path& file, std::uint64_t maxBytes, std::string& bytes,
+                         std::optional<FileStamp>& stamp)
+{
+    return ReadFileIntoAt(AT_FDCWD, file.c_str(), maxBytes, bytes, stamp);
+}
+
+FileFailure ReadFileInto(const std::filesystem::path& file, std::uint64_t maxBytes, LargeBytes& bytes,
                          std::optional<FileStamp>& stamp)
 {
     return ReadFileIntoAt(AT_FDCWD, file.c_str(), maxBytes, bytes, stamp);

@@ -4,6 +4,8 @@
 // about a file that other code asks for. Failures come back as values naming the step and the
 // system's reason; the callers word the messages.
 
+#include "core/platform/LargeBlocks.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -74,6 +76,9 @@ std::optional<FileStamp> StampOf(const std::filesystem::path& file);
 // As ReadFile, into bytes, whose memory is used again (a reader of many files allocates once),
 // and with the stamp of the file that was read. No stamp and no failure: there is no such file.
 FileFailure ReadFileInto(const std::filesystem::path& file, std::uint64_t maxBytes, std::string& bytes,
+                         std::optional<FileStamp>& stamp);
+// As ReadFileInto, into a buffer that is not cleared before the read: for files that may be large.
+FileFailure ReadFileInto(const std::filesystem::path& file, std::uint64_t maxBytes, LargeBytes& bytes,
                          std::optional<FileStamp>& stamp);
 
 // Reads a regular file (links followed) from its start to its end through the buffer, handing

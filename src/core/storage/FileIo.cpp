@@ -64,6 +64,14 @@ void ReadFileInPieces(const std::filesystem::path& file, const std::function<voi
     ThrowReadFailure(file, failure, 0);
 }
 
+std::optional<platform::FileStamp> ReadWholeFileInto(const std::filesystem::path& file, platform::LargeBytes& bytes,
+                                                     std::uint64_t maxBytes)
+{
+    std::optional<platform::FileStamp> stamp;
+    ThrowReadFailure(file, platform::ReadFileInto(file, maxBytes, bytes, stamp), maxBytes);
+    return stamp;
+}
+
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes)
 {
     const platform::FileFailure failure = platform::ReplaceFile(file, bytes);

@@ -29,6 +29,9 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file,
 // allocates once); gives the stamp of the file read, or nothing when no file of that name exists.
 std::optional<platform::FileStamp> ReadWholeFileInto(const std::filesystem::path& file, std::string& bytes,
                                                      std::uint64_t maxBytes = kSettingsReadLimit);
+// As ReadWholeFileInto, into a buffer that is not cleared first and, when large, sits in big pages.
+std::optional<platform::FileStamp> ReadWholeFileInto(const std::filesystem::path& file, platform::LargeBytes& bytes,
+                                                     std::uint64_t maxBytes = kSettingsReadLimit);
 
 // Reads a regular file (links followed) from its start to its end in pieces of up to 64 KB,
 // handing each to `take`, so that reading costs the same small memory whatever the file's size.

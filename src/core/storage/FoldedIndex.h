@@ -5,6 +5,7 @@
 // Each slot keeps its name's hash, so growing never hashes a name again and a probe compares
 // names only when the hashes agree.
 
+#include "core/platform/LargeBlocks.h"
 #include "core/text/CaseFold.h"
 
 #include <cstdint>
@@ -38,6 +39,18 @@ class FoldedIndex {
             size *= 2;
         if (used_ == 0 && size > slots_.size())
             slots_.assign(size, Slot{});
+    }
+
+    // Starts fetching the slot where a look-up of the hash begins, so that a look-up made a little
+    // later finds it in the cache: for filling a large index from a list of names known ahead.
+    void Prefetch(std::uint32_t hash) const noexcept
+    {
+#if defined(__GNUC__) || defined(__clang__)
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+#else
+        (void)hash;
+#endif
     }
 
     // NameOf: std::optional<std::string_view>(std::uint32_t id)
@@ -99,7 +112,7 @@ class FoldedIndex {
 
     template <class NameOf> void Grow(const NameOf& nameOf)
     {
-        std::vector<Slot> former;
+        Slots former;
         former.swap(slots_);
         slots_.resize(former.empty() ? 16 : former.size() * 2);
         used_ = 0;
@@ -115,7 +128,8 @@ class FoldedIndex {
         }
     }
 
-    std::vector<Slot> slots_;
+    using Slots = std::vector<Slot, platform::LargeBlockAllocator<Slot>>;
+    Slots slots_;
     std::size_t used_ = 0;  // occupied slots, gone ids included
 };
 

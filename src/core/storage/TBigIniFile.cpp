@@ -51,19 +51,28 @@ std::optional<std::string_view> KeyOf(std::string_view line)
 }
 
 // No key stands twice among the lines of a scanned section (at most kScanLimit of them). A key
-// ends at its line's first "=": keys of different lengths differ, so most pairs compare as numbers.
+// ends at its line's first "=", and keys of different lengths differ: each line is compared only
+// with the earlier lines whose key is as long, which a chain per length links.
 bool KeysAreUnique(std::span<const std::string_view> lines)
 {
+    constexpr std::uint8_t kNone = UINT8_MAX;
+    static_assert(kScanLimit < kNone);
+    std::array<std::uint8_t, 64> lastOfLength;  // by key length modulo 64
+    lastOfLength.fill(kNone);
+    std::array<std::uint8_t, kScanLimit> earlierOfLength;
     std::array<std::size_t, kScanLimit> keyLength;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        keyLength[i] = lines[i].find('=');
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        if (keyLength[i] == std::string_view::npos)
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t length = lines[i].find('=');
+        if (length == std::string_view::npos)
             continue;
-        const std::string_view key = lines[i].substr(0, keyLength[i]);
-        for (std::size_t j = 0; j < i; ++j)
-            if (keyLength[j] == keyLength[i] && LineHasKey(lines[j], key))
+        keyLength[i] = length;
+        const std::string_view key = lines[i].substr(0, length);
+        std::uint8_t& last = lastOfLength[length % lastOfLength.size()];
+        for (std::uint8_t j = last; j != kNone; j = earlierOfLength[j])
+            if (keyLength[j] == length && LineHasKey(lines[j], key))
                 return false;
+        earlierOfLength[i] = last;
+        last = static_cast<std::uint8_t>(i);
     }
     return true;
 }
@@ -164,35 +173,40 @@ std::string_view WrittenAsLoaded(std::string_view loaded, std::string_view name,
 
 TBigIniFile::TBigIniFile(std::filesystem::path fileName) : fileName_(std::move(fileName))
 {
-    if (auto bytes = ReadWholeFile(fileName_))
-        Load(std::move(*bytes));
+    if (!ReadWholeFileInto(fileName_, fileBytes_))
+        return;  // no such file: an empty image
+    const std::string_view bytes(fileBytes_.data(), fileBytes_.size());
+    if (const auto from = text::UnchangedTextFrom(bytes)) {
+        Load(bytes.substr(*from));
+        return;
+    }
+    decodedText_ = text::DecodeFileBytes(bytes);
+    platform::LargeBytes().swap(fileBytes_);
+    Load(decodedText_);
 }
 
 TBigIniFile::TBigIniFile(std::filesystem::path fileName, std::string bytes) : fileName_(std::move(fileName))
 {
-    Load(std::move(bytes));
+    decodedText_ = text::DecodeFileText(std::move(bytes));
+    Load(decodedText_);
 }
 
-void TBigIniFile::Load(std::string bytes)
+void TBigIniFile::Load(std::string_view text)
 {
-    fileBytes_ = text::DecodeFileText(std::move(bytes));
-    std::string_view all(fileBytes_);
+    fileText_ = text;
+    std::string_view all = text;
     if (const auto endOfFile = all.find('\x1A'); endOfFile != std::string_view::npos)
         all = all.substr(0, endOfFile);
     loadedLines_.reserve(all.size() / 24 + 16);
-    // Every header holds a "[": their count bounds the sections, and sizing the section list and
-    // index for them spares both from growing while the file loads. Brackets in values only make
-    // them roomier.
+    // Every header holds a "[": their count bounds the sections, and sizing the section list for
+    // them spares it from growing while the file loads. Brackets in values only make it roomier.
     std::size_t brackets = 0;
     const char* const allEnd = all.data() + all.size();
     for (const char* b = all.data();
          (b = static_cast<const char*>(std::memchr(b, '[', static_cast<std::size_t>(allEnd - b)))); ++b)
         ++brackets;
-    const std::size_t expectedSections = std::min(brackets, all.size() / 16);
-    sections_.reserve(expectedSections);
-    sectionIndex_.Reserve(expectedSections);
+    sections_.reserve(std::min(brackets, all.size() / 16));
 
-    bool dropping = true;  // lines before the first header, and of duplicate sections, are dropped
     const char* p = all.data();
     const char* const end = p + all.size();
     while (p < end) {
@@ -205,34 +219,54 @@ void TBigIniFile::Load(std::string bytes)
             next = (carriageReturn + 1 == lineEnd && lineFeed) ? lineFeed + 1 : carriageReturn + 1;
             lineEnd = carriageReturn;
         }
-        AddLoadedLine({p, static_cast<std::size_t>(lineEnd - p)}, dropping);
+        AddLoadedLine({p, static_cast<std::size_t>(lineEnd - p)});
         p = next;
     }
+    IndexLoadedSections();
     changed_ = false;
 }
 
-void TBigIniFile::AddLoadedLine(std::string_view line, bool& dropping)
+void TBigIniFile::AddLoadedLine(std::string_view line)
 {
     if (line.empty())
         return;
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
         const std::string_view name = line.substr(1, line.size() - 2);
-        const auto nameOf = [this](std::uint32_t i) -> std::optional<std::string_view> {
-            return sections_[i].erased ? std::nullopt : std::optional(sections_[i].name);
-        };
-        const std::uint32_t hash = FoldedIndex::Hash(name);             // hashed once for the look-up and the insert
-        dropping = sectionIndex_.Find(name, hash, nameOf).has_value();  // a later duplicate goes, with all its lines
-        if (dropping)
-            return;
-        const auto id = static_cast<std::uint32_t>(sections_.size());
-        sections_.push_back(Section{name, static_cast<std::uint32_t>(loadedLines_.size()), 0, false, false, false, {}});
-        sectionIndex_.Insert(hash, id, nameOf);
+        Section& section = sections_.emplace_back();
+        section.name = name;
+        section.first = static_cast<std::uint32_t>(loadedLines_.size());
+        section.lastOfName = name.empty() ? '\0' : name.back();
+        section.nameHash = FoldedIndex::Hash(name);
         return;
     }
-    if (dropping)
-        return;
+    if (sections_.empty())
+        return;  // lines before the first header are dropped
     loadedLines_.push_back(line);
     ++sections_.back().count;
+}
+
+void TBigIniFile::IndexLoadedSections()
+{
+    const auto nameOf = [this](std::uint32_t i) -> std::optional<std::string_view> {
+        return sections_[i].erased ? std::nullopt : std::optional(sections_[i].name);
+    };
+    sectionIndex_.Reserve(sections_.size());
+    // Each look-up lands at a random place in the index: the slot of a section a few ahead is
+    // fetched while this one is looked up and inserted.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        if (i + kAhead < sections_.size())
+            sectionIndex_.Prefetch(sections_[i + kAhead].nameHash);
+        Section& section = sections_[i];
+        if (sectionIndex_.Find(section.name, section.nameHash, nameOf)) {
+            // A later section of a name already loaded goes, with all its lines.
+            section.erased = true;
+            section.ownsLines = true;
+            section.count = 0;
+            continue;
+        }
+        sectionIndex_.Insert(section.nameHash, static_cast<std::uint32_t>(i), nameOf);
+    }
 }
 
 std::string_view TBigIniFile::Keep(std::string text)
@@ -260,14 +294,19 @@ std::vector<std::string_view>& TBigIniFile::MutableLines(std::uint32_t sectionId
 
 std::optional<std::uint32_t> TBigIniFile::FindSection(std::string_view name) const
 {
-    // Callers read a section's keys one after another: the section found last is tried first.
-    // Names of sections that are not erased are unique, so a match is the section.
-    if (lastSection_ < sections_.size()) {
+    // Callers read a section's keys one after another, and a record's sections in the order they
+    // are written: the section found last is tried first, then the one after it. Names of
+    // sections that are not erased are unique, so a match is the section.
+    const auto isNamed = [name](const Section& section) {
         // Names of a series (Char1, Char2, ...) differ at the end: compare that first.
-        const Section& last = sections_[lastSection_];
-        if (last.name.size() == name.size() && !name.empty() && last.name.back() == name.back() && !last.erased &&
-            text::EqualsIgnoreCase(last.name, name))
+        return section.name.size() == name.size() && !name.empty() && section.lastOfName == name.back() &&
+               !section.erased && text::EqualsIgnoreCase(section.name, name);
+    };
+    if (lastSection_ < sections_.size()) {
+        if (isNamed(sections_[lastSection_]))
             return lastSection_;
+        if (lastSection_ + 1 < sections_.size() && isNamed(sections_[lastSection_ + 1]))
+            return ++lastSection_;
     }
     const auto found = sectionIndex_.Find(name, [this](std::uint32_t i) -> std::optional<std::string_view> {
         return sections_[i].erased ? std::nullopt : std::optional(sections_[i].name);
@@ -282,7 +321,10 @@ std::uint32_t TBigIniFile::FindOrAddSection(std::string_view name)
     if (const auto found = FindSection(name))
         return *found;
     const auto id = static_cast<std::uint32_t>(sections_.size());
-    sections_.push_back(Section{Keep(std::string(name)), 0, 0, true, false, false, {}});
+    Section& added = sections_.emplace_back();
+    added.name = Keep(std::string(name));
+    added.lastOfName = name.empty() ? '\0' : name.back();
+    added.ownsLines = true;
     sectionIndex_.Insert(sections_.back().name, id, [this](std::uint32_t i) -> std::optional<std::string_view> {
         return sections_[i].erased ? std::nullopt : std::optional(sections_[i].name);
     });
@@ -746,7 +788,7 @@ void TBigIniFile::UpdateFile()
         if (section.erased || lines.empty())
             continue;
         if (!section.ownsLines) {
-            if (const std::string_view whole = WrittenAsLoaded(fileBytes_, section.name, lines); !whole.empty()) {
+            if (const std::string_view whole = WrittenAsLoaded(fileText_, section.name, lines); !whole.empty()) {
                 if (whole.data() != copyEnd) {
                     if (copyBegin)
                         copyPending();

@@ -13,6 +13,7 @@
 // and values are one line each: a line break or end-of-file byte in them becomes a blank. Section
 // and key look-ups are hash look-ups.
 
+#include "core/platform/LargeBlocks.h"
 #include "core/storage/FoldedIndex.h"
 
 #include <cstdint>
@@ -112,6 +113,8 @@ class TBigIniFile {
         // Known to hold: no key stands twice. Found when a key index is built or when keys are read
         // in file order; writes only add keys not found, and those that drop lines forget it.
         mutable bool keysUnique = false;
+        char lastOfName = 0;         // the name's last byte: a look-up passes over most names without their text
+        std::uint32_t nameHash = 0;  // FoldedIndex::Hash of the name, for a section loaded from the file
         std::vector<std::string_view> lines;
     };
     struct LineRef {
@@ -119,8 +122,9 @@ class TBigIniFile {
         std::uint32_t line = 0;
     };
 
-    void Load(std::string bytes);
-    void AddLoadedLine(std::string_view line, bool& dropping);
+    void Load(std::string_view text);
+    void AddLoadedLine(std::string_view line);
+    void IndexLoadedSections();
 
     std::string_view Keep(std::string text);
     std::span<const std::string_view> LinesOf(const Section& section) const;
@@ -140,10 +144,15 @@ class TBigIniFile {
     std::filesystem::path fileName_;
     bool changed_ = false;
 
-    std::string fileBytes_;             // the file as loaded; loaded lines point into it
+    // The file's text as loaded, which loaded lines point into: the bytes read, when they needed no
+    // converting, else their decoded copy.
+    platform::LargeBytes fileBytes_;
+    std::string decodedText_;
+    std::string_view fileText_;
     std::deque<std::string> keptText_;  // text of lines and names built by writes
-    std::vector<std::string_view> loadedLines_;
-    std::vector<Section> sections_;
+    // Filled once at load, where a large file's tables sit in big pages.
+    std::vector<std::string_view, platform::LargeBlockAllocator<std::string_view>> loadedLines_;
+    std::vector<Section, platform::LargeBlockAllocator<Section>> sections_;
     FoldedIndex sectionIndex_;
 
     mutable std::uint32_t lastSection_ = UINT32_MAX;  // the section FindSection found last

@@ -40,11 +40,9 @@ void AppendConverted(std::string& out, std::string_view text, std::size_t from, 
     }
 }
 
-std::string FromWindows1252(std::string bytes)
+// The UTF-8 text of Windows-1252 bytes whose first byte at or above 0x80 stands at first.
+std::string Windows1252ToUtf8(std::string_view bytes, std::size_t first)
 {
-    const std::size_t first = FirstHighByte(bytes);
-    if (first == bytes.size())
-        return bytes;
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
     out.append(bytes, 0, first);
@@ -52,6 +50,14 @@ std::string FromWindows1252(std::string bytes)
         return CodePointOf(static_cast<unsigned char>(text[i++]));
     });
     return out;
+}
+
+std::string FromWindows1252(std::string bytes)
+{
+    const std::size_t first = FirstHighByte(bytes);
+    if (first == bytes.size())
+        return bytes;
+    return Windows1252ToUtf8(bytes, first);
 }
 
 // Windows-1252 bytes for UTF-8 text whose every character the code page holds.
@@ -95,6 +101,27 @@ std::string ValidUtf8(std::string text)
         i += FirstHighByte(std::string_view(text).substr(i));
     }
     return text;
+}
+
+std::string DecodeFileBytes(std::string_view bytes)
+{
+    if (bytes.starts_with(kUtf8ByteOrderMark))
+        return ValidUtf8(std::string(bytes.substr(kUtf8ByteOrderMark.size())));
+    return Windows1252ToUtf8(bytes, FirstHighByte(bytes));
+}
+
+std::optional<std::size_t> UnchangedTextFrom(std::string_view bytes) noexcept
+{
+    if (!bytes.starts_with(kUtf8ByteOrderMark))
+        return FirstHighByte(bytes) == bytes.size() ? std::optional<std::size_t>(0) : std::nullopt;
+    const std::string_view text = bytes.substr(kUtf8ByteOrderMark.size());
+    for (std::size_t i = FirstHighByte(text); i < text.size(); i += FirstHighByte(text.substr(i))) {
+        const std::size_t at = i;
+        DecodeNext(text, i);
+        if (i == at + 1)
+            return std::nullopt;  // a byte that starts no sequence: ValidUtf8 rebuilds the text
+    }
+    return kUtf8ByteOrderMark.size();
 }
 
 std::string DecodeFileText(std::string bytes)

@@ -6,6 +6,8 @@
 // older installs write it; any other file is UTF-8 after a byte-order mark. A file is read as UTF-8
 // when it starts with the mark, else as Windows-1252.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,13 @@ inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // The UTF-8 text of a file's bytes. After a byte-order mark (which is dropped), bytes that do not
 // form UTF-8 are taken as Windows-1252 bytes, so nothing is lost.
 std::string DecodeFileText(std::string bytes);
+// As DecodeFileText, from bytes that stay where they are: the text is always a copy.
+std::string DecodeFileBytes(std::string_view bytes);
+
+// How many leading bytes DecodeFileText drops when it would give the rest of the bytes unchanged
+// (ASCII text; well-formed UTF-8 after a byte-order mark), so that a reader can keep them where
+// they are; nothing when the text has to be converted.
+std::optional<std::size_t> UnchangedTextFrom(std::string_view bytes) noexcept;
 
 // The bytes a file holding the UTF-8 text is written as.
 std::string EncodeFileText(std::string utf8);

@@ -384,6 +384,50 @@ TEST_F(TBigIniFileTest, WrittenTextNeverBreaksALine)
     EXPECT_EQ(again.SectionNames(), (StringList{"Header", "Style a b", "Description", "List [X]"}));
 }
 
+// Files of a few megabytes take the path for large ones (text and tables in blocks of their own,
+// a line table that outgrows its first guess): every line stays readable, however the file is
+// encoded, and the write-back holds all of it.
+TEST_F(TBigIniFileTest, LargeFilesLoadWholeInEveryEncoding)
+{
+    constexpr int kSections = 60'000;
+    std::string body;
+    for (int i = 0; i < kSections; ++i) {
+        const std::string n = std::to_string(i);
+        body += "[S" + n + "]\r\n";
+        for (const char key : std::string_view("abcdef"))
+            body += std::string(1, key) + "=" + n + "\r\n";
+        body += "\r\n";
+    }
+    struct Encoding {
+        const char* name;
+        std::string mark;
+        std::string stored;  // the last section's value as the file holds it
+        std::string read;    // and as it reads
+    };
+    const Encoding encodings[] = {
+        {"ascii", "", "plain", "plain"},
+        {"windows-1252", "", "caf\xE9", "caf\xC3\xA9"},
+        {"utf-8", "\xEF\xBB\xBF",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA"},
+    };
+    for (const Encoding& encoding : encodings) {
+        SCOPED_TRACE(encoding.name);
+        const std::string last = "[Last]\r\nk=" + encoding.stored + "\r\n";
+        auto ini = Load(encoding.mark + body + last + "\r\n[s0]\r\na=again\r\n");
+        EXPECT_EQ(ini.ReadString("S0", "a", "?"), "0");
+        EXPECT_EQ(ini.ReadString("S31234", "d", "?"), "31234");
+        EXPECT_EQ(ini.ReadString("S59999", "f", "?"), "59999");
+        EXPECT_EQ(ini.ReadString("Last", "k", "?"), encoding.read);
+        EXPECT_EQ(ini.SectionNames().size(), kSections + 1u) << "the later [s0] is dropped";
+        ini.WriteString("Last", "new", "1");
+        ini.UpdateFile();
+        EXPECT_TRUE(ReadFile(file) == encoding.mark + body + last + "new=1\r\n\r\n");
+    }
+}
+
 TEST_F(TBigIniFileTest, MissingFileIsEmptyAndCreatedOnFirstWrite)
 {
     TBigIniFile ini(folder / "new.ini");
