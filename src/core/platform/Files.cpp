@@ -83,6 +83,23 @@ FileStamp StampOfInfo(const struct stat& info)
                      static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
 
+// O_NONBLOCK: opening a pipe without a writer must not wait for one. Nothing but a regular file is
+// read, so the flag never matters for the reads themselves.
+constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+
+// Looks at a file opened for reading before it is read: a folder fails as a read
+// (errc::is_a_directory), anything else that is not a regular file as NotRegular.
+FileFailure CheckRegularFile(int fd, struct stat& info)
+{
+    if (::fstat(fd, &info) != 0)
+        return Failed(FileFailure::Step::Read);
+    if (S_ISDIR(info.st_mode))
+        return Failed(FileFailure::Step::Read, std::make_error_code(std::errc::is_a_directory));
+    if (!S_ISREG(info.st_mode))
+        return Failed(FileFailure::Step::NotRegular, std::make_error_code(std::errc::invalid_argument));
+    return {};
+}
+
 // Reads the file of that name, in the folder open as folderFd (or AT_FDCWD), as ReadFileInto does.
 // Buffer: std::string or LargeBytes.
 template <class Buffer>
@@ -90,9 +107,7 @@ FileFailure ReadFileIntoAt(int folderFd, const char* name, std::uint64_t maxByte
                            std::optional<FileStamp>& stamp)
 {
     stamp.reset();
-    // O_NONBLOCK: opening a pipe without a writer must not wait for one. Nothing but a regular
-    // file is read, so the flag never matters for the reads themselves.
-    Descriptor fd(::openat(folderFd, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    Descriptor fd(::openat(folderFd, name, kReadFlags));
     const auto failed = [&bytes](FileFailure::Step step, std::error_code error = LastError()) {
         bytes.clear();
         return Failed(step, error);
@@ -105,12 +120,10 @@ FileFailure ReadFileIntoAt(int folderFd, const char* name, std::uint64_t maxByte
         return failed(FileFailure::Step::Open);
     }
     struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0)
-        return failed(FileFailure::Step::Read);
-    if (S_ISDIR(info.st_mode))
-        return failed(FileFailure::Step::Read, std::make_error_code(std::errc::is_a_directory));
-    if (!S_ISREG(info.st_mode))
-        return failed(FileFailure::Step::NotRegular, std::make_error_code(std::errc::invalid_argument));
+    if (const FileFailure notRegular = CheckRegularFile(fd.Get(), info)) {
+        bytes.clear();
+        return notRegular;
+    }
     const auto tooLarge = [&failed] {
         return failed(FileFailure::Step::TooLarge, std::make_error_code(std::errc::file_too_large));
     };
@@ -287,17 +300,12 @@ std::optional<FileStamp> StampOf(const std::filesystem::path& file)
 FileFailure ReadFileInPieces(const std::filesystem::path& file, std::span<char> buffer,
                              const std::function<void(std::string_view)>& take)
 {
-    // O_NONBLOCK as in ReadFileInto: nothing but a regular file is read.
-    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    Descriptor fd(::open(file.c_str(), kReadFlags));
     if (fd.Get() < 0)
         return Failed(FileFailure::Step::Open);
     struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0)
-        return Failed(FileFailure::Step::Read);
-    if (S_ISDIR(info.st_mode))
-        return Failed(FileFailure::Step::Read, std::make_error_code(std::errc::is_a_directory));
-    if (!S_ISREG(info.st_mode))
-        return Failed(FileFailure::Step::NotRegular, std::make_error_code(std::errc::invalid_argument));
+    if (const FileFailure notRegular = CheckRegularFile(fd.Get(), info))
+        return notRegular;
     if (buffer.empty())
         return Failed(FileFailure::Step::Read, std::make_error_code(std::errc::invalid_argument));
     for (;;) {
