@@ -34,71 +34,35 @@ bool HasVectorStarts()
     return has;
 }
 
-// A byte set's membership, 32 bytes at a time (see startSets_).
-struct VectorSet {
-    __m256i low, high;
-};
-
-// The bytes of 32 text positions, with what a set test needs of them.
-struct VectorBytes {
-    __m256i bytes, flipped, highBit;
-};
-
-template <bool kHighBytes>
-__attribute__((target("avx2"), always_inline)) inline VectorBytes LoadBytes(const unsigned char* at)
-{
-    const __m256i bitOfHigh = _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8,
-                                               16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
-    VectorBytes loaded;
-    loaded.bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-    loaded.flipped =
-        kHighBytes ? _mm256_xor_si256(loaded.bytes, _mm256_set1_epi8(static_cast<char>(0x80))) : _mm256_setzero_si256();
-    loaded.highBit =
-        _mm256_shuffle_epi8(bitOfHigh, _mm256_and_si256(_mm256_srli_epi16(loaded.bytes, 4), _mm256_set1_epi8(0x0F)));
-    return loaded;
-}
-
-// All ones where a byte is not in the set. Without bytes from 0x80 on in any set, the shuffle of
-// the low table gives nothing for them by itself.
-template <bool kHighBytes>
-__attribute__((target("avx2"), always_inline)) inline __m256i Outside(const VectorSet& set, const VectorBytes& x)
-{
-    __m256i rows = _mm256_shuffle_epi8(set.low, x.bytes);
-    if constexpr (kHighBytes)
-        rows = _mm256_or_si256(rows, _mm256_shuffle_epi8(set.high, x.flipped));
-    return _mm256_cmpeq_epi8(_mm256_and_si256(rows, x.highBit), _mm256_setzero_si256());
-}
-
 // Hands onBlock(position, bits) each 32 positions of the text from the first on, bit k set where a
 // pattern may start at position + k, while it returns true. Gives the first position not handed
 // over; the last positions (whose three bytes do not fit a whole block) are left to the caller.
-template <bool kHighBytes, class OnBlock>
+// A position may start a pattern of a bucket where its byte and the next two are in the bucket's
+// sets: per position j, the buckets taking the byte's low half-byte and those taking its high one
+// (tables[j * 2], tables[j * 2 + 1]).
+template <class OnBlock>
 __attribute__((target("avx2"))) std::size_t FindStartBlocks(const unsigned char* bytes, std::size_t size,
-                                                            const std::array<std::uint8_t, 64>* sets,
-                                                            std::uint8_t groups, OnBlock&& onBlock)
+                                                            const std::array<std::uint8_t, 16>* tables,
+                                                            OnBlock&& onBlock)
 {
-    // Set (j, group) is sets[j * 3 + group].
-    VectorSet set[9];
-    for (std::size_t i = 0; i < 9; ++i)
-        set[i] = {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(sets[i].data())),
-                  _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sets[i].data() + 32))};
-    const bool one = groups & 1, two = groups & 2, three = groups & 4;
+    __m256i low[3], high[3];
+    for (std::size_t j = 0; j < 3; ++j) {
+        low[j] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tables[j * 2].data())));
+        high[j] =
+            _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tables[j * 2 + 1].data())));
+    }
+    const __m256i halfByte = _mm256_set1_epi8(0x0F);
     std::size_t position = 0;
     for (; position + 34 <= size; position += 32) {
-        const VectorBytes x0 = LoadBytes<kHighBytes>(bytes + position);
-        const VectorBytes x1 = LoadBytes<kHighBytes>(bytes + position + 1);
-        std::uint32_t bits = 0;
-        if (three) {
-            const VectorBytes x2 = LoadBytes<kHighBytes>(bytes + position + 2);
-            bits = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(
-                _mm256_or_si256(_mm256_or_si256(Outside<kHighBytes>(set[2], x0), Outside<kHighBytes>(set[5], x1)),
-                                Outside<kHighBytes>(set[8], x2))));
+        __m256i buckets = _mm256_set1_epi8(-1);
+        for (std::size_t j = 0; j < 3; ++j) {
+            const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + position + j));
+            const __m256i lows = _mm256_shuffle_epi8(low[j], _mm256_and_si256(x, halfByte));
+            const __m256i highs = _mm256_shuffle_epi8(high[j], _mm256_and_si256(_mm256_srli_epi16(x, 4), halfByte));
+            buckets = _mm256_and_si256(buckets, _mm256_and_si256(lows, highs));
         }
-        if (two)
-            bits |= ~static_cast<std::uint32_t>(_mm256_movemask_epi8(
-                _mm256_or_si256(Outside<kHighBytes>(set[1], x0), Outside<kHighBytes>(set[4], x1))));
-        if (one)
-            bits |= ~static_cast<std::uint32_t>(_mm256_movemask_epi8(Outside<kHighBytes>(set[0], x0)));
+        const auto bits =
+            ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(buckets, _mm256_setzero_si256())));
         if (bits != 0 && !onBlock(position, bits))
             break;
     }
@@ -239,7 +203,6 @@ MultiPatternMatcher::MultiPatternMatcher(std::vector<Pattern> patterns) : patter
             continue;
         const std::size_t known = std::min(pattern.bytes.size(), kStartBytes);
         const auto group = static_cast<std::uint8_t>(1u << (known - 1));
-        groups_ |= group;
         for (std::size_t j = 0; j < kStartBytes; ++j)
             if (j < known)
                 classBits[j][classOf_[static_cast<unsigned char>(pattern.bytes[j])]] |= group;
@@ -249,21 +212,117 @@ MultiPatternMatcher::MultiPatternMatcher(std::vector<Pattern> patterns) : patter
     for (std::size_t j = 0; j < kStartBytes; ++j)
         for (unsigned byte = 0; byte < 256; ++byte)
             startBits_[j][byte] = static_cast<std::uint8_t>(classBits[j][classOf_[byte]] | anyByte[j]);
-    for (std::size_t j = 0; j < kStartBytes; ++j)
-        for (std::size_t group = j; group < kStartBytes; ++group) {  // a group takes any byte beyond its length
-            std::array<std::uint8_t, 64>& set = startSets_[j * kStartBytes + group];
-            for (unsigned byte = 0; byte < 256; ++byte)
-                if (startBits_[j][byte] & (1u << group)) {
-                    highStartBytes_ = highStartBytes_ || byte >= 0x80;
-                    const unsigned low = byte & 0x0F, high = byte >> 4;
-                    const auto bit = static_cast<std::uint8_t>(1u << (high & 7));
-                    set[(high >= 8 ? 32 : 0) + low] |= bit;
-                    set[(high >= 8 ? 32 : 0) + 16 + low] |= bit;
-                }
-        }
+    BuildStartBuckets();
 #if PENMOOR_VECTOR_STARTS
     vectorStarts_ = HasVectorStarts();
 #endif
+}
+
+namespace {
+
+// The bytes a bucket of patterns may have at positions 0..2 from their start, as two sets of
+// half-bytes per position (bit h: half-byte h), low then high. A byte is taken where both its
+// halves are: more than the bytes put in, never less.
+struct HalfByteSets {
+    std::array<std::uint16_t, 6> halves{};
+
+    void Take(std::size_t position, unsigned byte)
+    {
+        halves[position * 2] |= static_cast<std::uint16_t>(1u << (byte & 0x0F));
+        halves[position * 2 + 1] |= static_cast<std::uint16_t>(1u << (byte >> 4));
+    }
+    void TakeAny(std::size_t position) { halves[position * 2] = halves[position * 2 + 1] = 0xFFFF; }
+    HalfByteSets operator|(const HalfByteSets& other) const
+    {
+        HalfByteSets both;
+        for (std::size_t i = 0; i < halves.size(); ++i)
+            both.halves[i] = static_cast<std::uint16_t>(halves[i] | other.halves[i]);
+        return both;
+    }
+    // How many three-byte starts the sets take: a measure of how often they let a text position by.
+    std::uint64_t Starts() const
+    {
+        std::uint64_t starts = 1;
+        for (const std::uint16_t half : halves)
+            starts *= static_cast<std::uint64_t>(std::popcount(half));
+        return starts;
+    }
+};
+
+}  // namespace
+
+void MultiPatternMatcher::BuildStartBuckets()
+{
+    // Patterns of three bytes or more fall into groups by their first byte (ASCII letters in either
+    // case together) and whether the second is a digit, a letter or another byte: the patterns of a
+    // group look alike in their first bytes. Each group joins the bucket it widens least, widest
+    // groups first, so that a narrower one may fit in one's sets for nothing. Shorter patterns,
+    // which take any byte beyond their length, share a bucket of their own.
+    constexpr std::size_t kKinds = 3;
+    std::vector<HalfByteSets> groups(256 * kKinds);
+    std::vector<bool> used(groups.size(), false);
+    HalfByteSets shortOnes;
+    bool anyShort = false;
+    for (const Pattern& pattern : patterns_) {
+        const std::string& bytes = pattern.bytes;
+        if (bytes.empty())
+            continue;
+        HalfByteSets sets;
+        for (std::size_t j = 0; j < kStartBytes; ++j) {
+            if (j >= bytes.size()) {
+                sets.TakeAny(j);
+                continue;
+            }
+            const auto byte = static_cast<unsigned char>(bytes[j]);
+            sets.Take(j, byte);
+            const auto otherCase = static_cast<unsigned char>(byte ^ 0x20);
+            if (pattern.ignoreCase && FoldAscii(byte) == FoldAscii(otherCase))
+                sets.Take(j, otherCase);
+        }
+        if (bytes.size() < kStartBytes) {
+            shortOnes = shortOnes | sets;
+            anyShort = true;
+            continue;
+        }
+        const auto second = static_cast<unsigned char>(bytes[1]);
+        const std::size_t kind = second >= '0' && second <= '9'                         ? 0
+                                 : FoldAscii(second) >= 'A' && FoldAscii(second) <= 'Z' ? 1
+                                                                                        : 2;
+        const std::size_t group = FoldAscii(static_cast<unsigned char>(bytes[0])) * kKinds + kind;
+        groups[group] = groups[group] | sets;
+        used[group] = true;
+    }
+    std::vector<std::size_t> order;
+    for (std::size_t group = 0; group < groups.size(); ++group)
+        if (used[group])
+            order.push_back(group);
+    std::stable_sort(order.begin(), order.end(),
+                     [&groups](std::size_t a, std::size_t b) { return groups[a].Starts() > groups[b].Starts(); });
+    const std::size_t longBuckets = anyShort ? kStartBuckets - 1 : kStartBuckets;
+    std::array<HalfByteSets, kStartBuckets> buckets{};
+    std::array<bool, kStartBuckets> filled{};
+    for (const std::size_t group : order) {
+        std::size_t best = 0;
+        std::uint64_t bestWidening = std::numeric_limits<std::uint64_t>::max();
+        for (std::size_t b = 0; b < longBuckets; ++b) {
+            const std::uint64_t before = filled[b] ? buckets[b].Starts() : 0;
+            const std::uint64_t widening = (buckets[b] | groups[group]).Starts() - before;
+            if (widening < bestWidening) {
+                best = b;
+                bestWidening = widening;
+            }
+        }
+        buckets[best] = buckets[best] | groups[group];
+        filled[best] = true;
+    }
+    if (anyShort)
+        buckets[kStartBuckets - 1] = shortOnes;
+
+    for (std::size_t b = 0; b < kStartBuckets; ++b)
+        for (std::size_t table = 0; table < startTables_.size(); ++table)
+            for (unsigned half = 0; half < 16; ++half)
+                if (buckets[b].halves[table] & (1u << half))
+                    startTables_[table][half] |= static_cast<std::uint8_t>(1u << b);
 }
 
 void MultiPatternMatcher::FindAll(std::string_view text, std::vector<std::uint8_t>& flags) const
@@ -310,8 +369,7 @@ void MultiPatternMatcher::ScanStarts(std::string_view text, Found& found) const
             WalkFrom(text, block + static_cast<std::size_t>(std::countr_zero(bits)), found);
         return true;
     };
-    position = highStartBytes_ ? FindStartBlocks<true>(bytes, size, startSets_.data(), groups_, onBlock)
-                               : FindStartBlocks<false>(bytes, size, startSets_.data(), groups_, onBlock);
+    position = FindStartBlocks(bytes, size, startTables_.data(), onBlock);
     if (busy) {
         // Every pattern starting before position is found; the automaton finds the others.
         ScanStreams(text.substr(position), found);

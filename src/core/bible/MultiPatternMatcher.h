@@ -8,9 +8,9 @@
 // table look-up per byte.
 //
 // Where the processor has 32-byte vector instructions, the pass first looks at 32 text positions
-// at a time for places where a pattern could start (its first three bytes, by byte class), and
-// walks the patterns' tree only from those. A text where such places are common (over one in
-// kBusyStarts bytes) is searched with the automaton from there on.
+// at a time for places where a pattern could start (its first three bytes, patterns in buckets by their first byte),
+// and walks the patterns' tree only from those. A text where such places are common (over one in kBusyStarts bytes) is
+// searched with the automaton from there on.
 //
 //   MultiPatternMatcher matcher({{"Bob ", false}, {"inn", true}});
 //   std::vector<std::uint8_t> found;
@@ -73,6 +73,7 @@ class MultiPatternMatcher {
     // Runs the automaton over text[from, to) from the given state (as the table holds it).
     void Scan(std::string_view text, std::size_t from, std::size_t to, Found& found, std::uint32_t state = 0) const;
     void Report(std::uint32_t state, std::string_view text, std::size_t end, Found& found) const;
+    void BuildStartBuckets();
 
     std::vector<Pattern> patterns_;
     // What Report needs of each pattern, close together: its bytes' place in allBytes_, its length
@@ -103,12 +104,12 @@ class MultiPatternMatcher {
     // has every bit at positions beyond its patterns' length.
     static constexpr std::size_t kStartBytes = 3;
     std::array<std::array<std::uint8_t, 256>, kStartBytes> startBits_{};
-    // The same as byte sets for 32-byte shuffles, per position and group: two 32-byte tables, of
-    // the bytes below 0x80 and from 0x80 on, each giving per low half-byte the bits of the high
-    // half-bytes in the set.
-    std::array<std::array<std::uint8_t, 64>, kStartBytes * kStartBytes> startSets_{};
-    std::uint8_t groups_ = 0;      // the groups that hold patterns
-    bool highStartBytes_ = false;  // some set holds a byte from 0x80 on
+    // The same finer, for 32 positions at a time: patterns in kStartBuckets buckets, and per position
+    // 0..2 from the start two tables, by the byte's low and by its high half-byte, of the buckets
+    // whose patterns may have a byte with that half there. A position may start a pattern where
+    // some bucket takes all three of its bytes' halves.
+    static constexpr std::size_t kStartBuckets = 8;
+    std::array<std::array<std::uint8_t, 16>, kStartBytes * 2> startTables_{};
     bool vectorStarts_ = false;
 };
 
