@@ -81,18 +81,21 @@ bool NaiveFinds(const MultiPatternMatcher::Pattern& pattern, std::string_view te
     return false;
 }
 
-// Random patterns of one to twenty bytes (letters in both cases, blanks, bytes above 0x7F) in
+// Random patterns of one to twenty bytes (letters in both cases, digits, blanks, bytes above 0x7F) in
 // random texts of many lengths: texts where patterns could start in few places, and texts where
 // they could nearly everywhere (searched by the automaton after a while), find what a plain
 // search finds, up to the last bytes of the text.
 TEST(MultiPatternMatcher, AgreesWithAPlainSearch)
 {
     std::mt19937 random(7);
-    const std::string alphabet = "aAbBcC d\xe9\xc9";
     const auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
     for (int round = 0; round < 300; ++round) {
+        // Every fourth round many patterns over more bytes: more kinds of start than the filter has
+        // buckets, so buckets hold patterns of different first bytes.
+        const bool many = round % 4 == 2;
+        const std::string alphabet = many ? "aAbBcCdDeEfFgGhHiIjJ0123 .\xe9\xc9" : "aAbBcC d\xe9\xc9";
         std::vector<MultiPatternMatcher::Pattern> patterns;
-        for (std::size_t count = 1 + pick(12); patterns.size() < count;) {
+        for (std::size_t count = 1 + pick(many ? 60 : 12); patterns.size() < count;) {
             std::string bytes;
             for (std::size_t length = 1 + pick(round % 3 == 0 ? 20 : 4); bytes.size() < length;)
                 bytes += alphabet[pick(alphabet.size())];
