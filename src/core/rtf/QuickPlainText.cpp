@@ -5,9 +5,10 @@
 #include "core/rtf/UnicodeEscapes.h"
 #include "core/text/Windows1252.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -39,9 +40,54 @@ struct WordAction {
     char32_t value = 0;
 };
 
-const std::unordered_map<std::string_view, WordAction>& BodyWords()
+// The words below in a small open table keyed by length and first and last letters: a document's
+// control words are looked up one by one, tens of thousands in a full cast detection.
+class BodyWordTable {
+  public:
+    BodyWordTable(std::initializer_list<std::pair<std::string_view, WordAction>> words)
+    {
+        for (const auto& [word, action] : words) {
+            std::size_t slot = SlotOf(word);
+            while (!slots_[slot].word.empty())
+                slot = (slot + 1) % kSlots;
+            slots_[slot] = {word, action};
+        }
+    }
+
+    const WordAction* Find(std::string_view word) const noexcept
+    {
+        if (word.empty())
+            return nullptr;
+        for (std::size_t slot = SlotOf(word);; slot = (slot + 1) % kSlots) {
+            const Entry& entry = slots_[slot];
+            if (entry.word.empty())
+                return nullptr;
+            if (entry.word == word)
+                return &entry.action;
+        }
+    }
+
+  private:
+    static constexpr std::size_t kSlots = 256;  // a power of two, well over twice the words
+
+    struct Entry {
+        std::string_view word;
+        WordAction action{Word::Ignore};
+    };
+
+    static std::size_t SlotOf(std::string_view word) noexcept
+    {
+        return (word.size() * 131 + static_cast<unsigned char>(word.front()) * 31 +
+                static_cast<unsigned char>(word.back()) * 7) %
+               kSlots;
+    }
+
+    std::array<Entry, kSlots> slots_{};
+};
+
+const BodyWordTable& BodyWords()
 {
-    static const std::unordered_map<std::string_view, WordAction> table = {
+    static const BodyWordTable table = {
         {"rtf", {Word::Ignore}},
         {"ansi", {Word::Ansi}},
         {"ansicpg", {Word::CodePage}},
@@ -285,11 +331,10 @@ class QuickReader {
 
     bool ControlWord(const Token& token)
     {
-        const auto& words = BodyWords();
-        const auto found = words.find(token.text);
-        if (found == words.end())
+        const WordAction* const found = BodyWords().Find(token.text);
+        if (!found)
             return false;
-        const WordAction action = found->second;
+        const WordAction action = *found;
         if (action.word != Word::Unicode && escapes_.SkipFallbackCharacter())
             return true;
         const int param = token.hasParameter ? token.parameter : 0;

@@ -81,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"footnote", Doc("\\pard a{\\footnote b}\\par"), false},
         Case{"otherCodePage", "{\\rtf1\\ansi\\ansicpg1251\\pard \\'c0\\par}", false},
         Case{"symbolFont", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\f0 a\\par}", false},
+        Case{"wordCutShort", Doc("\\pard a\\pa b\\par"), false},
+        Case{"wordTooLong", Doc("\\pard a\\parx b\\par"), false},
         Case{"unknownStarred", Doc("{\\*\\shppict x}\\pard a\\par"), false},
         Case{"unclosed", "{\\rtf1\\ansi \\pard a\\par", false},
         Case{"strayBrace", "{\\rtf1\\ansi \\pard a}\\par b}", false}, Case{"notRtf", "plain text", false}),
