@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <stdexcept>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -127,70 +128,16 @@ MultiPatternMatcher::MultiPatternMatcher(std::vector<Pattern> patterns) : patter
         }
         ends[state].push_back(index);
     }
-    const std::size_t states = ends.size();
-    const std::vector<std::uint32_t> treeEdges = go;
-
-    // Breadth first: failure links complete the table into a full automaton, and each state
-    // collects the patterns that end there through its failure chain.
-    std::vector<std::uint32_t> fail(states, 0);
-    std::vector<std::uint32_t> order;
-    order.reserve(states);
-    for (std::size_t c = 0; c < classes; ++c) {
-        std::uint32_t& target = go[c];
-        if (target == kNoState)
-            target = 0;
-        else
-            order.push_back(target);
-    }
-    for (std::size_t head = 0; head < order.size(); ++head) {
-        const std::uint32_t state = order[head];
-        const std::vector<std::uint32_t>& inherited = ends[fail[state]];
-        ends[state].insert(ends[state].end(), inherited.begin(), inherited.end());
-        for (std::size_t c = 0; c < classes; ++c) {
-            std::uint32_t& target = go[state * classes + c];
-            const std::uint32_t viaFail = go[fail[state] * classes + c];
-            if (target == kNoState) {
-                target = viaFail;
-            } else {
-                fail[target] = viaFail;
-                order.push_back(target);
-            }
-        }
-    }
-
-    // Table offsets: states where no pattern ends first, then, from a power of two on, the states
-    // where patterns end. Whether any of several states reports is then one test of their bits.
-    std::vector<std::uint32_t> quiet, reporting;  // state indexes of each group, in order
-    for (std::uint32_t state = 0; state < states; ++state)
-        (ends[state].empty() ? quiet : reporting).push_back(state);
-    std::size_t base = 1;
-    while (base < quiet.size() * classes)
-        base <<= 1;
-    if (base + reporting.size() * classes > kMaxTableEntries * 2)
-        throw std::length_error("the names to search for are too many");
-    outputBase_ = static_cast<std::uint32_t>(base);
-    std::vector<std::uint32_t> offsetOf(states);
-    for (std::size_t i = 0; i < quiet.size(); ++i)
-        offsetOf[quiet[i]] = static_cast<std::uint32_t>(i * classes);
-    for (std::size_t i = 0; i < reporting.size(); ++i)
-        offsetOf[reporting[i]] = static_cast<std::uint32_t>(base + i * classes);
-
-    next_.assign(base + reporting.size() * classes, 0);
-    for (std::uint32_t state = 0; state < states; ++state)
+    // The tree alone serves the search from places where patterns may start; the full automaton
+    // is built from it when a text first needs it.
+    const std::vector<std::uint32_t> offsetOf = LayOut(ends, classes, treeOutputs_);
+    tree_.assign(treeOutputs_.base + treeOutputs_.start.size() * classes, kNoChild);
+    for (std::uint32_t state = 0; state < ends.size(); ++state)
         for (std::size_t c = 0; c < classes; ++c)
-            next_[offsetOf[state] + c] = offsetOf[go[state * classes + c]];
-    outputStart_.reserve(reporting.size() + 1);
-    for (const std::uint32_t state : reporting) {
-        outputStart_.push_back(static_cast<std::uint32_t>(outputs_.size()));
-        outputs_.insert(outputs_.end(), ends[state].begin(), ends[state].end());
-    }
-    outputStart_.push_back(static_cast<std::uint32_t>(outputs_.size()));
-
-    tree_.assign(next_.size(), kNoChild);
-    for (std::uint32_t state = 0; state < states; ++state)
-        for (std::size_t c = 0; c < classes; ++c)
-            if (const std::uint32_t child = treeEdges[state * classes + c]; child != kNoState)
+            if (const std::uint32_t child = go[state * classes + c]; child != kNoState)
                 tree_[offsetOf[state] + c] = offsetOf[child];
+    trieEdges_ = std::move(go);
+    trieEnds_ = std::move(ends);
 
     // Where patterns may start: groups by length (1, 2, 3 or more bytes); a group takes any byte
     // beyond its patterns' length.
@@ -216,6 +163,78 @@ MultiPatternMatcher::MultiPatternMatcher(std::vector<Pattern> patterns) : patter
 #if PENMOOR_VECTOR_STARTS
     vectorStarts_ = HasVectorStarts();
 #endif
+}
+
+std::vector<std::uint32_t> MultiPatternMatcher::LayOut(const std::vector<std::vector<std::uint32_t>>& ends,
+                                                       std::size_t classes, Outputs& outputs)
+{
+    // Table offsets: states where no pattern ends first, then, from a power of two on, the states
+    // where patterns end. Whether any of several states reports is then one test of their bits.
+    std::vector<std::uint32_t> quiet, reporting;  // state indexes of each group, in order
+    for (std::uint32_t state = 0; state < ends.size(); ++state)
+        (ends[state].empty() ? quiet : reporting).push_back(state);
+    std::size_t base = 1;
+    while (base < quiet.size() * classes)
+        base <<= 1;
+    if (base + reporting.size() * classes > kMaxTableEntries * 2)
+        throw std::length_error("the names to search for are too many");
+    outputs.base = static_cast<std::uint32_t>(base);
+    std::vector<std::uint32_t> offsetOf(ends.size());
+    for (std::size_t i = 0; i < quiet.size(); ++i)
+        offsetOf[quiet[i]] = static_cast<std::uint32_t>(i * classes);
+    for (std::size_t i = 0; i < reporting.size(); ++i)
+        offsetOf[reporting[i]] = static_cast<std::uint32_t>(base + i * classes);
+    outputs.start.clear();
+    outputs.list.clear();
+    outputs.start.reserve(reporting.size() + 1);
+    for (const std::uint32_t state : reporting) {
+        outputs.start.push_back(static_cast<std::uint32_t>(outputs.list.size()));
+        outputs.list.insert(outputs.list.end(), ends[state].begin(), ends[state].end());
+    }
+    outputs.start.push_back(static_cast<std::uint32_t>(outputs.list.size()));
+    return offsetOf;
+}
+
+const MultiPatternMatcher::Automaton& MultiPatternMatcher::FullAutomaton() const
+{
+    std::call_once(automatonBuilt_, [this] {
+        const std::size_t classes = classCount_;
+        std::vector<std::uint32_t> go = trieEdges_;
+        std::vector<std::vector<std::uint32_t>> ends = trieEnds_;
+        // Breadth first: failure links complete the table into a full automaton, and each state
+        // collects the patterns that end there through its failure chain.
+        std::vector<std::uint32_t> fail(ends.size(), 0);
+        std::vector<std::uint32_t> order;
+        order.reserve(ends.size());
+        for (std::size_t c = 0; c < classes; ++c) {
+            std::uint32_t& target = go[c];
+            if (target == kNoState)
+                target = 0;
+            else
+                order.push_back(target);
+        }
+        for (std::size_t head = 0; head < order.size(); ++head) {
+            const std::uint32_t state = order[head];
+            const std::vector<std::uint32_t>& inherited = ends[fail[state]];
+            ends[state].insert(ends[state].end(), inherited.begin(), inherited.end());
+            for (std::size_t c = 0; c < classes; ++c) {
+                std::uint32_t& target = go[state * classes + c];
+                const std::uint32_t viaFail = go[fail[state] * classes + c];
+                if (target == kNoState) {
+                    target = viaFail;
+                } else {
+                    fail[target] = viaFail;
+                    order.push_back(target);
+                }
+            }
+        }
+        const std::vector<std::uint32_t> offsetOf = LayOut(ends, classes, automaton_.outputs);
+        automaton_.next.assign(automaton_.outputs.base + (automaton_.outputs.start.size() - 1) * classes, 0);
+        for (std::uint32_t state = 0; state < ends.size(); ++state)
+            for (std::size_t c = 0; c < classes; ++c)
+                automaton_.next[offsetOf[state] + c] = offsetOf[go[state * classes + c]];
+    });
+    return automaton_;
 }
 
 namespace {
@@ -395,8 +414,8 @@ void MultiPatternMatcher::WalkFrom(std::string_view text, std::size_t start, Fou
         node = tree[node + classOf_[bytes[i]]];
         if (node == kNoChild)
             return;
-        if (node >= outputBase_)
-            Report(node, text, i + 1, found);
+        if (node >= treeOutputs_.base)
+            Report(node, treeOutputs_, text, i + 1, found);
     }
 }
 
@@ -419,10 +438,11 @@ void MultiPatternMatcher::ScanStreams(std::string_view text, Found& found) const
         end[k] = k + 1 == kStreams ? text.size() : (k + 1) * stretch;
     }
     const std::size_t steps = stretch;  // the shortest stream: the first, without overlap
-    const std::uint32_t* const table = next_.data();
+    const Automaton& automaton = FullAutomaton();
+    const std::uint32_t* const table = automaton.next.data();
     const std::uint32_t* const classOf = classOf_.data();
     const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const std::uint32_t reports = outputBase_;
+    const std::uint32_t reports = automaton.outputs.base;
     const unsigned char* const p0 = bytes + position[0];
     const unsigned char* const p1 = bytes + position[1];
     const unsigned char* const p2 = bytes + position[2];
@@ -435,13 +455,13 @@ void MultiPatternMatcher::ScanStreams(std::string_view text, Found& found) const
         s3 = table[s3 + classOf[p3[step]]];
         if ((s0 | s1 | s2 | s3) >= reports) [[unlikely]] {
             if (s0 >= reports)
-                Report(s0, text, position[0] + step + 1, found);
+                Report(s0, automaton.outputs, text, position[0] + step + 1, found);
             if (s1 >= reports)
-                Report(s1, text, position[1] + step + 1, found);
+                Report(s1, automaton.outputs, text, position[1] + step + 1, found);
             if (s2 >= reports)
-                Report(s2, text, position[2] + step + 1, found);
+                Report(s2, automaton.outputs, text, position[2] + step + 1, found);
             if (s3 >= reports)
-                Report(s3, text, position[3] + step + 1, found);
+                Report(s3, automaton.outputs, text, position[3] + step + 1, found);
         }
     }
     const std::array<std::uint32_t, kStreams> states{s0, s1, s2, s3};
@@ -452,21 +472,23 @@ void MultiPatternMatcher::ScanStreams(std::string_view text, Found& found) const
 void MultiPatternMatcher::Scan(std::string_view text, std::size_t from, std::size_t to, Found& found,
                                std::uint32_t state) const
 {
-    const std::uint32_t* const table = next_.data();
+    const Automaton& automaton = FullAutomaton();
+    const std::uint32_t* const table = automaton.next.data();
     const std::uint32_t* const classOf = classOf_.data();
     const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
     for (std::size_t i = from; i < to; ++i) {
         state = table[state + classOf[bytes[i]]];
-        if (state >= outputBase_)
-            Report(state, text, i + 1, found);
+        if (state >= automaton.outputs.base)
+            Report(state, automaton.outputs, text, i + 1, found);
     }
 }
 
-void MultiPatternMatcher::Report(std::uint32_t offset, std::string_view text, std::size_t end, Found& found) const
+void MultiPatternMatcher::Report(std::uint32_t offset, const Outputs& outputs, std::string_view text, std::size_t end,
+                                 Found& found) const
 {
-    const std::uint32_t state = (offset - outputBase_) / classCount_;
-    for (std::uint32_t k = outputStart_[state]; k < outputStart_[state + 1]; ++k) {
-        const std::uint32_t index = outputs_[k];
+    const std::uint32_t state = (offset - outputs.base) / classCount_;
+    for (std::uint32_t k = outputs.start[state]; k < outputs.start[state + 1]; ++k) {
+        const std::uint32_t index = outputs.list[k];
         if (found.flags[index])
             continue;
         // The folded first bytes matched, ending at end. The pattern must fit in the text from

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,7 +73,27 @@ class MultiPatternMatcher {
     void WalkFrom(std::string_view text, std::size_t start, Found& found) const;
     // Runs the automaton over text[from, to) from the given state (as the table holds it).
     void Scan(std::string_view text, std::size_t from, std::size_t to, Found& found, std::uint32_t state = 0) const;
-    void Report(std::uint32_t state, std::string_view text, std::size_t end, Found& found) const;
+    // Where patterns end in a table of transitions: states where patterns end have offsets from
+    // base (a power of two) on, all others below it; per such state, in offset order, its range
+    // in list of the patterns ending there.
+    struct Outputs {
+        std::uint32_t base = 1;
+        std::vector<std::uint32_t> start;
+        std::vector<std::uint32_t> list;
+    };
+    // The automaton: entry (state offset + class) holds the next state's offset.
+    struct Automaton {
+        std::vector<std::uint32_t> next;
+        Outputs outputs;
+    };
+    // Built the first time a text needs it (no vector instructions, or a text busy with starts):
+    // the search from places where patterns may start needs only the tree.
+    const Automaton& FullAutomaton() const;
+    // Offsets for the states of a table, those where patterns end (ends) last; fills outputs.
+    static std::vector<std::uint32_t> LayOut(const std::vector<std::vector<std::uint32_t>>& ends, std::size_t classes,
+                                             Outputs& outputs);
+    void Report(std::uint32_t offset, const Outputs& outputs, std::string_view text, std::size_t end,
+                Found& found) const;
     void BuildStartBuckets();
 
     std::vector<Pattern> patterns_;
@@ -87,18 +108,19 @@ class MultiPatternMatcher {
     std::string allBytes_;
     std::array<std::uint32_t, 256> classOf_{};  // byte -> its class (bytes no pattern uses: class 0)
     std::uint32_t classCount_ = 1;
-    // Transitions: entry (state offset + class) holds the next state's offset. States where
-    // patterns end have offsets from outputBase_ (a power of two) on, all others below it.
-    std::vector<std::uint32_t> next_;
-    std::uint32_t outputBase_ = 1;
-    std::vector<std::uint32_t> outputStart_;  // per state where patterns end, in offset order: its range in outputs_
-    std::vector<std::uint32_t> outputs_;      // pattern indexes ending in each such state
+    // The trie of the patterns' first bytes: per state a row of next states by class (kNoState:
+    // none), and the patterns ending in each state.
+    std::vector<std::uint32_t> trieEdges_;
+    std::vector<std::vector<std::uint32_t>> trieEnds_;
+    mutable std::once_flag automatonBuilt_;
+    mutable Automaton automaton_;
     std::vector<std::uint32_t> alwaysFound_;  // empty patterns
     std::size_t maxDepth_ = 0;                // the longest pattern's bytes in the automaton
 
-    // The tree of the patterns' first bytes alone, with the automaton's offsets: kNoChild where
-    // no pattern goes on.
+    // The trie again as a table with the offsets of its own layout (treeOutputs_: the patterns
+    // ending in each state, not those its failure links reach): kNoChild where no pattern goes on.
     std::vector<std::uint32_t> tree_;
+    Outputs treeOutputs_;
     // Where a pattern may start: per byte, per position 0..2 from the start, a bit for each group
     // of patterns (of 1, 2, and 3 or more bytes) the byte may stand at that position in. A group
     // has every bit at positions beyond its patterns' length.
