@@ -35,6 +35,21 @@ bool HasVectorStarts()
     return has;
 }
 
+__attribute__((target("avx2"), always_inline)) inline __m256i BroadcastTable(const std::array<std::uint8_t, 16>& table)
+{
+    return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(table.data())));
+}
+
+// The buckets that take each of the 32 bytes from at, by the tables of their position.
+__attribute__((target("avx2"), always_inline)) inline __m256i BucketsTaking(const unsigned char* at, __m256i low,
+                                                                            __m256i high)
+{
+    const __m256i halfByte = _mm256_set1_epi8(0x0F);
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    return _mm256_and_si256(_mm256_shuffle_epi8(low, _mm256_and_si256(x, halfByte)),
+                            _mm256_shuffle_epi8(high, _mm256_and_si256(_mm256_srli_epi16(x, 4), halfByte)));
+}
+
 // Hands onBlock(position, bits) each 32 positions of the text from the first on, bit k set where a
 // pattern may start at position + k, while it returns true. Gives the first position not handed
 // over; the last positions (whose three bytes do not fit a whole block) are left to the caller.
@@ -46,22 +61,15 @@ __attribute__((target("avx2"))) std::size_t FindStartBlocks(const unsigned char*
                                                             const std::array<std::uint8_t, 16>* tables,
                                                             OnBlock&& onBlock)
 {
-    __m256i low[3], high[3];
-    for (std::size_t j = 0; j < 3; ++j) {
-        low[j] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tables[j * 2].data())));
-        high[j] =
-            _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tables[j * 2 + 1].data())));
-    }
-    const __m256i halfByte = _mm256_set1_epi8(0x0F);
+    const __m256i low0 = BroadcastTable(tables[0]), high0 = BroadcastTable(tables[1]);
+    const __m256i low1 = BroadcastTable(tables[2]), high1 = BroadcastTable(tables[3]);
+    const __m256i low2 = BroadcastTable(tables[4]), high2 = BroadcastTable(tables[5]);
     std::size_t position = 0;
     for (; position + 34 <= size; position += 32) {
-        __m256i buckets = _mm256_set1_epi8(-1);
-        for (std::size_t j = 0; j < 3; ++j) {
-            const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + position + j));
-            const __m256i lows = _mm256_shuffle_epi8(low[j], _mm256_and_si256(x, halfByte));
-            const __m256i highs = _mm256_shuffle_epi8(high[j], _mm256_and_si256(_mm256_srli_epi16(x, 4), halfByte));
-            buckets = _mm256_and_si256(buckets, _mm256_and_si256(lows, highs));
-        }
+        const unsigned char* const at = bytes + position;
+        const __m256i buckets =
+            _mm256_and_si256(_mm256_and_si256(BucketsTaking(at, low0, high0), BucketsTaking(at + 1, low1, high1)),
+                             BucketsTaking(at + 2, low2, high2));
         const auto bits =
             ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(buckets, _mm256_setzero_si256())));
         if (bits != 0 && !onBlock(position, bits))
