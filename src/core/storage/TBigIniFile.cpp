@@ -644,31 +644,53 @@ bool TBigIniFile::IsPlainNumberedList(std::uint32_t sectionId) const
 
 void TBigIniFile::ReplaceWithNumberedList(std::uint32_t sectionId, std::span<const std::string_view> source)
 {
-    // All lines in one piece of kept text: a list of a few names costs one allocation, not one a line.
-    std::string text;
-    std::size_t length = 16;  // Count= and its number
-    for (std::size_t i = 0; i < source.size(); ++i)
-        length += 12 + source[i].size();  // an item's number, "=" and text
-    text.reserve(length);
-    std::vector<std::size_t> ends;
-    ends.reserve(source.size() + 1);
-    char buffer[24];
-    text.append("Count=").append(NumberText(static_cast<std::int64_t>(source.size()), buffer));
-    ends.push_back(text.size());
-    for (std::size_t i = 0; i < source.size(); ++i) {
-        std::string storage;
-        text.append(NumberText(static_cast<std::int64_t>(i + 1), buffer)).append(1, '=');
-        text.append(OnOneLine(source[i], storage));
-        ends.push_back(text.size());
+    // All lines in one piece of kept text, written in place: a list of a few names costs one
+    // allocation, not one a line. A name holding a line break (hardly ever) is put on one line first.
+    std::vector<std::string> oneLine;
+    std::vector<std::string_view> converted;
+    if (std::any_of(source.begin(), source.end(), [](std::string_view item) {
+            return std::any_of(item.begin(), item.end(), [](char c) { return BreaksLine(c); });
+        })) {
+        oneLine.resize(source.size());
+        for (std::size_t i = 0; i < source.size(); ++i)
+            converted.push_back(OnOneLine(source[i], oneLine[i]));
+        source = converted;
     }
-    const std::string_view kept = Keep(std::move(text));
+    const auto digits = [](std::size_t number) {
+        std::size_t count = 1;
+        for (; number >= 10; number /= 10)
+            ++count;
+        return count;
+    };
+    char countBuffer[24];
+    const std::string_view count = NumberText(static_cast<std::int64_t>(source.size()), countBuffer);
+    std::size_t length = 6 + count.size();  // Count= and its number
+    for (std::size_t i = 0; i < source.size(); ++i)
+        length += digits(i + 1) + 1 + source[i].size();  // an item's number, "=" and text
+    // Kept before it is written, so the lines can point into it as they are made.
+    std::string& text = keptText_.emplace_back(length, '\0');
     Section& section = sections_[sectionId];
     section.lines.clear();
-    section.lines.reserve(ends.size());
-    std::size_t begin = 0;
-    for (const std::size_t end : ends) {
-        section.lines.push_back(kept.substr(begin, end - begin));
-        begin = end;
+    section.lines.reserve(source.size() + 1);
+    char* const start = text.data();
+    char* at = start;
+    const auto put = [&at](std::string_view bytes) {
+        std::memcpy(at, bytes.data(), bytes.size());
+        at += bytes.size();
+    };
+    const auto endLine = [&section, &at](const char* lineStart) {
+        section.lines.emplace_back(lineStart, static_cast<std::size_t>(at - lineStart));
+    };
+    put("Count=");
+    put(count);
+    endLine(start);
+    char buffer[24];
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        const char* const lineStart = at;
+        put(NumberText(static_cast<std::int64_t>(i + 1), buffer));
+        *at++ = '=';
+        put(source[i]);
+        endLine(lineStart);
     }
     section.ownsLines = true;
     ForgetKeyIndex(sectionId);
