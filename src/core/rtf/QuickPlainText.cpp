@@ -241,6 +241,13 @@ class QuickReader {
                 lexer_.Seek(Text(lexer_.Position()));
                 continue;
             }
+            if (!pending_) {
+                if (const std::optional<Token> word = PlainWord(lexer_.Position())) {
+                    if (!ControlWord(*word))
+                        return false;
+                    continue;
+                }
+            }
             const Token token = pending_ ? *std::exchange(pending_, std::nullopt) : lexer_.Next();
             switch (token.kind) {
             case TokenKind::End:
@@ -275,6 +282,45 @@ class QuickReader {
     }
 
   private:
+    // The control word at position, read as the lexer reads it, where it is a plain one (letters,
+    // then at most nine digits without a sign): most tokens of a scene document are such words.
+    // The lexer is moved past it. Nothing for any other token, the lexer left where it was.
+    std::optional<Token> PlainWord(std::size_t position)
+    {
+        const char* const begin = input_.data() + position;
+        const char* const end = input_.data() + input_.size();
+        const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+        const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+        if (end - begin < 2 || begin[0] != '\\' || !isLetter(begin[1]))
+            return std::nullopt;
+        const char* at = begin + 1;
+        while (at < end && isLetter(*at))
+            ++at;
+        Token token{TokenKind::ControlWord,
+                    std::string_view(begin + 1, static_cast<std::size_t>(at - begin - 1)),
+                    false,
+                    false,
+                    0,
+                    position};
+        if (at < end && *at == '-')
+            return std::nullopt;
+        const char* const digits = at;
+        std::int32_t value = 0;
+        while (at < end && isDigit(*at)) {
+            if (at - digits == 9)
+                return std::nullopt;
+            value = value * 10 + (*at++ - '0');
+        }
+        if (at != digits) {
+            token.hasParameter = true;
+            token.parameter = value;
+        }
+        if (at < end && *at == ' ')
+            ++at;
+        lexer_.Seek(static_cast<std::size_t>(at - input_.data()));
+        return token;
+    }
+
     bool OpenGroup()
     {
         escapes_.EndFallback();

@@ -81,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"footnote", Doc("\\pard a{\\footnote b}\\par"), false},
         Case{"otherCodePage", "{\\rtf1\\ansi\\ansicpg1251\\pard \\'c0\\par}", false},
         Case{"symbolFont", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\f0 a\\par}", false},
+        Case{"wordParameters", Doc("\\pard\\fs123456789 a\\fs1234567890 b\\u-233?\\uc12345678901 c\\u233 de\\par"),
+             true},
         Case{"wordCutShort", Doc("\\pard a\\pa b\\par"), false},
         Case{"wordTooLong", Doc("\\pard a\\parx b\\par"), false},
         Case{"unknownStarred", Doc("{\\*\\shppict x}\\pard a\\par"), false},
