@@ -15,6 +15,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 namespace penmoor {
 namespace {
@@ -174,9 +177,39 @@ bool OneByteCodePage(int codePage)
 
 // How many bytes from p on are printable ASCII other than "\\", "{" and "}": text copied as it
 // stands. Most of a scene document is such text, so this runs sixteen (or eight) bytes a step.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define PENMOOR_WIDE_PLAIN_TEXT 1
+// The same as PlainTextLength below, 32 bytes a step where the processor has the instructions; the
+// last bytes (fewer than 32) are left to it. Gives where it stopped.
+__attribute__((target("avx2"))) const char* SkipPlainTextWide(const char* at, const char* const end) noexcept
+{
+    const __m256i blank = _mm256_set1_epi8(0x20);  // signed: bytes below it are controls and 0x80 and up
+    const __m256i backslash = _mm256_set1_epi8('\\');
+    const __m256i open = _mm256_set1_epi8('{');
+    const __m256i close = _mm256_set1_epi8('}');
+    for (; end - at >= 32; at += 32) {
+        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+        const __m256i stop =
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi8(blank, bytes), _mm256_cmpeq_epi8(bytes, backslash)),
+                            _mm256_or_si256(_mm256_cmpeq_epi8(bytes, open), _mm256_cmpeq_epi8(bytes, close)));
+        if (const auto mask = static_cast<unsigned>(_mm256_movemask_epi8(stop)))
+            return at + __builtin_ctz(mask);
+    }
+    return at;
+}
+#endif
+
 std::size_t PlainTextLength(const char* const p, const char* const end) noexcept
 {
     const char* at = p;
+#if PENMOOR_WIDE_PLAIN_TEXT
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide) {
+        at = SkipPlainTextWide(at, end);
+        if (end - at >= 32)
+            return static_cast<std::size_t>(at - p);
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i blank = _mm_set1_epi8(0x20);  // signed: bytes below it are controls and 0x80 and up
     const __m128i backslash = _mm_set1_epi8('\\');
