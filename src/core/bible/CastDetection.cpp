@@ -205,9 +205,11 @@ void CastDetector::SearchDocuments(std::vector<Search>& searches, const platform
             search.error = error.what();
         }
     };
-    // Reading and searching documents are independent of each other: a full run shares them among
-    // the processor's cores. A few documents (a scene switch) are not worth starting threads for.
-    constexpr std::size_t kPerWorker = 32;
+    // Reading and searching documents are independent of each other: a very large run shares them
+    // among the processor's cores. One core does a book of a thousand scenes in a few tens of
+    // milliseconds; threads would cost more processor time there (starting them, handing documents
+    // over, each core fetching the matcher's tables) than the wait they save is worth.
+    constexpr std::size_t kPerWorker = 2000;
     const std::size_t workers =
         std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), 4, searches.size() / kPerWorker});
     if (workers < 2) {

@@ -7,8 +7,8 @@
 // A detector keeps each scene's hits with the stamp of the document they came from, so a later run
 // reads and searches only the documents that changed since, and every document again only when
 // the bible's needles changed. Keep one detector per open project; Forget() when another opens.
-// Many documents to search (a full run) are read and searched on several threads; the lists are
-// written on the calling thread.
+// Thousands of documents to search are read and searched on several threads; the lists are
+// always written on the calling thread.
 //
 // On a scene switch the page store passes its own image, after the scene document was saved and
 // before the page's lists are written, so the shown scene keeps what its page holds:

@@ -410,7 +410,7 @@ class QuickReader {
 
     bool ControlWord(const Token& token)
     {
-        const WordAction* const found = BodyWords().Find(token.text);
+        const WordAction* const found = words_.Find(token.text);
         if (!found)
             return false;
         const WordAction action = *found;
@@ -575,6 +575,7 @@ class QuickReader {
     std::vector<int> ucStack_;
     rtf::UnicodeEscapes escapes_;
     rtf::ByteDecoder decoder_;
+    const BodyWordTable& words_ = BodyWords();
     int codePage_ = 0;
     std::string& out_;
     std::size_t paragraphs_ = 0;
