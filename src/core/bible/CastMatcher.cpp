@@ -109,7 +109,13 @@ CastHits CastMatcher::Find(std::string_view utf8Text) const
     // before it found, not a flag per needle.
     thread_local MultiPatternMatcher::Found found;
     matcher_.Find(utf8Text, found);
+    // Each kind's list allocated once at its size.
+    std::array<std::size_t, kCastKinds.size()> perKind{};
+    for (const std::uint32_t needle : found.list)
+        ++perKind[static_cast<std::size_t>(needles_.owners[needle].first)];
     CastHits hits;
+    for (std::size_t kind = 0; kind < perKind.size(); ++kind)
+        hits.slots[kind].reserve(perKind[kind]);
     for (const std::uint32_t needle : found.list) {
         const auto [kind, slot] = needles_.owners[needle];
         hits[kind].push_back(slot);
