@@ -22,9 +22,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextList>
 #include <QUrl>
 #include <QWheelEvent>
@@ -255,6 +257,31 @@ class TestSceneEditor : public QObject {
         QVERIFY(ReadRtf(ReadBytes(file)) == SampleDocument());
     }
 
+    void aSceneIsLaidOutBesideTheScrollBarItNeeds()
+    {
+        // Long, short, long again: the scroll bar shows exactly when the text needs it, its policy
+        // stays as it was set, and the text is laid out at the width the bar leaves.
+        const auto longScene = File("long.rtf");
+        WriteBytes(longScene, WriteRtf(RichDocument::FromPlainText(Prose(60000).toStdString())));
+        const auto shortScene = File("short.rtf");
+        WriteBytes(shortScene, WriteRtf(SampleDocument()));
+        SceneTextEdit* box = TextBox();
+        const struct {
+            std::filesystem::path file;
+            bool bar;
+        } steps[] = {{longScene, true}, {shortScene, false}, {longScene, true}};
+        for (const auto& step : steps) {
+            QCOMPARE(editor->LoadDocument(step.file), SceneEditor::LoadResult::Loaded);
+            QCOMPARE(box->verticalScrollBar()->isVisible(), step.bar);
+            QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+            const QTextLayout* first = box->document()->firstBlock().layout();
+            QVERIFY(first->lineCount() > 0);
+            const double width = box->viewport()->width() - 2 * box->document()->documentMargin();
+            QVERIFY2(qAbs(first->lineAt(0).width() - width) <= 1, "laid out at the width shown");
+            QVERIFY(!box->document()->isUndoAvailable());
+            QVERIFY(!editor->IsModified());
+        }
+    }
     void overLongDocumentIsShownWholeAndTakesNoMore()
     {
         const std::filesystem::path file = File("RTF000014.rtf");

@@ -2,8 +2,12 @@
 // underline never reaches the stored scene or note, "Ignore All" lands in the project file, "Add to
 // Dictionary" in the personal word list, and the switch in the settings file; all of it holds after
 // a restart.
+#include "core/editor/RichDocument.h"
 #include "core/notes/NoteTexts.h"
+#include "core/outline/NodeSections.h"
+#include "core/rtf/RichDocumentRtf.h"
 #include "core/spelling/SpellingWordLists.h"
+#include "core/storage/FileIo.h"
 #include "core/storage/ProjectFiles.h"
 #include "core/storage/SettingsHome.h"
 #include "core/storage/TBigIniFile.h"
@@ -123,6 +127,37 @@ class TestSpelling : public QObject {
         QCOMPARE(ReadBytes(scene), withUnderline);
     }
 
+    void aSceneIsUnderlinedAsItShowsWithoutLayingOutItsEnd()
+    {
+        // A long scene with a typo in its last paragraph.
+        std::string text;
+        for (int paragraph = 0; paragraph < 200; ++paragraph)
+            text += "The lamp burned low over the harbour while the gulls slept on the roof.\n";
+        text += "At last teh tide turned.";
+        const auto scene = penmoor::SceneDocumentName(penmoor::ScenesFolder(sample->ProjectFile()), 7);
+        penmoor::WriteFileAtomically(scene, penmoor::WriteRtf(penmoor::RichDocument::FromPlainText(text)));
+        window->resize(1000, 700);
+        window->show();
+
+        SelectScene(7);
+        // Before any event runs: the underline is drawn, and the page's end still waits for the
+        // layout's background work.
+        const QTextBlock last = edit->document()->lastBlock();
+        QCOMPARE(last.text(), QStringLiteral("At last teh tide turned."));
+        QCOMPARE(last.layout()->formats().size(), 1);
+        QCOMPARE(last.layout()->formats().front().start, 8);
+        QCOMPARE(last.layout()->lineCount(), 0);
+        QVERIFY(!sample->Editor()->IsModified());
+
+        // The switch still takes the underline away and brings it back, after other scenes came and went.
+        SelectScene(6);
+        SelectScene(7);
+        Child<QAction>(*window, "actCheckSpelling")->trigger();
+        QVERIFY(Underlined().isEmpty());
+        Child<QAction>(*window, "actCheckSpelling")->trigger();
+        QCOMPARE(Underlined(), QStringList{QStringLiteral("teh")});
+        QVERIFY(!sample->Editor()->IsModified());
+    }
     void aSuggestionReplacesTheWord()
     {
         Type(QStringLiteral("The lamp went out, teh light gone."));

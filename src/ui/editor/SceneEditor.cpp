@@ -448,7 +448,7 @@ void SceneEditor::ReportLoad(LoadResult result, const std::filesystem::path& bac
     prompts_.Message(text, Prompts::Icon::Warning);
 }
 
-bool SceneEditor::SaveDocument()
+bool SceneEditor::SaveDocument(std::string* writtenText)
 {
     // The document belongs to the word processor while a session runs; an unreadable document
     // is only replaced by what the author typed.
@@ -457,6 +457,8 @@ bool SceneEditor::SaveDocument()
     DocumentConverter converter;
     converter.SetDocument(Document());
     converter.Save(documentFile_);
+    if (writtenText)
+        *writtenText = converter.Text();
     Q_EMIT DocumentWritten(documentFile_);
     leaveFileAlone_ = false;
     recoveryTimer_->stop();

@@ -9,7 +9,9 @@
 //                           the style "Normal"; damaged, plain-text or over-long documents show
 //                           what could be read, with a message. Clears the modified flag.
 //   SaveDocument()          writes the editor into the document it was loaded from (atomic,
-//                           canonical RTF). Never writes into any other file.
+//                           canonical RTF). Never writes into any other file. Given a place for
+//                           it, also hands back the text written (UTF-8, paragraphs joined with
+//                           CR LF), so that the editor is read once.
 //   IsModified(), SetModified(), PlainText(), Document()
 //   ApplyZoom()             the zoom of the settings (AppSettings::Zoom)
 //   KeyPressCount(), SetKeyPressCount()   the scene's keystrokes (stored as KPress)
@@ -36,6 +38,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 class QAction;
 class QActionGroup;
@@ -80,7 +83,7 @@ class SceneEditor : public QWidget {
     // --- For the node pages (see above)
     void Reset();
     LoadResult LoadDocument(const std::filesystem::path& file);
-    bool SaveDocument();
+    bool SaveDocument(std::string* writtenText = nullptr);
     const std::filesystem::path& DocumentFile() const { return documentFile_; }
     bool IsModified() const;
     void SetModified(bool modified);

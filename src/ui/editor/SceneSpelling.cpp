@@ -50,7 +50,6 @@ SceneSpelling::SceneSpelling(SceneTextEdit& edit, Prompts& prompts, const std::f
     : QObject(parent), edit_(edit), prompts_(prompts), settingsHome_(settingsHome)
 {
     setObjectName(QStringLiteral("sceneSpelling"));
-    highlighter_ = new SpellHighlighter(checker_, this);
 
     toggle_ = new QAction(tr("Check &Spelling"), this);
     toggle_->setObjectName(QStringLiteral("actCheckSpelling"));
@@ -68,6 +67,7 @@ SceneSpelling::SceneSpelling(SceneTextEdit& edit, Prompts& prompts, const std::f
 
     edit_.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&edit_, &QWidget::customContextMenuRequested, this, &SceneSpelling::ShowContextMenu);
+    connect(&edit_, &SceneTextEdit::DocumentFilled, this, &SceneSpelling::CheckFilledDocument);
     connect(&edit_, &SceneTextEdit::DocumentReplaced, this, &SceneSpelling::AttachToDocument);
 }
 
@@ -258,15 +258,39 @@ void SceneSpelling::AttachToDocument()
     if (!settingsRead_)
         return;
     RefreshBibleWords();
-    QTextDocument* wanted = IsOn() ? edit_.document() : nullptr;
-    if (highlighter_->document() != wanted)
-        highlighter_->setDocument(wanted);  // a new document is highlighted whole
+    QTextDocument* shown = edit_.document();
+    if (!IsOn()) {
+        if (highlighter_ && highlighter_->document())
+            highlighter_->setDocument(nullptr);  // takes its underlines away
+        return;
+    }
+    if (highlighter_ && highlighter_->parent() != shown)
+        delete highlighter_;  // of a document that is kept elsewhere
+    if (!highlighter_)
+        highlighter_ = new SpellHighlighter(checker_, shown);
+    if (highlighter_->document() != shown)
+        highlighter_->setDocument(shown);  // checks the whole document
+}
+
+void SceneSpelling::CheckFilledDocument(QTextDocument* document)
+{
+    if (!settingsRead_ || !IsOn())
+        return;
+    RefreshBibleWords();
+    // A highlighter of its own, which goes with the document. Moving the one of the document shown
+    // now would first take the underlines away from that one, and so lay the whole of it out again
+    // just before it is deleted.
+    highlighter_ = new SpellHighlighter(checker_, document);
+    highlighter_->setDocument(document);
+    // At once rather than from the event loop: the document has no width yet, so the underlines
+    // cost no layout, and the layout the text box makes next already has them.
+    highlighter_->rehighlight();
 }
 
 void SceneSpelling::Rehighlight()
 {
     ++generation_;
-    if (highlighter_->document())
+    if (highlighter_ && highlighter_->document())
         highlighter_->rehighlight();
     Q_EMIT CheckingChanged();
 }

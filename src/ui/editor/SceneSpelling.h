@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 #include <filesystem>
@@ -24,6 +25,7 @@ class QAction;
 class QActionGroup;
 class QMenu;
 class QTextCursor;
+class QTextDocument;
 
 namespace penmoor {
 class ProjectState;
@@ -88,6 +90,8 @@ class SceneSpelling : public QObject {
 
   private:
     void AttachToDocument();
+    // Underlines a document ShowDocument filled, before the text box lays it out.
+    void CheckFilledDocument(QTextDocument* document);
     // The bible's names again, when they changed (a scene is shown after the bible was edited).
     void RefreshBibleWords();
     void ShowContextMenu(const QPoint& viewportPoint);
@@ -106,7 +110,8 @@ class SceneSpelling : public QObject {
     const std::filesystem::path& settingsHome_;
     ProjectState* project_ = nullptr;
     spelling::SpellChecker checker_;
-    SpellHighlighter* highlighter_ = nullptr;
+    // The shown document's, made for it and deleted with it.
+    QPointer<SpellHighlighter> highlighter_;
     QAction* toggle_ = nullptr;
     QMenu* languageMenu_ = nullptr;
     QActionGroup* languageGroup_ = nullptr;

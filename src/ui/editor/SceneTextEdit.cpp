@@ -93,10 +93,22 @@ void SceneTextEdit::ShowDocument(const RichDocument& rich)
     RichTextBridge::ShowIndents(*fresh, zoom_);  // the zoom the paragraphs are written at
     // Filled before it has a layout: a layout would follow every paragraph added.
     RichTextBridge::Fill(*fresh, rich);
+    // No width until the text box gives it its own: a layout made now, at no width, would be
+    // thrown away, and it would go on in the background.
+    fresh->setPageSize(QSizeF(0, 0));
     fresh->documentLayout()->setPaintDevice(&zoomDevice_);
+    Q_EMIT DocumentFilled(fresh);
+    // The text box lays out what it shows once, at its width: the vertical scroll bar stays
+    // where it is meanwhile (an empty page before has hidden it), and is hidden again only if
+    // the new text turns out to need none. Otherwise the page would be laid out at the width
+    // without the bar and again at the width with it.
+    const Qt::ScrollBarPolicy policy = verticalScrollBarPolicy();
+    if (policy == Qt::ScrollBarAsNeeded)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The document the text box started with goes with setDocument; later ones are ours to delete.
     const bool ours = shown->parent() == this;
     setDocument(fresh);
+    setVerticalScrollBarPolicy(policy);
     if (ours)
         delete shown;
     Q_EMIT DocumentReplaced();

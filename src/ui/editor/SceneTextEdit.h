@@ -48,6 +48,10 @@ class SceneTextEdit : public QTextEdit {
     void MousePressed();
     // Ctrl+plus, Ctrl+minus, Ctrl+0 or Ctrl+wheel: +1 larger, -1 smaller, 0 back to 100 %.
     void ZoomRequested(int step);
+    // ShowDocument filled a new QTextDocument that is neither shown nor laid out yet: what
+    // draws into the layout (the spelling underline) does its work on it here, so that the text
+    // is laid out once, with it.
+    void DocumentFilled(QTextDocument* document);
     // ShowDocument put a new QTextDocument in the old one's place: what was connected to the
     // old one must connect to document() again.
     void DocumentReplaced();

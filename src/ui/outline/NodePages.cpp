@@ -208,9 +208,9 @@ void NodePages::StoreInto(TBigIniFile& ini)
         // (and keeps its stored count) until the author types something into its place.
         const bool holdsDocument = editor_.DocumentFile() == SceneDocumentName(project_.ScenesFolder(), nodeId);
         std::optional<std::string> writtenText;
-        if (holdsDocument && editor_.SaveDocument()) {
+        if (std::string text; holdsDocument && editor_.SaveDocument(&text)) {
             editor_.SetModified(false);
-            writtenText = editor_.Document().PlainText();
+            writtenText = std::move(text);
         }
         if (sceneStoreHook_)
             sceneStoreHook_(ini);
