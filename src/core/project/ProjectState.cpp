@@ -7,6 +7,7 @@
 #include "core/storage/ProjectFiles.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 namespace penmoor {
@@ -14,9 +15,15 @@ namespace {
 
 constexpr std::string_view kCounts = "Counts";
 
+// Totals read this once per Scene: the section's name is built without an allocation.
 std::int32_t StoredWordCount(const TBigIniFile& ini, std::int32_t sceneId)
 {
-    return ini.ReadInteger(NodeSectionName(NodeKind::Scene, sceneId, "Details"), "WordCount", 0);
+    const std::string_view kind = KindWord(NodeKind::Scene);
+    char name[64];
+    char* end = std::copy(kind.begin(), kind.end(), name);
+    end = std::to_chars(end, name + sizeof name, sceneId).ptr;
+    end = std::copy(node_suffix::kDetails.begin(), node_suffix::kDetails.end(), end);
+    return ini.ReadInteger({name, static_cast<std::size_t>(end - name)}, "WordCount", 0);
 }
 
 std::int32_t Saturated(std::int64_t total)

@@ -497,6 +497,12 @@ void TBigIniFile::WriteHex(std::string_view section, std::string_view key, std::
     WriteString(section, key, text::FormatHex8(value));
 }
 
+std::span<const std::string_view> TBigIniFile::SectionLines(std::string_view section) const
+{
+    const auto sectionId = FindSection(section);
+    return sectionId ? LinesOf(sections_[*sectionId]) : std::span<const std::string_view>();
+}
+
 void TBigIniFile::ReadSectionValues(std::string_view section, StringList& target) const
 {
     const auto sectionId = FindSection(section);
