@@ -539,12 +539,45 @@ void TBigIniFile::DeleteKey(std::string_view section, std::string_view key)
 
 namespace {
 
+// Where the line is the item line "n=..." of a list as the list writer leaves it, its key's
+// length; else nothing.
+std::optional<std::size_t> PlainItemKeyLength(std::string_view line, std::size_t n) noexcept
+{
+    std::size_t number = 0;
+    std::size_t length = 0;
+    for (; length < line.size() && length < 10 && line[length] >= '0' && line[length] <= '9'; ++length)
+        number = number * 10 + static_cast<std::size_t>(line[length] - '0');
+    if (length == 0 || line[0] == '0' || length == line.size() || line[length] != '=' || number != n)
+        return std::nullopt;
+    return length;
+}
+
+// A list as the list writer leaves it ("Count=n", then the items 1 to n in order) has its lines'
+// values as items: appended to target without the general walk below, which reads the same.
+template <class Target> bool ReadPlainNumberedItems(std::span<const std::string_view> lines, Target& target)
+{
+    constexpr std::string_view kCountKey = "Count=";
+    char buffer[24];
+    if (lines.empty() || !lines[0].starts_with(kCountKey) ||
+        lines[0].substr(kCountKey.size()) != NumberText(static_cast<std::int64_t>(lines.size() - 1), buffer))
+        return false;
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (!PlainItemKeyLength(lines[i], i))
+            return false;
+    target.reserve(target.size() + lines.size() - 1);
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        target.emplace_back(lines[i].substr(*PlainItemKeyLength(lines[i], i) + 1));
+    return true;
+}
+
 // The items of a numbered list's lines, appended to target (strings or views). One pass over the
 // lines finds Count, the highest item number and the first line of each number, as the reads of
 // Count and of each item one by one would.
 template <class Target>
 void ReadNumberedItems(std::span<const std::string_view> lines, Target& target, std::string_view defaultValue)
 {
+    if (ReadPlainNumberedItems(lines, target))
+        return;
     constexpr std::uint32_t kNone = UINT32_MAX;
     std::uint32_t shortList[32];
     std::vector<std::uint32_t> longList;
