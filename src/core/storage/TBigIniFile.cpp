@@ -503,6 +503,55 @@ std::span<const std::string_view> TBigIniFile::SectionLines(std::string_view sec
     return sectionId ? LinesOf(sections_[*sectionId]) : std::span<const std::string_view>();
 }
 
+namespace {
+
+void PrefetchAt(const void* at) noexcept
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(at);
+#else
+    (void)at;
+#endif
+}
+
+}  // namespace
+
+void TBigIniFile::SectionLinesOf(std::span<const std::string_view> names,
+                                 std::vector<std::span<const std::string_view>>& lines) const
+{
+    const std::size_t n = names.size();
+    std::vector<std::uint32_t> hashes(n);
+    for (std::size_t i = 0; i < n; ++i)
+        hashes[i] = FoldedIndex::Hash(names[i]);
+    // Each look-up reads an index slot, then a section, then the section's text and line list, all
+    // at random places: those of later look-ups are fetched in stages while this one is made.
+    constexpr std::size_t kSlotAhead = 12;
+    constexpr std::size_t kSectionAhead = 8;
+    constexpr std::size_t kTextAhead = 4;
+    std::vector<std::uint32_t> likely(n, FoldedIndex::kEmpty);
+    const auto nameOf = [this](std::uint32_t i) -> std::optional<std::string_view> {
+        return sections_[i].erased ? std::nullopt : std::optional(sections_[i].name);
+    };
+    lines.assign(n, {});
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kSlotAhead < n)
+            sectionIndex_.Prefetch(hashes[i + kSlotAhead]);
+        if (i + kSectionAhead < n) {
+            const std::uint32_t id = likely[i + kSectionAhead] = sectionIndex_.LikelyId(hashes[i + kSectionAhead]);
+            if (id < sections_.size())
+                PrefetchAt(&sections_[id]);
+        }
+        if (i + kTextAhead < n && likely[i + kTextAhead] < sections_.size()) {
+            const Section& section = sections_[likely[i + kTextAhead]];
+            PrefetchAt(section.name.data());
+            if (!section.ownsLines && section.count > 0)
+                PrefetchAt(loadedLines_.data() + section.first);
+        }
+        if (const auto found = sectionIndex_.Find(names[i], hashes[i], nameOf))
+            lines[i] = LinesOf(sections_[*found]);
+    }
+}
+
 void TBigIniFile::ReadSectionValues(std::string_view section, StringList& target) const
 {
     const auto sectionId = FindSection(section);

@@ -77,6 +77,10 @@ class TBigIniFile {
     // pass over them (SectionFields.h); none when the section is missing. Valid while the image
     // is not written to.
     std::span<const std::string_view> SectionLines(std::string_view section) const;
+    // The same for many sections at once (lines[i] those of names[i]), such as one per node: the
+    // look-ups overlap their waits for memory rather than taking them one after another.
+    void SectionLinesOf(std::span<const std::string_view> names,
+                        std::vector<std::span<const std::string_view>>& lines) const;
 
     // Appends the section's lines, as held, to the target.
     void ReadSectionValues(std::string_view section, StringList& target) const;
