@@ -38,6 +38,17 @@ template <class WordsOf> std::int64_t SumSceneWords(const OutlineTree& outline, 
     return total;
 }
 
+// The IDs SumSceneWords counts, in the same order.
+std::vector<std::int32_t> SceneIdsCounted(const OutlineTree& outline)
+{
+    std::vector<std::int32_t> ids;
+    SumSceneWords(outline, [&ids](std::int32_t id) {
+        ids.push_back(id);
+        return 0;
+    });
+    return ids;
+}
+
 // A new node never takes the ID of a scene document on disk (left by a deleted Chapter, or by an
 // outline lost to damage): it would show that text, and deleting it would delete the document.
 void ReserveSceneDocumentIds(OutlineTree& outline, const std::filesystem::path& scenesFolder)
@@ -289,11 +300,7 @@ std::int32_t ProjectState::ProjectWordTotal(const TBigIniFile& projectFile) cons
 {
     // The counts of every Scene at once: their Details sections' names in one piece of text, and
     // the sections looked up together.
-    std::vector<std::int32_t> sceneIds;
-    SumSceneWords(Outline, [&](std::int32_t id) {
-        sceneIds.push_back(id);
-        return 0;
-    });
+    const std::vector<std::int32_t> sceneIds = SceneIdsCounted(Outline);
     const std::string_view kind = KindWord(NodeKind::Scene);
     const std::string_view suffix = node_suffix::kDetails;
     std::string text;
