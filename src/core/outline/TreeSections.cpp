@@ -1,9 +1,11 @@
 #include "core/outline/TreeSections.h"
 
+#include "core/storage/SectionFields.h"
 #include "core/text/IntegerText.h"
 
 #include <algorithm>
 #include <charconv>
+#include <span>
 #include <vector>
 
 namespace penmoor {
@@ -17,6 +19,34 @@ std::string_view EntrySection(std::int32_t index, char (&buffer)[32])
     std::copy(kEntryPrefix.begin(), kEntryPrefix.end(), buffer);
     const auto end = std::to_chars(buffer + kEntryPrefix.size(), buffer + sizeof buffer, index).ptr;
     return {buffer, static_cast<std::size_t>(end - buffer)};
+}
+
+// An entry the image holds (a TreeEntry section with lines): its number and its lines.
+struct PresentEntry {
+    std::int32_t index = 0;
+    std::span<const std::string_view> lines;
+};
+
+// The entries below count that the image holds, in increasing order.
+std::vector<PresentEntry> PresentEntries(const TBigIniFile& ini, std::int32_t count)
+{
+    std::vector<PresentEntry> present;
+    char buffer[32];
+    // Entries stand one after another in the file, so asking for each by name finds it at once;
+    // a count beyond the sections the file could hold is walked over the sections instead.
+    if (static_cast<std::size_t>(count) <= ini.SectionCount()) {
+        present.reserve(static_cast<std::size_t>(count));
+        for (std::int32_t index = 0; index < count; ++index)
+            if (const auto lines = ini.SectionLines(EntrySection(index, buffer)); !lines.empty())
+                present.push_back({index, lines});
+        return present;
+    }
+    for (const std::int32_t index : ini.SeriesIndexes(kEntryPrefix)) {
+        if (index >= count)
+            break;
+        present.push_back({index, ini.SectionLines(EntrySection(index, buffer))});
+    }
+    return present;
 }
 
 }  // namespace
@@ -62,34 +92,32 @@ TreeLoadOutcome LoadTreeSections(OutlineTree& tree, const TBigIniFile& ini, Tree
     // A Count is believed only as far as the file holds entries, and a missing entry inside that
     // range is a "Nuffin" node only while such holes are no more than the entries present: a
     // damaged file must not make thousands (or billions) of empty nodes.
-    std::vector<std::int32_t> present = ini.SeriesIndexes(kEntryPrefix);
-    present.erase(std::lower_bound(present.begin(), present.end(), count), present.end());
+    std::vector<PresentEntry> present = PresentEntries(ini, count);
     if (present.empty())
         return TreeLoadOutcome::NotRebuilt;
 
+    static const KeyTable keys{"Text", "Level", "IconIndex", "StateIndex", "Owner"};
+    enum : std::size_t { kText, kLevel, kIconIndex, kStateIndex, kOwner };
     tree.Clear();
     tree.Reserve(2 * present.size());
     std::size_t holesLeft = present.size();
-    char buffer[32];
     std::int32_t i = 0;
-    for (const std::int32_t next : present) {
-        for (; i < next && holesLeft > 0; ++i, --holesLeft)
+    for (const PresentEntry& next : present) {
+        for (; i < next.index && holesLeft > 0; ++i, --holesLeft)
             tree.Add(OutlineTree::kNone, "Nuffin", 0, 0);
-        i = next + 1;
-        const TBigIniFile::SectionReader entry = ini.ReaderOf(EntrySection(next, buffer));
-        std::string text = entry.ReadString("Text", "Nuffin");
-        const std::int32_t level = entry.ReadInteger("Level", 0);
-        const std::int32_t icon = entry.ReadInteger("IconIndex", 0);
-        const std::string idText = entry.ReadString("StateIndex", "");
-        if (!idText.empty())  // every entry we write has its node ID: one without was cut short
+        i = next.index + 1;
+        const SectionFields entry(keys, next.lines);
+        const std::optional<std::string_view> idText = entry.Value(kStateIndex);
+        if (idText && !idText->empty())  // every entry we write has its node ID: one without was cut short
             ++tally.held;
-        const std::int32_t id = text::ParseInteger(idText).value_or(0);
+        const std::int32_t level = entry.Integer(kLevel, 0);
         if (level < 0)
             continue;
         OutlineTree::Handle parent = OutlineTree::kNone;
         if (level > 0)
-            parent = tree.FindNodeById(entry.ReadInteger("Owner", 0));
-        tree.Add(parent, std::move(text), icon, id);
+            parent = tree.FindNodeById(entry.Integer(kOwner, 0));
+        tree.Add(parent, entry.String(kText, "Nuffin"), entry.Integer(kIconIndex, 0),
+                 text::ParseInteger(idText.value_or("")).value_or(0));
     }
     return TreeLoadOutcome::Rebuilt;
 }

@@ -5,8 +5,10 @@
 #include "core/storage/FileIo.h"
 #include "core/storage/IoError.h"
 #include "core/storage/ProjectFiles.h"
+#include "core/storage/SectionFields.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 namespace penmoor {
@@ -16,7 +18,7 @@ constexpr std::string_view kCounts = "Counts";
 
 std::int32_t StoredWordCount(const TBigIniFile& ini, std::int32_t sceneId)
 {
-    return ini.ReadInteger(NodeSectionName(NodeKind::Scene, sceneId, "Details"), "WordCount", 0);
+    return ini.ReadInteger(NodeSectionName(NodeKind::Scene, sceneId, node_suffix::kDetails), "WordCount", 0);
 }
 
 std::int32_t Saturated(std::int64_t total)
@@ -34,6 +36,17 @@ template <class WordsOf> std::int64_t SumSceneWords(const OutlineTree& outline, 
             total += wordsOf(node.NodeId);
     });
     return total;
+}
+
+// The IDs SumSceneWords counts, in the same order.
+std::vector<std::int32_t> SceneIdsCounted(const OutlineTree& outline)
+{
+    std::vector<std::int32_t> ids;
+    SumSceneWords(outline, [&ids](std::int32_t id) {
+        ids.push_back(id);
+        return 0;
+    });
+    return ids;
 }
 
 // A new node never takes the ID of a scene document on disk (left by a deleted Chapter, or by an
@@ -285,7 +298,34 @@ void ProjectState::SaveCopyAs(const std::filesystem::path& file, std::string_vie
 
 std::int32_t ProjectState::ProjectWordTotal(const TBigIniFile& projectFile) const
 {
-    return Saturated(SumSceneWords(Outline, [&](std::int32_t id) { return StoredWordCount(projectFile, id); }));
+    // The counts of every Scene at once: their Details sections' names in one piece of text, and
+    // the sections looked up together.
+    const std::vector<std::int32_t> sceneIds = SceneIdsCounted(Outline);
+    const std::string_view kind = KindWord(NodeKind::Scene);
+    const std::string_view suffix = node_suffix::kDetails;
+    std::string text;
+    text.reserve(sceneIds.size() * (kind.size() + 11 + suffix.size()));
+    std::vector<std::size_t> ends;
+    ends.reserve(sceneIds.size());
+    for (const std::int32_t id : sceneIds) {
+        char digits[16];
+        text.append(kind).append(digits, std::to_chars(digits, digits + sizeof digits, id).ptr).append(suffix);
+        ends.push_back(text.size());
+    }
+    std::vector<std::string_view> names;
+    names.reserve(sceneIds.size());
+    std::size_t begin = 0;
+    for (const std::size_t end : ends) {
+        names.push_back(std::string_view(text).substr(begin, end - begin));
+        begin = end;
+    }
+    std::vector<std::span<const std::string_view>> lines;
+    projectFile.SectionLinesOf(names, lines);
+    static const KeyTable wordCount{"WordCOunt"};  // spelled as the scene pages write it
+    std::int64_t total = 0;
+    for (const auto& section : lines)
+        total += SectionFields(wordCount, section).Integer(0, 0);
+    return Saturated(total);
 }
 
 std::int32_t ProjectState::ProjectWordTotal()

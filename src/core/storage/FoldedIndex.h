@@ -53,6 +53,20 @@ class FoldedIndex {
 #endif
     }
 
+    // The id a look-up of the hash most likely ends at: the first in its probe with that hash,
+    // names not compared; kEmpty when there is none. For fetching early what a look-up made a
+    // little later reads.
+    std::uint32_t LikelyId(std::uint32_t hash) const noexcept
+    {
+        if (slots_.empty())
+            return kEmpty;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {  // at most half the slots are used
+            if (slots_[i].id == kEmpty || slots_[i].hash == hash)
+                return slots_[i].id;
+        }
+    }
+
     // NameOf: std::optional<std::string_view>(std::uint32_t id)
     template <class NameOf> std::optional<std::uint32_t> Find(std::string_view name, const NameOf& nameOf) const
     {

@@ -6,6 +6,7 @@
 #include "core/storage/TCharRec.h"
 #include "core/storage/tLocRec.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -33,6 +34,8 @@ template <class Rec> class RecordList {
     void Delete(std::int32_t slot) { NameOf(records_.at(static_cast<std::size_t>(slot))).clear(); }
 
     void Clear() noexcept { records_.clear(); }
+    // Room for this many slots (at most 251) without moving the records added.
+    void Reserve(std::int32_t slots) { records_.reserve(static_cast<std::size_t>(std::clamp(slots, 0, kSlots))); }
 
     Rec& operator[](std::int32_t slot) { return records_.at(static_cast<std::size_t>(slot)); }
     const Rec& operator[](std::int32_t slot) const { return records_.at(static_cast<std::size_t>(slot)); }

@@ -1,7 +1,10 @@
 #include "core/storage/RecordListsIo.h"
 
+#include "core/storage/SectionFields.h"
+
 #include <algorithm>
 #include <charconv>
+#include <stdexcept>
 
 namespace penmoor {
 namespace {
@@ -26,11 +29,10 @@ class RecordSection {
     std::size_t size_ = 0;
 };
 
-StringList ReadList(const TBigIniFile& ini, std::string_view section)
+void ReadList(const TBigIniFile& ini, std::string_view section, StringList& list)
 {
-    StringList list;
+    list.clear();
     ini.ReadNumberedList(section, list, "");
-    return list;
 }
 
 // Which positions to read, and whether the file holds more than fit. The count is believed only
@@ -55,48 +57,123 @@ std::int32_t LastPositionToRead(const RecordReadNote& note)
     return std::clamp<std::int32_t>(note.present, -1, TCharsList::kSlots - 1);
 }
 
-TCharRec ReadCharacter(const TBigIniFile& ini, std::int32_t position)
+// A character's keys, in the order they are written.
+enum CharKey : std::size_t {
+    kShortName,
+    kFirstName,
+    kLastName,
+    kNickName,
+    kAlternatesName,
+    kTitle,
+    kOrigins,
+    kGoalInStory,
+    kTags,
+    kCharType,
+    kGender,
+    kSubTypeProtagonist,
+    kSubTypeAntagonist,
+    kSubTypeFiller,
+    kSubTypeLoveInterest,
+    kStatusMarital,
+    kSTatusChildren,
+    kStatusEducation,
+    kEyeColor,
+    kHairColor,
+    kFace,
+    kFeatures,
+    kScars,
+    kHasPiece,
+    kPeice,
+    kTattoo,
+    kHairStyle,
+    kWeight,
+    kHeight,
+    kActor,
+    kEyeWear,
+    kGeneralA,
+    kCharKeys
+};
+
+const KeyTable& CharacterKeys()
 {
-    const TBigIniFile::SectionReader s = ini.ReaderOf(RecordSection("Char", position));
-    TCharRec r;
-    r.ShortName = s.ReadString("ShortName", "");
-    r.FirstName = s.ReadString("FirstName", "");
-    r.LastName = s.ReadString("LastName", "");
-    r.NickName = s.ReadString("NickName", "");
-    r.AlternatesName = s.ReadString("AlternatesName", "");
-    r.Title = s.ReadString("Title", "");
-    r.Origins = s.ReadString("Origins", "");
-    r.GoalInStory = s.ReadString("GoalInStory", "");
-    r.Tags = s.ReadString("Tags", "");
-    r.CharType = s.ReadInteger("CharType", 1);
-    r.Gender = s.ReadInteger("Gender", 0);
-    r.SubTypeProtagonist = s.ReadBool("SubTypeProtagonist", false);
-    r.SubTypeAntagonist = s.ReadBool("SubTypeAntagonist", false);
-    r.SubTypeFiller = s.ReadBool("SubTypeFiller", false);
-    r.SubTypeLoveInterest = s.ReadBool("SubTypeLoveInterest", false);
-    r.StatusMarital = s.ReadString("StatusMarital", "");
-    r.STatusChildren = s.ReadString("STatusChildren", "");
-    r.StatusEducation = s.ReadString("StatusEducation", "");
-    r.Goals = ReadList(ini, RecordSection("Char", position, "Goals"));
-    r.Biography = ReadList(ini, RecordSection("Char", position, "Biography"));
-    r.Pesonality = ReadList(ini, RecordSection("Char", position, "Pesonality"));
-    r.Notes = ReadList(ini, RecordSection("Char", position, "Notes"));
-    r.Media = ReadList(ini, RecordSection("Char", position, "Media"));
-    r.EyeColor = s.ReadString("EyeColor", "");
-    r.HairColor = s.ReadString("HairColor", "");
-    r.Face = s.ReadString("Face", "");
-    r.Features = s.ReadString("Features", "");
-    r.Scars = s.ReadString("Scars", "");
-    r.HasPiece = s.ReadBool("HasPiece", false);
-    r.Peice = s.ReadString("Peice", "");
-    r.Tattoo = s.ReadString("Tattoo", "");
-    r.HairStyle = s.ReadString("HairStyle", "");
-    r.Weight = s.ReadString("Weight", "");
-    r.Height = s.ReadString("Height", "");
-    r.Actor = s.ReadString("Actor", "");
-    r.EyeWear = s.ReadString("EyeWear", "");
-    r.GeneralA = s.ReadString("GeneralA", "");
-    return r;
+    static const KeyTable table{"ShortName",
+                                "FirstName",
+                                "LastName",
+                                "NickName",
+                                "AlternatesName",
+                                "Title",
+                                "Origins",
+                                "GoalInStory",
+                                "Tags",
+                                "CharType",
+                                "Gender",
+                                "SubTypeProtagonist",
+                                "SubTypeAntagonist",
+                                "SubTypeFiller",
+                                "SubTypeLoveInterest",
+                                "StatusMarital",
+                                "STatusChildren",
+                                "StatusEducation",
+                                "EyeColor",
+                                "HairColor",
+                                "Face",
+                                "Features",
+                                "Scars",
+                                "HasPiece",
+                                "Peice",
+                                "Tattoo",
+                                "HairStyle",
+                                "Weight",
+                                "Height",
+                                "Actor",
+                                "EyeWear",
+                                "GeneralA"};
+    return table;
+}
+
+void ReadCharacter(const TBigIniFile& ini, std::int32_t position, TCharRec& r)
+{
+    const KeyTable& keys = CharacterKeys();
+    if (keys.Size() != kCharKeys)
+        throw std::logic_error("the character keys and their numbers differ");
+    const SectionFields s(keys, ini.SectionLines(RecordSection("Char", position)));
+    r.ShortName = s.String(kShortName);
+    r.FirstName = s.String(kFirstName);
+    r.LastName = s.String(kLastName);
+    r.NickName = s.String(kNickName);
+    r.AlternatesName = s.String(kAlternatesName);
+    r.Title = s.String(kTitle);
+    r.Origins = s.String(kOrigins);
+    r.GoalInStory = s.String(kGoalInStory);
+    r.Tags = s.String(kTags);
+    r.CharType = s.Integer(kCharType, 1);
+    r.Gender = s.Integer(kGender, 0);
+    r.SubTypeProtagonist = s.Bool(kSubTypeProtagonist, false);
+    r.SubTypeAntagonist = s.Bool(kSubTypeAntagonist, false);
+    r.SubTypeFiller = s.Bool(kSubTypeFiller, false);
+    r.SubTypeLoveInterest = s.Bool(kSubTypeLoveInterest, false);
+    r.StatusMarital = s.String(kStatusMarital);
+    r.STatusChildren = s.String(kSTatusChildren);
+    r.StatusEducation = s.String(kStatusEducation);
+    ReadList(ini, RecordSection("Char", position, "Goals"), r.Goals);
+    ReadList(ini, RecordSection("Char", position, "Biography"), r.Biography);
+    ReadList(ini, RecordSection("Char", position, "Pesonality"), r.Pesonality);
+    ReadList(ini, RecordSection("Char", position, "Notes"), r.Notes);
+    ReadList(ini, RecordSection("Char", position, "Media"), r.Media);
+    r.EyeColor = s.String(kEyeColor);
+    r.HairColor = s.String(kHairColor);
+    r.Face = s.String(kFace);
+    r.Features = s.String(kFeatures);
+    r.Scars = s.String(kScars);
+    r.HasPiece = s.Bool(kHasPiece, false);
+    r.Peice = s.String(kPeice);
+    r.Tattoo = s.String(kTattoo);
+    r.HairStyle = s.String(kHairStyle);
+    r.Weight = s.String(kWeight);
+    r.Height = s.String(kHeight);
+    r.Actor = s.String(kActor);
+    r.EyeWear = s.String(kEyeWear);
+    r.GeneralA = s.String(kGeneralA);
 }
 
 void WriteCharacter(TBigIniFile& ini, std::int32_t position, const TCharRec& r)
@@ -141,14 +218,17 @@ void WriteCharacter(TBigIniFile& ini, std::int32_t position, const TCharRec& r)
     ini.WriteString(s, "GeneralA", r.GeneralA);
 }
 
+enum PlaceKey : std::size_t { kPlaceName, kPlaceAlt, kPlaceTags };
+
 void ReadPlace(const TBigIniFile& ini, std::string_view prefix, std::int32_t position, tLocRec& r)
 {
-    const TBigIniFile::SectionReader s = ini.ReaderOf(RecordSection(prefix, position));
-    r.Name = s.ReadString("Name", "");
-    r.Alt = s.ReadString("Alt", "");
-    r.Notes = ReadList(ini, RecordSection(prefix, position, "Notes"));
-    r.Media = ReadList(ini, RecordSection(prefix, position, "Media"));
-    r.Tags = s.ReadString("Tags", "");
+    static const KeyTable keys{"Name", "Alt", "Tags"};
+    const SectionFields s(keys, ini.SectionLines(RecordSection(prefix, position)));
+    r.Name = s.String(kPlaceName);
+    r.Alt = s.String(kPlaceAlt);
+    ReadList(ini, RecordSection(prefix, position, "Notes"), r.Notes);
+    ReadList(ini, RecordSection(prefix, position, "Media"), r.Media);
+    r.Tags = s.String(kPlaceTags);
 }
 
 void WritePlace(TBigIniFile& ini, std::string_view prefix, std::int32_t position, const tLocRec& r)
@@ -181,11 +261,13 @@ RecordReadNote ReadList(const TBigIniFile& ini, RecordList<Rec>& list, std::stri
     list.Clear();
     RecordReadNote note = ReadCount(ini, countSection, prefix, nameKey);
     const std::int32_t last = LastPositionToRead(note);
+    list.Reserve(last + 1);
     for (std::int32_t position = 0; position <= last; ++position) {
-        Rec record = readOne(position);
+        // Read in its slot: a record of many fields is not moved there afterwards.
+        Rec& record = list[*list.Add(Rec{})];
+        readOne(position, record);
         if (!RecordName(record).empty())
             ++note.named;
-        list.Add(std::move(record));
     }
     return note;
 }
@@ -231,25 +313,19 @@ RecordTally TallyItems(const TBigIniFile& ini)
 RecordReadNote ReadCharacters(const TBigIniFile& ini, TCharsList& list)
 {
     return ReadList(ini, list, "CharacterHeader", "Char", "ShortName",
-                    [&](std::int32_t p) { return ReadCharacter(ini, p); });
+                    [&](std::int32_t p, TCharRec& r) { ReadCharacter(ini, p, r); });
 }
 
 RecordReadNote ReadLocations(const TBigIniFile& ini, TLocRecList& list)
 {
-    return ReadList(ini, list, "Locations", "Location", "Name", [&](std::int32_t p) {
-        tLocRec r;
-        ReadPlace(ini, "Location", p, r);
-        return r;
-    });
+    return ReadList(ini, list, "Locations", "Location", "Name",
+                    [&](std::int32_t p, tLocRec& r) { ReadPlace(ini, "Location", p, r); });
 }
 
 RecordReadNote ReadItems(const TBigIniFile& ini, TItemsList& list)
 {
-    return ReadList(ini, list, "Items", "Item", "Name", [&](std::int32_t p) {
-        tItemsRec r;
-        ReadPlace(ini, "Item", p, r);
-        return r;
-    });
+    return ReadList(ini, list, "Items", "Item", "Name",
+                    [&](std::int32_t p, tItemsRec& r) { ReadPlace(ini, "Item", p, r); });
 }
 
 void WriteCharacters(TBigIniFile& ini, const TCharsList& list)

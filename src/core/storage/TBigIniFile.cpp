@@ -497,6 +497,61 @@ void TBigIniFile::WriteHex(std::string_view section, std::string_view key, std::
     WriteString(section, key, text::FormatHex8(value));
 }
 
+std::span<const std::string_view> TBigIniFile::SectionLines(std::string_view section) const
+{
+    const auto sectionId = FindSection(section);
+    return sectionId ? LinesOf(sections_[*sectionId]) : std::span<const std::string_view>();
+}
+
+namespace {
+
+void PrefetchAt(const void* at) noexcept
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(at);
+#else
+    (void)at;
+#endif
+}
+
+}  // namespace
+
+void TBigIniFile::SectionLinesOf(std::span<const std::string_view> names,
+                                 std::vector<std::span<const std::string_view>>& lines) const
+{
+    const std::size_t n = names.size();
+    std::vector<std::uint32_t> hashes(n);
+    for (std::size_t i = 0; i < n; ++i)
+        hashes[i] = FoldedIndex::Hash(names[i]);
+    // Each look-up reads an index slot, then a section, then the section's text and line list, all
+    // at random places: those of later look-ups are fetched in stages while this one is made.
+    constexpr std::size_t kSlotAhead = 12;
+    constexpr std::size_t kSectionAhead = 8;
+    constexpr std::size_t kTextAhead = 4;
+    std::vector<std::uint32_t> likely(n, FoldedIndex::kEmpty);
+    const auto nameOf = [this](std::uint32_t i) -> std::optional<std::string_view> {
+        return sections_[i].erased ? std::nullopt : std::optional(sections_[i].name);
+    };
+    lines.assign(n, {});
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kSlotAhead < n)
+            sectionIndex_.Prefetch(hashes[i + kSlotAhead]);
+        if (i + kSectionAhead < n) {
+            const std::uint32_t id = likely[i + kSectionAhead] = sectionIndex_.LikelyId(hashes[i + kSectionAhead]);
+            if (id < sections_.size())
+                PrefetchAt(&sections_[id]);
+        }
+        if (i + kTextAhead < n && likely[i + kTextAhead] < sections_.size()) {
+            const Section& section = sections_[likely[i + kTextAhead]];
+            PrefetchAt(section.name.data());
+            if (!section.ownsLines && section.count > 0)
+                PrefetchAt(loadedLines_.data() + section.first);
+        }
+        if (const auto found = sectionIndex_.Find(names[i], hashes[i], nameOf))
+            lines[i] = LinesOf(sections_[*found]);
+    }
+}
+
 void TBigIniFile::ReadSectionValues(std::string_view section, StringList& target) const
 {
     const auto sectionId = FindSection(section);
@@ -533,12 +588,45 @@ void TBigIniFile::DeleteKey(std::string_view section, std::string_view key)
 
 namespace {
 
+// Where the line is the item line "n=..." of a list as the list writer leaves it, its key's
+// length; else nothing.
+std::optional<std::size_t> PlainItemKeyLength(std::string_view line, std::size_t n) noexcept
+{
+    std::size_t number = 0;
+    std::size_t length = 0;
+    for (; length < line.size() && length < 10 && line[length] >= '0' && line[length] <= '9'; ++length)
+        number = number * 10 + static_cast<std::size_t>(line[length] - '0');
+    if (length == 0 || line[0] == '0' || length == line.size() || line[length] != '=' || number != n)
+        return std::nullopt;
+    return length;
+}
+
+// A list as the list writer leaves it ("Count=n", then the items 1 to n in order) has its lines'
+// values as items: appended to target without the general walk below, which reads the same.
+template <class Target> bool ReadPlainNumberedItems(std::span<const std::string_view> lines, Target& target)
+{
+    constexpr std::string_view kCountKey = "Count=";
+    char buffer[24];
+    if (lines.empty() || !lines[0].starts_with(kCountKey) ||
+        lines[0].substr(kCountKey.size()) != NumberText(static_cast<std::int64_t>(lines.size() - 1), buffer))
+        return false;
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (!PlainItemKeyLength(lines[i], i))
+            return false;
+    target.reserve(target.size() + lines.size() - 1);
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        target.emplace_back(lines[i].substr(*PlainItemKeyLength(lines[i], i) + 1));
+    return true;
+}
+
 // The items of a numbered list's lines, appended to target (strings or views). One pass over the
 // lines finds Count, the highest item number and the first line of each number, as the reads of
 // Count and of each item one by one would.
 template <class Target>
 void ReadNumberedItems(std::span<const std::string_view> lines, Target& target, std::string_view defaultValue)
 {
+    if (ReadPlainNumberedItems(lines, target))
+        return;
     constexpr std::uint32_t kNone = UINT32_MAX;
     std::uint32_t shortList[32];
     std::vector<std::uint32_t> longList;

@@ -73,6 +73,14 @@ class TBigIniFile {
         std::optional<std::uint32_t> sectionId_;
     };
     SectionReader ReaderOf(std::string_view section) const { return SectionReader(*this, FindSection(section)); }
+    // The section's lines as held, in file order, for readers that take a record's keys in one
+    // pass over them (SectionFields.h); none when the section is missing. Valid while the image
+    // is not written to.
+    std::span<const std::string_view> SectionLines(std::string_view section) const;
+    // The same for many sections at once (lines[i] those of names[i]), such as one per node: the
+    // look-ups overlap their waits for memory rather than taking them one after another.
+    void SectionLinesOf(std::span<const std::string_view> names,
+                        std::vector<std::span<const std::string_view>>& lines) const;
 
     // Appends the section's lines, as held, to the target.
     void ReadSectionValues(std::string_view section, StringList& target) const;
@@ -94,6 +102,8 @@ class TBigIniFile {
     std::int32_t SeriesEnd(std::string_view prefix) const;
     // The n of every such section, in increasing order.
     std::vector<std::int32_t> SeriesIndexes(std::string_view prefix) const;
+    // How many sections the image has had, erased ones included: a bound on the sections it holds.
+    std::size_t SectionCount() const noexcept { return sections_.size(); }
     // Names of the sections that hold lines, in file order.
     StringList SectionNames() const;
 

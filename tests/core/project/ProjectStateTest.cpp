@@ -334,6 +334,47 @@ TEST_F(ProjectStateTest, AFailedSaveLeavesFileAndStateAsTheyWere)
     EXPECT_EQ(state.ProjectWordTotal(), 350);
 }
 
+// The total an open starts from is the sum of each Scene's count as the store reads it: a key in
+// any case (the first of two), a count that is no number, a Scene without its section, and an ID
+// two Scenes share, over more Scenes than are looked up at a time.
+TEST_F(ProjectStateTest, OpeningSumsEveryScenesStoredCount)
+{
+    MakeBook();
+    const auto chapter = state.Outline.At(state.Outline.First()).Children.at(0);
+    for (std::int32_t id = 8; id < 40; ++id)
+        state.Outline.Add(chapter, "Scene", 3, id);
+    state.Outline.Add(chapter, "Same ID", 3, 9);
+    state.SaveProject(file, state.Header, kToday);
+    state.NewBlankProject();
+    std::string sections;
+    std::int32_t expected = 100 + 250 + 9;  // the two first Scenes, and the second Scene 9
+    for (std::int32_t id = 8; id < 40; ++id) {
+        if (id % 7 == 0)
+            continue;
+        sections += "[" + NodeSectionName(NodeKind::Scene, id, node_suffix::kDetails) + "]\r\nSceneType=1\r\n" +
+                    (id % 3 == 0 ? "wordcount=" : "WordCOunt=") + (id % 5 == 0 ? "x" : std::to_string(id)) +
+                    "\r\nWORDCOUNT=1000\r\n\r\n";
+        expected += id % 5 == 0 ? 0 : id;
+    }
+    {
+        TBigIniFile ini(file);
+        ini.EraseSection("Counts");
+        ini.UpdateFile();
+    }
+    WriteFile(file, ReadFile(file) + sections);
+
+    ASSERT_EQ(state.LoadProject(file, kToday).status, LoadStatus::Opened);
+    EXPECT_EQ(state.LastTotal, expected);
+    const TBigIniFile image(file);
+    std::int32_t read = 0;
+    state.Outline.ForEachInTreeOrder([&](OutlineTree::Handle, const OutlineTree::Node& node) {
+        if (node.Level == 2)
+            read +=
+                image.ReadInteger(NodeSectionName(NodeKind::Scene, node.NodeId, node_suffix::kDetails), "WordCount", 0);
+    });
+    EXPECT_EQ(read, expected) << "as the store reads each Scene's count";
+}
+
 TEST_F(ProjectStateTest, WordTotalFallsBackToTheLastComputedOne)
 {
     MakeBook();

@@ -270,6 +270,65 @@ TEST_F(TBigIniFileTest, NumberedListReadsDefaultsForGapsAndIgnoresAHugeCount)
     EXPECT_EQ(far.size(), 2u) << "nor beyond the section's lines";
 }
 
+// Lists as the list writer leaves them take a shortcut: lists that only look like them read as
+// every other list does.
+TEST_F(TBigIniFileTest, NumberedListsNearlyAsWrittenReadAsAnyList)
+{
+    const struct {
+        const char* lines;
+        StringList items;
+    } cases[] = {
+        {"Count=2\n1=a\n2=b=c\n", {"a", "b=c"}},
+        {"Count=0\n", {}},
+        {"Count=2\n1=a\n2=b\n3=c\n", {"a", "b"}},
+        {"count=2\n1=a\n2=b\n", {"a", "b"}},
+        {"Count=02\n1=a\n2=b\n", {"a", "b"}},
+        {"Count=2\n1=a\n02=b\n", {"a"}},  // the count reaches no further than the items
+        {"Count=2\n2=b\n1=a\n", {"a", "b"}},
+        {"Count=2\n1=a\n1=b\n", {"a"}},
+        {"Count=3\n1=a\n3=c\n2\n", {"a", "gap", "c"}},
+        {"Count=x\n1=a\n", {}},
+    };
+    for (const auto& c : cases) {
+        auto ini = Load(std::string("[L]\n") + c.lines);
+        StringList items;
+        ini.ReadNumberedList("L", items, "gap");
+        EXPECT_EQ(items, c.items) << c.lines;
+        std::vector<std::string_view> views;
+        ini.ReadNumberedListViews("L", views, "gap");
+        EXPECT_EQ(StringList(views.begin(), views.end()), c.items) << c.lines;
+    }
+}
+
+// Many sections looked up at once find what each look-up alone finds.
+TEST_F(TBigIniFileTest, SectionsLookedUpTogetherAsEachAlone)
+{
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "[S" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\n";
+    text += "[s3]\nk=late\n[Empty]\n";
+    auto ini = Load(text);
+    ini.EraseSection("S7");
+    ini.WriteString("Added", "k", "new");
+    ini.WriteString("S9", "k", "changed");
+    std::vector<std::string> names;
+    for (int i = 45; i >= 0; --i)
+        names.push_back((i % 5 == 0 ? "s" : "S") + std::to_string(i));
+    for (const char* name : {"Added", "ADDED", "Empty", "", "S3", "Missing"})
+        names.emplace_back(name);
+    const std::vector<std::string_view> views(names.begin(), names.end());
+    std::vector<std::span<const std::string_view>> lines;
+    ini.SectionLinesOf(views, lines);
+    ASSERT_EQ(lines.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto alone = ini.SectionLines(names[i]);
+        EXPECT_EQ(StringList(lines[i].begin(), lines[i].end()), StringList(alone.begin(), alone.end())) << names[i];
+    }
+    EXPECT_EQ(StringList(lines[45 - 3].begin(), lines[45 - 3].end()), StringList{"k=3"});
+    EXPECT_TRUE(lines[45 - 7].empty()) << "erased";
+    EXPECT_EQ(StringList(lines[45 - 9].begin(), lines[45 - 9].end()), StringList{"k=changed"});
+}
+
 TEST_F(TBigIniFileTest, EraseDeleteAndEmptySectionsLeaveTheFile)
 {
     auto ini = Load("[A]\nk=1\n[B]\nk=2\n[C]\nk=3\n");
