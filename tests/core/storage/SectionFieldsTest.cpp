@@ -71,7 +71,7 @@ TEST(SectionFields, HandWrittenRecordsAndEntriesReadAsTheStoreReadsThem)
     TempFolder folder;
     WriteFile(folder / "p.ini", "[CharacterHeader]\r\nCount=0\r\n"
                                 "[Char0]\r\nGeneralA=g\r\nshortname=Ann\r\nCharType=0\r\nShortName=Other\r\n"
-                                "SUBTYPEFILLER=1\r\nGender=x\r\nFirstName=A=nn\r\nEyeWear=specs\r\nTitle\r\n"
+                                "SUBTYPEFILLER=1\r\nGender=x\r\nFirstName=A=nn\r\nEyeWear=glasses\r\nTitle\r\n"
                                 "[Char0Goals]\r\nCount=1\r\n1=win\r\n"
                                 "[Locations]\r\nCount=0\r\n"
                                 "[Location0]\r\nTags=t\r\nname=Quay\r\nAlt=q\r\nAlt=r\r\n"
@@ -86,7 +86,7 @@ TEST(SectionFields, HandWrittenRecordsAndEntriesReadAsTheStoreReadsThem)
     EXPECT_EQ(c.ShortName, "Ann");
     EXPECT_EQ(c.FirstName, "A=nn");
     EXPECT_EQ(c.GeneralA, "g");
-    EXPECT_EQ(c.EyeWear, "specs");
+    EXPECT_EQ(c.EyeWear, "glasses");
     EXPECT_EQ(c.Title, "");
     EXPECT_EQ(c.CharType, 0);
     EXPECT_EQ(c.Gender, 0) << "not a number: the default";
